@@ -1,0 +1,90 @@
+#include "AppDelegate.h"
+
+#include <clocale>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "foundation/CCFrameEx.h"
+#include "foundation/CGameTable.h"
+#include "foundation/CLogOut.h"
+#include "foundation/ProcessExit.h"
+#include "foundation/ResourceManager.h"
+#include "korvath/LoadInfoLib.h"
+#include "menu/MarqueeInfoManager.h"
+#include "model/GameInfo.h"
+#include "model/HttpResManager.h"
+#include "scenes/LogsScene.h"
+
+namespace {
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeightTall = 1136;
+constexpr float kDesignHeightTablet = 960;
+const char kFrameIndex[] = "asset.json";
+const char kSymbolIndex[] = "asset/anim/animxml.index";
+const char kFrameAtlasIndex[] = "asset/anim/plist.index";
+const char kUnusedIndex[] = "asset/anim/unused.index";
+// The configuration server's address; nothing sends a request to it.
+const char kConfigServerUrl[] = "http://127.0.0.1:8080/WebPlatform/ChoiseConfigure";
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setlocale(LC_CTYPE, "UTF-8");
+
+    CLogOut::m_pInstance = new CLogOut("");
+    HttpResManager::getInstance()->Reset();
+
+    engine::Director& director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    director.setOpenGLView(view);
+    switch (getTargetPlatform()) {
+        case engine::kTargetIpad:
+            view->setDesignResolutionSize(kDesignWidth, kDesignHeightTablet,
+                                          engine::ResolutionPolicy::FixedHeight);
+            break;
+        case engine::kTargetAndroid:
+            view->setDesignResolutionSize(kDesignWidth, kDesignHeightTall,
+                                          engine::ResolutionPolicy::FixedHeight);
+            break;
+        default:
+            break;
+    }
+
+    CCFrameEx::getInstance()->initLocalRes(kFrameIndex);
+    engine::FileUtils::getInstance().setSearchPaths(CCFrameEx::getInstance()->getSearchGroups());
+
+    korvath::LoadInfoLib::loadInfoLib(kSymbolIndex, kFrameAtlasIndex, kUnusedIndex);
+
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_gameServerInit.initWith(kConfigServerUrl);
+    model.m_audio.Init();
+    ResourceManager::InitResourcePath();
+    model.m_gameConfig.Init();
+
+    if (!CGameTable::s_gameTable.LoadLanguageLocalTable()) {
+        engine::log(
+            "--AppDelegate::applicationDidFinishLaunching: the language table failed to load, exiting");
+        ExitProcess(kExitDataTableFailed);
+        return false;
+    }
+    if (!ResourceManager::LoadAllResPack()) {
+        engine::log("--AppDelegate::applicationDidFinishLaunching: a data table failed to load, exiting");
+        ExitProcess(kExitDataTableFailed);
+        return false;
+    }
+
+    MarqueeInfoManager::Instance()->InitLocalMsg();
+    director.runWithScene(LogsScene::Scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance().resume();
+}

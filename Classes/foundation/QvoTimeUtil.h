@@ -1,0 +1,32 @@
+// Millisecond tick counts and time texts.
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace clock_seam {
+using TickFn = uint32_t (*)();  // milliseconds of a 32-bit clock that wraps
+using WallFn = void (*)(int64_t* seconds, int64_t* microseconds);  // wall-clock time of day
+void SetTick(TickFn fn);  // tests only; nullptr restores the real clock
+void SetWall(WallFn fn);  // tests only; nullptr restores the real clock
+uint32_t Tick();
+void Wall(int64_t* seconds, int64_t* microseconds);
+}  // namespace clock_seam
+
+class QvoTimeUtil {
+public:
+    static uint32_t GetTickCountLinux();
+    static uint64_t GetTickCount();
+    // Now minus an earlier tick. Ticks are a 32-bit clock, so the difference is taken modulo 2^32 and read
+    // signed: it stays right across the wrap, and a moment still ahead gives a negative difference.
+    static double GetTickMinus(uint64_t earlier);
+    static double GetTickMinus(uint64_t a, uint64_t b);  // b - a, the same way
+    static uint64_t GetAppendTickCount(uint64_t t) { return t; }
+    static int GetWeekNum(time_t t);                  // Monday 1 ... Sunday 7, local time
+    static bool IsCurDay(time_t last, time_t start);  // the same local calendar day
+    static std::string generateTimeString();
+    static std::string generateTimeString(time_t t);
+    static std::string generateTimeString(int& year, int& month, int& day);
+    static void dispTime(time_t t, std::string& out);
+    static bool parseTimeString(const std::string& text, int& year, int& month, int& day);
+};

@@ -1,0 +1,3 @@
+#include "GameInfo.h"
+
+GameInfo GameInfo::s_gameInfo;

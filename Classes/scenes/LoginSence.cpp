@@ -1,0 +1,26 @@
+#include "LoginSence.h"
+
+#include "engine/Log.h"
+
+engine::Scene* LoginSence::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName("LoginSence");
+    if (LoginSence* layer = LoginSence::create()) scene->addChild(layer);
+    return scene;
+}
+
+LoginSence* LoginSence::create() {
+    auto* layer = new LoginSence();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LoginSence::init() {
+    if (!engine::Layer::init()) return false;
+    engine::log("--LoginSence::init: login scene started");
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "engine/GLState.h"
+
+namespace engine {
+namespace gl {
+
+namespace {
+Counters g_counters;
+}
+
+void InvalidateStateCache() {
+    ++g_counters.stateInvalidations;
+}
+void ReloadDefaultShaders() {
+    ++g_counters.shaderReloads;
+}
+void InitPrimitives() {
+    ++g_counters.primitiveInits;
+}
+const Counters& GetCounters() {
+    return g_counters;
+}
+void ResetCounters() {
+    g_counters = Counters();
+}
+
+}  // namespace gl
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "NativeEntry.h"
+
+#include "AppDelegate.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLState.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Texture.h"
+
+namespace {
+const char kForegroundEvent[] = "event_come_to_foreground";
+}
+
+extern "C" {
+
+jint JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv*, jobject, jstring resources,
+                                                          jstring writable) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setResourceRoots({engine::JniHelper::jstring2string(resources)});
+    files.setWritablePath(engine::JniHelper::jstring2string(writable));
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
+    engine::Director& director = engine::Director::getInstance();
+    if (!director.getOpenGLView()) {
+        engine::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width),
+                                                         static_cast<float>(height));
+        // The application object lives until the process ends.
+        AppDelegate* app = new AppDelegate();
+        app->run();
+        return;
+    }
+    // The GL context was lost and made again: only GL state comes back; start-up does not run again.
+    engine::gl::InvalidateStateCache();
+    engine::gl::ReloadDefaultShaders();
+    engine::gl::InitPrimitives();
+    engine::TextureCache::getInstance().reloadAllTextures();
+    engine::NotificationCenter::getInstance().postNotification(kForegroundEvent, nullptr);
+    director.setGLDefaultValues();
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv*, jobject) {
+    engine::Director::getInstance().mainLoop();
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeRenderStep(JNIEnv*, jobject, jfloat seconds) {
+    engine::Director::getInstance().mainLoop(seconds);
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id, jfloat x,
+                                                                jfloat y) {
+    engine::Director::getInstance().handleTouch(0, id, x, y);
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesMove(JNIEnv*, jobject, jint id, jfloat x,
+                                                               jfloat y) {
+    engine::Director::getInstance().handleTouch(1, id, x, y);
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id, jfloat x, jfloat y) {
+    engine::Director::getInstance().handleTouch(2, id, x, y);
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesCancel(JNIEnv*, jobject, jint id, jfloat x,
+                                                                 jfloat y) {
+    engine::Director::getInstance().handleTouch(3, id, x, y);
+}
+
+jboolean Java_com_marrowdune_engine_GameRenderer_nativeKeyDown(JNIEnv*, jobject, jint keyCode) {
+    if (keyCode == kKeyCodeBack) {
+        engine::Director::getInstance().dispatchBackKey();
+        return 1;
+    }
+    if (keyCode == kKeyCodeMenu) {
+        engine::Director::getInstance().dispatchMenuKey();
+        return 1;
+    }
+    return 0;
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeOnPause(JNIEnv*, jobject) {
+    if (engine::Application* app = engine::Application::sharedApplication())
+        app->applicationDidEnterBackground();
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeOnResume(JNIEnv*, jobject) {
+    if (engine::Application* app = engine::Application::sharedApplication())
+        app->applicationWillEnterForeground();
+}
+
+}  // extern "C"

@@ -1,0 +1,31 @@
+// The library's native entry points, called by the host exactly as the phone's host calls them.
+#pragma once
+#include "engine/Jni.h"
+
+extern "C" {
+jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+// The host's resource (read-only) and writable folders, given before the first renderer initialisation.
+void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv* env, jobject thiz, jstring resources,
+                                                          jstring writable);
+
+void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width, jint height);
+void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);
+// A frame with a given step in seconds (fixed-step hosts and tests).
+void Java_com_marrowdune_engine_GameRenderer_nativeRenderStep(JNIEnv* env, jobject thiz, jfloat seconds);
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesBegin(JNIEnv* env, jobject thiz, jint id, jfloat x,
+                                                                jfloat y);
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesMove(JNIEnv* env, jobject thiz, jint id, jfloat x,
+                                                               jfloat y);
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesEnd(JNIEnv* env, jobject thiz, jint id, jfloat x,
+                                                              jfloat y);
+void Java_com_marrowdune_engine_GameRenderer_nativeTouchesCancel(JNIEnv* env, jobject thiz, jint id, jfloat x,
+                                                                 jfloat y);
+jboolean Java_com_marrowdune_engine_GameRenderer_nativeKeyDown(JNIEnv* env, jobject thiz, jint keyCode);
+void Java_com_marrowdune_engine_GameRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
+void Java_com_marrowdune_engine_GameRenderer_nativeOnResume(JNIEnv* env, jobject thiz);
+}
+
+// Android key codes the game reacts to.
+constexpr jint kKeyCodeBack = 4;
+constexpr jint kKeyCodeMenu = 82;

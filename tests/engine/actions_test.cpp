@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "support/TestEnv.h"
+
+using namespace engine;
+
+namespace {
+class ActionsTest : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GLView* view = GLView::sharedOpenGLView();
+        view->setFrameSize(640, 1136);
+        Director::getInstance().setOpenGLView(view);
+        Director::getInstance().runWithScene(Scene::create());
+        m_node = Node::create();
+        Director::getInstance().getRunningScene()->addChild(m_node);
+    }
+    Node* m_node = nullptr;
+};
+}  // namespace
+
+TEST_F(ActionsTest, SequenceRunsItsStepsInOrderAtTheirTimes) {
+    std::vector<std::string> calls;
+    m_node->runAction(Sequence::createWith(
+        CallFunc::create([&] { calls.push_back("start"); }), DelayTime::create(0.5f),
+        CallFunc::create([&] { calls.push_back("half"); }), MoveBy::create(0.5f, Point(10, 0)),
+        CallFunc::create([&] { calls.push_back("end"); })));
+    testenv::StepFrames(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"start"});
+    testenv::StepFrames(29);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "half"}));
+    testenv::StepFrames(29);
+    EXPECT_EQ(calls.size(), 2u);
+    testenv::StepFrames(1);
+    EXPECT_EQ(calls.back(), "end");
+    EXPECT_FLOAT_EQ(m_node->getPositionX(), 10);
+    EXPECT_EQ(m_node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, FinalStatesAreExact) {
+    m_node->setOpacity(0);
+    m_node->runAction(Spawn::createWith(FadeIn::create(0.3f), ScaleTo::create(0.2f, 1.3f),
+                                        RotateBy::create(0.1f, 90), TintTo::create(0.25f, 10, 20, 30)));
+    testenv::StepFrames(18);
+    EXPECT_EQ(m_node->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(m_node->getScaleX(), 1.3f);
+    EXPECT_FLOAT_EQ(m_node->getRotation(), 90);
+    EXPECT_EQ(m_node->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(m_node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatAndRepeatForeverCountLoops) {
+    int calls = 0;
+    m_node->runAction(Repeat::create(
+        Sequence::createWith(DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })), 3));
+    testenv::StepFrames(45);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(m_node->numberOfRunningActions(), 0u);
+
+    int forever = 0;
+    m_node->runAction(RepeatForever::create(
+        Sequence::createWith(DelayTime::create(0.5f), CallFunc::create([&] { ++forever; }))));
+    testenv::StepFrames(150);
+    EXPECT_EQ(forever, 5);
+    EXPECT_EQ(m_node->numberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionsTest, EasingsKeepTheirEndPoints) {
+    for (int k = static_cast<int>(EaseKind::In); k <= static_cast<int>(EaseKind::BounceInOut); ++k) {
+        const auto kind = static_cast<EaseKind>(k);
+        EXPECT_NEAR(EaseValue(kind, 0, 0), 0, 0.002) << k;
+        EXPECT_NEAR(EaseValue(kind, 1, 0), 1, 0.002) << k;
+    }
+    m_node->runAction(Ease::create(MoveTo::create(0.5f, Point(0, 50)), EaseKind::ElasticOut, 0.3f));
+    testenv::StepFrames(30);
+    EXPECT_FLOAT_EQ(m_node->getPositionY(), 50);
+}
+
+TEST_F(ActionsTest, StopByTagAndPauseOffStage) {
+    Action* a = MoveBy::create(1, Point(100, 0));
+    a->setTag(7);
+    m_node->runAction(a);
+    testenv::StepFrames(6);
+    m_node->stopActionByTag(7);
+    const float x = m_node->getPositionX();
+    testenv::StepFrames(6);
+    EXPECT_FLOAT_EQ(m_node->getPositionX(), x);
+
+    Node* offStage = Node::create();
+    offStage->retain();
+    offStage->runAction(MoveBy::create(0.1f, Point(5, 5)));
+    testenv::StepFrames(10);
+    EXPECT_FLOAT_EQ(offStage->getPositionX(), 0);  // actions of a node not on stage wait
+    m_node->addChild(offStage);
+    testenv::StepFrames(10);
+    EXPECT_FLOAT_EQ(offStage->getPositionX(), 5);
+    offStage->release();
+}
+
+TEST_F(ActionsTest, AnimateShowsFramesInTurn) {
+    Texture2D* texture = TextureCache::getInstance().addImage("brenmologo.png");
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::create(texture, Rect(i * 10.0f, 0, 10, 10)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    m_node->addChild(sprite);
+    sprite->runAction(Animate::create(Animation::create(frames, 0.1f)));
+    testenv::StepFrames(13);  // 0.2166 s: the third frame
+    EXPECT_EQ(sprite->displayFrame(), frames[2]);
+    testenv::StepFrames(12);
+    EXPECT_EQ(sprite->displayFrame(), frames[3]);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+}

@@ -1,0 +1,44 @@
+// Shared test helpers: a fresh engine and file setup per test, a temporary writable folder, stepped frames.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return m_path; }  // ends in '/'
+
+private:
+    std::string m_path;
+};
+
+void RemoveTree(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& data);
+
+// Runs frames of a fixed step through the director.
+void StepFrames(int frames, float dt = 1.0f / 60);
+
+// Collects engine log lines while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const;
+    bool contains(const std::string& text) const;
+};
+
+// Fixture: engine reset, the built sample data as resource root, a fresh writable folder, real clocks.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TempDir m_writable;
+};
+
+}  // namespace testenv
