@@ -26,16 +26,21 @@ const char kFrameAtlasIndex[] = "asset/anim/plist.index";
 const char kUnusedIndex[] = "asset/anim/unused.index";
 // The configuration server's address; nothing sends a request to it.
 const char kConfigServerUrl[] = "http://127.0.0.1:8080/WebPlatform/ChoiseConfigure";
+void LogStep(const char* step) {
+    engine::log("--AppDelegate::applicationDidFinishLaunching: %s", step);
+}
 }  // namespace
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    LogStep("start-up");
     setlocale(LC_CTYPE, "UTF-8");
 
     CLogOut::m_pInstance = new CLogOut("");
     HttpResManager::getInstance()->Reset();
+    LogStep("log file opened, image cache reset");
 
     engine::Director& director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::sharedOpenGLView();
@@ -53,16 +58,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
             break;
     }
 
+    LogStep("design resolution set");
+
     CCFrameEx::getInstance()->initLocalRes(kFrameIndex);
     engine::FileUtils::getInstance().setSearchPaths(CCFrameEx::getInstance()->getSearchGroups());
 
+    LogStep("frame index read, search paths set");
+
     korvath::LoadInfoLib::loadInfoLib(kSymbolIndex, kFrameAtlasIndex, kUnusedIndex);
+    LogStep("animation indexes read");
 
     GameInfo& model = GameInfo::s_gameInfo;
     model.m_gameServerInit.initWith(kConfigServerUrl);
     model.m_audio.Init();
     ResourceManager::InitResourcePath();
     model.m_gameConfig.Init();
+    LogStep("resource folder and settings path ready");
 
     if (!CGameTable::s_gameTable.LoadLanguageLocalTable()) {
         engine::log(
@@ -75,6 +86,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         ExitProcess(kExitDataTableFailed);
         return false;
     }
+
+    LogStep("data tables loaded");
 
     MarqueeInfoManager::Instance()->InitLocalMsg();
     director.runWithScene(LogsScene::Scene());

@@ -18,9 +18,7 @@ class ActionsTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GLView* view = GLView::sharedOpenGLView();
-        view->setFrameSize(640, 1136);
-        Director::getInstance().setOpenGLView(view);
+        testenv::UseWindow(640, 1136);
         Director::getInstance().runWithScene(Scene::create());
         m_node = Node::create();
         Director::getInstance().getRunningScene()->addChild(m_node);

@@ -16,9 +16,7 @@ class DirectorTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GLView* view = GLView::sharedOpenGLView();
-        view->setFrameSize(640, 1136);
-        Director::getInstance().setOpenGLView(view);
+        testenv::UseWindow(640, 1136);
     }
 };
 

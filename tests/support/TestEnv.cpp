@@ -57,6 +57,12 @@ bool WriteFile(const std::string& path, const std::string& data) {
     return std::fclose(f) == 0 && ok;
 }
 
+void UseWindow(float width, float height) {
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    view->setFrameSize(width, height);
+    engine::Director::getInstance().setOpenGLView(view);
+}
+
 void StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(dt);
 }

@@ -21,6 +21,9 @@ private:
 void RemoveTree(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& data);
 
+// Gives the director a window of this size (no design resolution).
+void UseWindow(float width, float height);
+
 // Runs frames of a fixed step through the director.
 void StepFrames(int frames, float dt = 1.0f / 60);
 
