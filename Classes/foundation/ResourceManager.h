@@ -1,11 +1,19 @@
-// The writable resource folder and the data packs with every data table behind them.
+// The writable resource folder, the data packs, the resource directory and the data tables behind them.
 #pragma once
 #include <string>
 
 class ResourceManager {
 public:
     static void InitResourcePath();  // writable folder + "Resources/", created
-    static const std::string& GetResourcePath();
+    static const std::string& GetResourcePath() { return s_resPath; }
     // Packs, resource directory, every data table (false at the first table that fails), banned words.
     static bool LoadAllResPack();
+
+    // The directory row's full name for the name, else name + extension.
+    static std::string GetResourceNameExtend(const std::string& name, const std::string& extension,
+                                             bool flag = false);
+    // The mapped name without its extension; the name itself when the mapping is empty.
+    static std::string GetResourceName(const std::string& name, bool flag = false);
+
+    static std::string s_resPath;
 };
