@@ -1,39 +1,339 @@
 #include "QvoFileUtil.h"
 
+#include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "StringUtil.h"
 
 namespace {
-bool WriteFile(const std::string& path, const std::string& text, const char* mode) {
+constexpr mode_t kDirMode = 0775;
+constexpr int kMaxOpenDirs = 16;
+
+bool WriteFile(const std::string& path, const char* bytes, size_t length, const char* mode) {
     FILE* f = std::fopen(path.c_str(), mode);
     if (!f) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return (std::fclose(f) == 0) && ok;
-}
-}  // namespace
-
-bool QvoFileUtil::loadFile(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    char buf[64 * 1024];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    std::fwrite(bytes, 1, length, f);
+    std::fflush(f);
     std::fclose(f);
-    out.swap(data);
     return true;
 }
 
-bool QvoFileUtil::saveFile(const std::string& path, const std::string& text) {
-    return WriteFile(path, text, "wb");
+// Reads the rest of an open file from the start; its length is taken from the end position.
+void ReadOpenFile(FILE* f, std::string& out) {
+    std::string data;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            data.resize(static_cast<size_t>(size));
+            data.resize(std::fread(&data[0], 1, data.size(), f));
+        }
+    } else {
+        char buf[64 * 1024];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    }
+    out.swap(data);
 }
 
-bool QvoFileUtil::appendFile(const std::string& path, const std::string& text) {
-    return WriteFile(path, text, "ab");
+std::string WorkingFolder() {
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return std::remove(path);
+}
+}  // namespace
+
+int LeadingInt(const char* text) {
+    errno = 0;
+    const long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+bool QvoFileUtil::isDirOrFileExisted(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool QvoFileUtil::isFileExist(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool QvoFileUtil::createDir(const std::string& path, size_t start) {
+    const size_t last = path.rfind('/');
+    if (last == std::string::npos) return false;
+    const std::string folder = path.substr(0, last + 1);
+    if (isDirOrFileExisted(folder)) return true;
+    size_t from = start > 0 ? start - 1 : 0;
+    for (size_t pos = folder.find('/', from); pos != std::string::npos; pos = folder.find('/', pos + 1)) {
+        if (pos == 0) continue;  // the root
+        const std::string part = folder.substr(0, pos);
+        if (!isDirOrFileExisted(part) && ::mkdir(part.c_str(), kDirMode) != 0) return false;
+    }
+    return true;
+}
+
+void QvoFileUtil::deleteDir(const std::string& path) {
+    if (path.empty()) return;
+    ::nftw(path.c_str(), RemoveEntry, kMaxOpenDirs, FTW_DEPTH | FTW_PHYS);
+}
+
+bool QvoFileUtil::deleteFile(const std::string& path) {
+    if (!isDirOrFileExisted(path)) return false;
+    return std::remove(path.c_str()) == 0;
+}
+
+bool QvoFileUtil::changeFileName(const std::string& oldPath, const std::string& newPath) {
+    return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
+}
+
+bool QvoFileUtil::loadFile(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    ReadOpenFile(f, out);
+    std::fclose(f);
+    return true;
+}
+
+bool QvoFileUtil::loadFile(FILE* file, const std::string&, std::string& out) {
+    if (!file) return false;
+    ReadOpenFile(file, out);
+    return true;
+}
+
+bool QvoFileUtil::loadFileByLengthAndOffset(const std::string& path, std::string& out, size_t length,
+                                            size_t offset) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    bool ok = false;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size >= 0 && offset <= static_cast<size_t>(size) &&
+            length <= static_cast<size_t>(size) - offset &&
+            std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0) {
+            out.resize(length);
+            ok = length == 0 || std::fread(&out[0], 1, length, f) == length;
+            if (!ok) out.clear();
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+FILE* QvoFileUtil::openFile(const std::string& path) {
+    return std::fopen(path.c_str(), isDirOrFileExisted(path) ? "rb+" : "wb+");
+}
+
+bool QvoFileUtil::saveFile(const std::string& path, const std::string& text) {
+    return WriteFile(path, text.data(), text.size(), "wb");
+}
+
+bool QvoFileUtil::saveFile(const std::string& path, const unsigned char* bytes, size_t length) {
+    return WriteFile(path, reinterpret_cast<const char*>(bytes), length, "wb");
+}
+
+bool QvoFileUtil::saveFile(const std::string& path, const std::string& text, long offset) {
+    FILE* f = openFile(path);
+    if (!f) return false;
+    saveFile(f, path, text, offset);
+    std::fclose(f);
+    return true;
+}
+
+bool QvoFileUtil::saveFile(FILE* file, const std::string& name, const unsigned char* bytes, size_t length) {
+    if (!file) return false;
+    std::fseek(file, 0, SEEK_SET);
+    std::fwrite(bytes, 1, length, file);
+    std::fflush(file);
+    return true;
+}
+
+bool QvoFileUtil::saveFile(FILE* file, const std::string& name, const std::string& text) {
+    return saveFile(file, name, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+bool QvoFileUtil::saveFile(FILE* file, const std::string&, const std::string& text, long offset) {
+    if (!file) return false;
+    std::fseek(file, offset, SEEK_SET);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fflush(file);
+    return true;
+}
+
+bool QvoFileUtil::appendFile(const std::string& path, const std::string& text) {
+    return WriteFile(path, text.data(), text.size(), "ab");
+}
+
+bool QvoFileUtil::CreateFileWithLength(const std::string& path, size_t length) {
+    const std::string zeros(length, '\0');
+    return WriteFile(path, zeros.data(), zeros.size(), "wb");
+}
+
+int QvoFileUtil::GetFileLength(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb+");
+    if (!f) return -1;
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+}
+
+bool QvoFileUtil::parseFilename(const std::string& path, std::string& out) {
+    if (path.empty()) return false;
+    const size_t back = path.rfind('\\');
+    const size_t slash = path.rfind('/');
+    size_t cut = std::string::npos;
+    if (back != std::string::npos && slash != std::string::npos)
+        cut = back < slash ? back : slash;  // with both, the earlier one counts
+    else if (back != std::string::npos)
+        cut = back;
+    else
+        cut = slash;
+    out = cut == std::string::npos ? path : path.substr(cut + 1);
+    return !out.empty();
+}
+
+bool QvoFileUtil::isWinAbsoluteDir(const std::string& path) {
+    return path.find(':') == 1;
+}
+
+bool QvoFileUtil::toWinAbsoluteDir(std::string& path) {
+    return toWinAbsoluteDir(path, "/");
+}
+
+bool QvoFileUtil::toWinAbsoluteDir(std::string& path, const char* separator) {
+    if (path.empty()) return false;
+    if (isWinAbsoluteDir(path)) return true;
+    if (path[0] == '/' || path[0] == '\\')
+        path = WorkingFolder() + path;
+    else
+        path = WorkingFolder() + (separator ? separator : "") + path;
+    return true;
+}
+
+bool QvoFileUtil::toWinAbsoluteDir(std::string& path, bool) {
+    if (path.empty()) return false;
+    if (isWinAbsoluteDir(path)) return true;
+    std::string result;
+    for (const std::string& piece : SplitStr(WorkingFolder(), "\\")) result += piece + "/";
+    for (const std::string& piece : SplitStr(path, "\\"))
+        if (!piece.empty()) result += piece + "/";
+    if (!result.empty() && result.back() == '/') result.pop_back();
+    path = result;
+    return true;
+}
+
+std::string QvoFileUtil::getWinDiskString() {
+    const std::string cwd = WorkingFolder();
+    return (cwd.empty() ? std::string() : cwd.substr(0, 1)) + ":\\";
+}
+
+size_t QvoFileUtil::StrErase(std::string& text, const std::string& pattern) {
+    return ::StrErase(text, pattern);
+}
+
+std::string QvoFileUtil::ReStrErase(std::string text, const std::string& pattern) {
+    return ::ReStrErase(std::move(text), pattern);
+}
+
+void QvoFileUtil::EraseStr(std::string& text, const std::string& pattern) {
+    if (pattern.empty()) return;
+    if (pattern.size() == 1) {
+        // The common case (the "\r" of every table): one linear pass.
+        size_t out = 0;
+        const char c = pattern[0];
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] != c) text[out++] = text[i];
+        text.resize(out);
+        return;
+    }
+    for (size_t pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern, pos))
+        text.erase(pos, 1);
+}
+
+std::vector<std::string> QvoFileUtil::SplitStr(const std::string& text, const std::string& separator) {
+    std::vector<std::string> out;
+    SplitStr(out, text, separator);
+    return out;
+}
+
+void QvoFileUtil::SplitStr(std::vector<std::string>& out, const std::string& text,
+                           const std::string& separator) {
+    out.clear();
+    if (separator.empty()) {
+        out.push_back(text);
+        return;
+    }
+    size_t cut = 0;
+    for (size_t pos = text.find(separator); pos != std::string::npos; pos = text.find(separator, cut)) {
+        out.emplace_back(text, cut, pos - cut);
+        cut = pos + separator.size();
+    }
+    out.emplace_back(text, cut);
+}
+
+void QvoFileUtil::SplitStr(std::vector<int>& out, const std::string& text, const std::string& separator) {
+    out.clear();
+    for (const std::string& piece : SplitStr(text, separator)) out.push_back(LeadingInt(piece.c_str()));
+}
+
+std::vector<std::string> QvoFileUtil::SplitStr(const std::string& text, const std::string& separator,
+                                               const std::string& suffix) {
+    std::vector<std::string> out = SplitStr(text, separator);
+    for (std::string& piece : out) piece += suffix;
+    return out;
+}
+
+std::vector<std::string> QvoFileUtil::SplitStrRemainSpilt(const std::string& text,
+                                                          const std::string& separator) {
+    std::vector<std::string> out;
+    if (separator.empty()) {
+        out.push_back(text);
+        return out;
+    }
+    size_t cut = 0;
+    for (size_t pos = text.find(separator); pos != std::string::npos; pos = text.find(separator, cut)) {
+        if (pos > cut) out.emplace_back(text, cut, pos - cut);
+        out.push_back(separator);
+        cut = pos + separator.size();
+    }
+    if (cut < text.size()) out.emplace_back(text, cut);
+    return out;
+}
+
+// Each byte changes by an operation of the byte and its index i alone. Short texts are negated; longer ones
+// are handled in two halves (complement plus i, then xor i minus i); the odd last byte stays.
+void QvoFileUtil::Encryption(std::string& text) {
+    const size_t n = text.size();
+    unsigned char* p = reinterpret_cast<unsigned char*>(&text[0]);
+    if (n < kScrambleMinLength) {
+        for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(0u - p[i]);
+        return;
+    }
+    const size_t h = n / 2;
+    for (size_t i = 0; i < h; ++i) p[i] = static_cast<unsigned char>(~p[i] + i);
+    for (size_t i = h; i < 2 * h; ++i) p[i] = static_cast<unsigned char>((p[i] ^ (i & 0xFF)) - i);
+}
+
+void QvoFileUtil::Decryption(std::string& text) {
+    const size_t n = text.size();
+    unsigned char* p = reinterpret_cast<unsigned char*>(&text[0]);
+    if (n < kScrambleMinLength) {
+        for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(0u - p[i]);
+        return;
+    }
+    const size_t h = n / 2;
+    for (size_t i = 0; i < h; ++i) p[i] = static_cast<unsigned char>(i - p[i] - 1);
+    for (size_t i = h; i < 2 * h; ++i) p[i] = static_cast<unsigned char>(((p[i] + i) & 0xFF) ^ (i & 0xFF));
 }

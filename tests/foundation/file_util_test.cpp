@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/QvoFileUtil.h"
+#include "support/TestEnv.h"
+
+namespace {
+using Pieces = std::vector<std::string>;
+
+bool IsDir(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Scrambled(std::string text) {
+    QvoFileUtil::Encryption(text);
+    return text;
+}
+}  // namespace
+
+// Literal expected bytes, worked out by hand from the routine's definition: a short text (negation only),
+// an even and an odd length (so that the halves are cut at n / 2 in both directions).
+TEST(QvoFileUtilScramble, KnownAnswers) {
+    struct Case {
+        const char* name;
+        std::string plain;
+        std::string scrambled;
+    };
+    ASSERT_GT(kScrambleMinLength, 5u);
+    ASSERT_LE(kScrambleMinLength, 16u);
+    const Case cases[] = {
+        {"below the minimum", "ID,V\n", "\xb7\xbc\xd4\xaa\xf6"},
+        {"even", "ID,Name\n1,Alpha\n", "\xb6\xbc\xd5\xb4\xa2\x97\xa0\xfc\x31\x1c\x41\x5c\x70\x58\x61\xf6"},
+        {"odd, last byte kept", "ID,Name\n1,Alpha\n2,B",
+         "\xb6\xbc\xd5\xb4\xa2\x97\xa0\xfc\xd6\x1c\x41\x5c\x70\x58\x61\xf6\x12\x2c\x42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Scrambled(c.plain), c.scrambled);
+        std::string back = c.scrambled;
+        QvoFileUtil::Decryption(back);
+        EXPECT_EQ(back, c.plain);
+    }
+    // Positions past 255 use the low 8 bits of the index.
+    std::string ramp;
+    for (int i = 0; i < 300; ++i) ramp += static_cast<char>(i & 0xFF);
+    EXPECT_EQ(Scrambled(ramp).substr(255, 7), std::string("\x01\x00\xff\xfe\xfd\xfc\xfb", 7));
+}
+
+TEST(QvoFileUtilScramble, DecryptionUndoesEncryptionForEveryLength) {
+    for (size_t n = 0; n <= 300; ++n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += static_cast<char>((i * 37 + n) & 0xFF);
+        std::string work = text;
+        QvoFileUtil::Encryption(work);
+        ASSERT_EQ(work.size(), n);
+        if (n > 0) {
+            EXPECT_NE(work, text) << n;
+        }
+        QvoFileUtil::Decryption(work);
+        ASSERT_EQ(work, text) << "length " << n;
+    }
+}
+
+TEST(QvoFileUtilStrings, SplitForms) {
+    EXPECT_EQ(QvoFileUtil::SplitStr("a|b|", "|"), (Pieces{"a", "b", ""}));
+    EXPECT_EQ(QvoFileUtil::SplitStr("", "|"), (Pieces{""}));
+    EXPECT_EQ(QvoFileUtil::SplitStr("a||b", "|"), (Pieces{"a", "", "b"}));
+    EXPECT_EQ(QvoFileUtil::SplitStr("a|b", ""), (Pieces{"a|b"}));
+    EXPECT_EQ(QvoFileUtil::SplitStr("a::b", "::"), (Pieces{"a", "b"}));
+    EXPECT_EQ(QvoFileUtil::SplitStr("x|y", "|", ".png"), (Pieces{"x.png", "y.png"}));
+
+    std::vector<int> ints{9};
+    QvoFileUtil::SplitStr(ints, "5|8x|", "|");
+    EXPECT_EQ(ints, (std::vector<int>{5, 8, 0}));
+    QvoFileUtil::SplitStr(ints, "99999999999|-99999999999|-7", "|");  // clamped, not undefined
+    EXPECT_EQ(ints, (std::vector<int>{INT32_MAX, INT32_MIN, -7}));
+    Pieces out{"old"};
+    QvoFileUtil::SplitStr(out, "a;b", ";");
+    EXPECT_EQ(out, (Pieces{"a", "b"}));
+
+    EXPECT_EQ(QvoFileUtil::SplitStrRemainSpilt("a|b|", "|"), (Pieces{"a", "|", "b", "|"}));
+    EXPECT_EQ(QvoFileUtil::SplitStrRemainSpilt("||a", "|"), (Pieces{"|", "|", "a"}));
+    EXPECT_EQ(QvoFileUtil::SplitStrRemainSpilt("a|b", ""), (Pieces{"a|b"}));
+}
+
+TEST(QvoFileUtilStrings, EraseRemovesTheFirstCharacterOfEachOccurrence) {
+    std::string text = "a\r\nb\r\r\n";
+    QvoFileUtil::EraseStr(text, "\r");
+    EXPECT_EQ(text, "a\nb\n");
+    text = "xxab";
+    QvoFileUtil::EraseStr(text, "xa");
+    EXPECT_EQ(text, "xab");  // the search goes on from the removed character, not before it
+    text = "abc";
+    QvoFileUtil::EraseStr(text, "");
+    EXPECT_EQ(text, "abc");
+    text = "a.png.png";
+    QvoFileUtil::StrErase(text, ".png");
+    EXPECT_EQ(text, "a");
+}
+
+TEST(QvoFileUtilPaths, ParseFilename) {
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a/b/c.csv", true, "c.csv"},
+        {"c.csv", true, "c.csv"},
+        {"a\\b/c", true, "b/c"},  // with both separators the earlier one counts
+        {"a/", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string out;
+        EXPECT_EQ(QvoFileUtil::parseFilename(c.path, out), c.ok);
+        EXPECT_EQ(out, c.name);
+    }
+    std::string out = "kept";
+    EXPECT_FALSE(QvoFileUtil::parseFilename("", out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(QvoFileUtil::isWinAbsoluteDir("C:\\x"));
+    EXPECT_FALSE(QvoFileUtil::isWinAbsoluteDir("/C:"));
+    std::string rel = "sub";
+    EXPECT_TRUE(QvoFileUtil::toWinAbsoluteDir(rel));
+    EXPECT_EQ(rel.substr(rel.size() - 4), "/sub");
+    std::string empty;
+    EXPECT_FALSE(QvoFileUtil::toWinAbsoluteDir(empty));
+}
+
+TEST(QvoFileUtilFiles, SaveLoadAndFolders) {
+    testenv::TempDir dir;
+    const std::string file = dir.path() + "f.bin";
+    std::string out = "untouched";
+    EXPECT_FALSE(QvoFileUtil::loadFile(dir.path() + "missing", out));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_EQ(QvoFileUtil::GetFileLength(dir.path() + "missing"), -1);
+    EXPECT_FALSE(QvoFileUtil::deleteFile(dir.path() + "missing"));
+
+    ASSERT_TRUE(QvoFileUtil::saveFile(file, std::string("long text\0here", 14)));
+    ASSERT_TRUE(QvoFileUtil::saveFile(file, "short"));  // an overwrite leaves exactly the new text
+    ASSERT_TRUE(QvoFileUtil::loadFile(file, out));
+    EXPECT_EQ(out, "short");
+    ASSERT_TRUE(QvoFileUtil::appendFile(file, "+more"));
+    ASSERT_TRUE(QvoFileUtil::saveFile(file, "SH", 1L));  // at an offset, without shortening
+    ASSERT_TRUE(QvoFileUtil::loadFile(file, out));
+    EXPECT_EQ(out, "sSHrt+more");
+    EXPECT_EQ(QvoFileUtil::GetFileLength(file), 10);
+
+    EXPECT_TRUE(QvoFileUtil::loadFileByLengthAndOffset(file, out, 3, 7));
+    EXPECT_EQ(out, "ore");
+    EXPECT_FALSE(QvoFileUtil::loadFileByLengthAndOffset(file, out, 4, 7));
+    EXPECT_EQ(out, "");
+
+    ASSERT_TRUE(QvoFileUtil::CreateFileWithLength(file, 4));
+    ASSERT_TRUE(QvoFileUtil::loadFile(file, out));
+    EXPECT_EQ(out, std::string(4, '\0'));
+    EXPECT_TRUE(QvoFileUtil::changeFileName(file, file + ".new"));
+    EXPECT_TRUE(QvoFileUtil::deleteFile(file + ".new"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(file + ".new"));
+
+    EXPECT_FALSE(QvoFileUtil::createDir("nofolder", 0));
+    const std::string deep = dir.path() + "a/b/file.txt";
+    EXPECT_TRUE(QvoFileUtil::createDir(deep, dir.path().size()));
+    EXPECT_TRUE(IsDir(dir.path() + "a/b"));
+    EXPECT_TRUE(QvoFileUtil::createDir(deep, dir.path().size()));  // exists already
+    ASSERT_TRUE(QvoFileUtil::saveFile(deep, "x"));
+    QvoFileUtil::deleteDir(dir.path() + "a");
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(dir.path() + "a"));
+}
