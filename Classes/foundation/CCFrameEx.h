@@ -1,14 +1,34 @@
-// The frame index "asset.json": its "group" list becomes the file search paths.
+// The frame index "asset.json": for each frame picture its size, atlas and texture, and the "group" list of
+// file search paths.
 #pragma once
+#include <json/json.h>
+
 #include <string>
 #include <vector>
 
 class CCFrameEx {
 public:
-    static CCFrameEx* getInstance();
-    bool initLocalRes(const std::string& indexFile);  // false (index empty) when missing or unparsable
-    const std::vector<std::string>& getSearchGroups() const { return m_groups; }
+    static CCFrameEx* getInstance();  // created on first use
+    static void destory();
+
+    // Reads "<name>.json" along the search paths; false (index empty) when missing or not an object.
+    bool initLocalRes(const std::string& name);
+    bool initNetWorkRes(const std::string& name);  // the same for the second document
+
+    // An entry is [width, height, atlas property list, texture]; the local document is asked first.
+    void getFrame(const std::string& frame, float& width, float& height) const;
+    bool getInfo(const std::string& frame, std::string& plist, std::string& texture) const;
+    std::string getPlist(const std::string& frame) const;  // "nullplist" when absent
+    std::vector<std::string> getSearchGroups() const;      // the local "group" texts in order
 
 private:
-    std::vector<std::string> m_groups;
+    CCFrameEx() = default;
+    // The entry of the frame in a document, or null when it has none in the expected shape.
+    static const Json::Value* FindIn(const Json::Value& doc, const std::string& frame);
+    static bool LoadDocument(const std::string& name, Json::Value& doc);
+
+    Json::Value m_localDoc;
+    Json::Value m_netDoc;
+
+    static CCFrameEx* s_instance;
 };

@@ -34,3 +34,9 @@ std::string ResourceManager::GetResourceName(const std::string& name, bool flag)
     const size_t dot = mapped.rfind('.');
     return dot == std::string::npos ? mapped : mapped.substr(0, dot);
 }
+
+bool IsIphone5(float, float) {
+    return true;
+}
+
+void CCLogAndroid(const char*, ...) {}

@@ -17,3 +17,8 @@ public:
 
     static std::string s_resPath;
 };
+
+// The tall-screen test: every screen uses the tall layout where one is offered.
+bool IsIphone5(float width, float height);
+// A log call that writes nothing.
+void CCLogAndroid(const char* format, ...);
