@@ -1,26 +1,138 @@
 #include "ResourceManager.h"
 
-#include <sys/stat.h>
+#include <json/json.h>
+
+#include <memory>
 
 #include "CGameTable.h"
+#include "QvoFileUtil.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "model/GameInfo.h"
 
 std::string ResourceManager::s_resPath;
+std::string ResourceManager::s_dataConfig;
+std::string ResourceManager::s_dataFile;
 
 namespace {
 const char kResourceFolder[] = "Resources/";
+const char kPackFolder[] = "Table/";
+const char kDataIndex[] = "dataConfig.zpk";
+const char kDataContents[] = "dataFile.zpk";
+constexpr size_t kMaxDigits = 18;  // below the size_t range, so the conversion cannot overflow
+
+// The last index text parsed and what it parsed to: every fetch from one pack reuses it.
+struct ParsedIndex {
+    std::string text;
+    bool filled = false;
+    bool isObject = false;
+    Json::Value root;
+};
+ParsedIndex g_parsedIndex;
+
+const Json::Value* IndexRoot(const std::string& text) {
+    if (!g_parsedIndex.filled || g_parsedIndex.text != text) {
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        std::string errors;
+        const bool ok = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+        g_parsedIndex.text = text;
+        g_parsedIndex.filled = true;
+        g_parsedIndex.isObject = ok && root.isObject();
+        g_parsedIndex.root = g_parsedIndex.isObject ? root : Json::Value();
+    }
+    return g_parsedIndex.isObject ? &g_parsedIndex.root : nullptr;
 }
 
+void ForgetParsedIndex() {
+    g_parsedIndex = ParsedIndex();
+}
+
+// A pack number: a JSON string of decimal digits only.
+bool ReadPackNumber(const Json::Value& entry, const char* member, size_t& out) {
+    const Json::Value* value = entry.find(member, member + std::char_traits<char>::length(member));
+    if (!value || !value->isString()) return false;
+    const std::string digits = value->asString();
+    if (digits.empty() || digits.size() > kMaxDigits) return false;
+    size_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + static_cast<size_t>(c - '0');
+    }
+    out = n;
+    return true;
+}
+
+std::string BaseName(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+}  // namespace
+
 void ResourceManager::InitResourcePath() {
-    s_resPath = engine::FileUtils::getInstance().getWritablePath() + kResourceFolder;
-    mkdir(s_resPath.c_str(), 0755);
+    const std::string& writable = engine::FileUtils::getInstance().getWritablePath();
+    s_resPath = writable + kResourceFolder;
+    QvoFileUtil::createDir(s_resPath, writable.size());
+}
+
+void ResourceManager::LoadResPack(const std::string& indexName, const std::string& contentsName,
+                                  std::string& index, std::string& contents) {
+    index.clear();
+    contents.clear();
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.getFileData(kPackFolder + indexName, index)) index.clear();
+    if (!files.getFileData(kPackFolder + contentsName, contents)) contents.clear();
+    if (!index.empty() && !contents.empty()) QvoFileUtil::Decryption(index);
+}
+
+bool ResourceManager::LoadFile(const std::string& name, std::string& out, const std::string& index,
+                               const std::string& contents) {
+    if (index.empty() || contents.empty()) {
+        std::string data;
+        if (!engine::FileUtils::getInstance().getFileData(name, data)) return false;
+        out.swap(data);
+        return true;
+    }
+    const Json::Value* root = IndexRoot(index);
+    if (!root) {
+        engine::log("--ResourceManager::LoadFile: the pack index is not a JSON object, %s not read",
+                    name.c_str());
+        return false;
+    }
+    const std::string key = BaseName(name);
+    const Json::Value* entry = root->find(key.data(), key.data() + key.size());
+    if (!entry) {
+        engine::log("--ResourceManager::LoadFile: %s is not in the pack", key.c_str());
+        return false;
+    }
+    size_t pos = 0, size = 0;
+    if (!entry->isObject() || !ReadPackNumber(*entry, "pos", pos) || !ReadPackNumber(*entry, "size", size)) {
+        engine::log("--ResourceManager::LoadFile: pack entry %s has no decimal \"pos\" and \"size\" texts",
+                    key.c_str());
+        return false;
+    }
+    if (pos > contents.size() || size > contents.size() - pos) {
+        engine::log(
+            "--ResourceManager::LoadFile: pack entry %s (pos %zu, size %zu) lies outside the %zu "
+            "bytes of the pack",
+            key.c_str(), pos, size, contents.size());
+        return false;
+    }
+    out.assign(contents, pos, size);
+    engine::log("ResourceManager::LoadFile nameTmp = %s, content.size()=%d", key.c_str(),
+                static_cast<int>(out.size()));
+    return true;
 }
 
 bool ResourceManager::LoadAllResPack() {
-    if (!CGameTable::s_gameTable.LoadFile()) return false;
-    GameInfo::s_gameInfo.m_dirtyWord.LoadFile();
-    return true;
+    LoadResPack(kDataIndex, kDataContents, s_dataConfig, s_dataFile);
+    const bool ok = CGameTable::s_gameTable.LoadFile();
+    if (ok) GameInfo::s_gameInfo.m_dirtyWord.Init();
+    std::string().swap(s_dataConfig);
+    std::string().swap(s_dataFile);
+    ForgetParsedIndex();
+    return ok;
 }
 
 std::string ResourceManager::GetResourceNameExtend(const std::string& name, const std::string& extension,

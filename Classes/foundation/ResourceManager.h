@@ -6,8 +6,19 @@ class ResourceManager {
 public:
     static void InitResourcePath();  // writable folder + "Resources/", created
     static const std::string& GetResourcePath() { return s_resPath; }
-    // Packs, resource directory, every data table (false at the first table that fails), banned words.
+    // Packs, resource directory, every data table (false at the first table that fails), banned words; the
+    // packs are released at the end, later fetches read the file system.
     static bool LoadAllResPack();
+
+    // Reads "Table/" + each name along the search paths (a missing file leaves its output empty); when both
+    // are there, the index is unscrambled in place.
+    static void LoadResPack(const std::string& indexName, const std::string& contentsName, std::string& index,
+                            std::string& contents);
+    // With both pack texts: the packed file keyed by the name after its last "/" (false for a key the index
+    // lacks, an entry of the wrong shape or one reaching outside the contents, or an index that is not a
+    // JSON object). Without them: the named file along the search paths. The output is unchanged on false.
+    static bool LoadFile(const std::string& name, std::string& out, const std::string& index,
+                         const std::string& contents);
 
     // The directory row's full name for the name, else name + extension.
     static std::string GetResourceNameExtend(const std::string& name, const std::string& extension,
@@ -16,6 +27,8 @@ public:
     static std::string GetResourceName(const std::string& name, bool flag = false);
 
     static std::string s_resPath;
+    static std::string s_dataConfig;  // the data-pack index, unscrambled, during start-up only
+    static std::string s_dataFile;    // the data-pack contents, during start-up only
 };
 
 // The tall-screen test: every screen uses the tall layout where one is offered.
