@@ -13,6 +13,10 @@ void InvalidateStateCache() {
 void ReloadDefaultShaders() {
     ++g_counters.shaderReloads;
 }
+void DrawRect(const Rect&) {
+    ++g_counters.rectsDrawn;
+}
+
 void InitPrimitives() {
     ++g_counters.primitiveInits;
 }

@@ -1,3 +1,4 @@
 #include "GameInfo.h"
 
 GameInfo GameInfo::s_gameInfo;
+CCLanguageInfo CCLanguageInfo::s_languageInfo;

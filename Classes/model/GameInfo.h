@@ -1,6 +1,7 @@
 // The client model: the player record and every piece of client state that outlives a scene.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "foundation/CCAudioEx.h"
 #include "foundation/CCGameConfig.h"
@@ -19,4 +20,14 @@ public:
     CCGameDirtyWord m_dirtyWord;
 
     static GameInfo s_gameInfo;
+};
+
+// The language value and the font name every label of the game uses.
+class CCLanguageInfo {
+public:
+    virtual ~CCLanguageInfo() = default;
+    int32_t m_nLanguage = 0;
+    std::string m_strFontName = "ArialRoundedMTBold";
+
+    static CCLanguageInfo s_languageInfo;
 };

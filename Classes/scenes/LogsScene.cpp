@@ -43,6 +43,6 @@ bool LogsScene::init() {
 void LogsScene::AnimateOver() {
     engine::log("------Animate Over");
     engine::Scene* next = LoginSence::scene();
-    ResFactory::AddMask(next);
+    ResFactory::Instance()->AddMask(next);
     engine::Director::getInstance().replaceScene(next);
 }

@@ -1,0 +1,26 @@
+// Text metrics. A font name maps to a TrueType file (the game's font names map to the font shipped with the
+// data); sizes are measured with FreeType. Without a readable font file a fixed-advance estimate is used.
+#pragma once
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Font {
+public:
+    static constexpr float kEstimateAdvance = 0.5f;     // of the font size, per character
+    static constexpr float kEstimateLineHeight = 1.2f;  // of the font size
+    static const char* const kDefaultFontFile;          // the font shipped with the data
+
+    // The font file for a font name: a name ending in ".ttf" is a file itself, anything else the shipped
+    // font.
+    static std::string FileForName(const std::string& fontName);
+    // Size of the text in the font, lines split at '\n' and, with a wrap width above 0, at word breaks.
+    static Size Measure(const std::string& text, const std::string& fontName, float fontSize,
+                        float wrapWidth = 0);
+    static bool IsMeasuredWithFont(const std::string& fontName);  // false when the estimate is used
+    static void ClearCache();
+};
+
+}  // namespace engine
