@@ -38,6 +38,8 @@ CResTable* CResTable::Find(const std::string& key) const {
     return it == m_mapStrData.end() ? nullptr : it->second;
 }
 
-void CResTable::AddRow(const std::string& key, CResTable* row) {
-    if (!m_mapStrData.emplace(key, row).second) delete row;
+bool CResTable::AddRow(const std::string& key, CResTable* row) {
+    if (m_mapStrData.emplace(key, row).second) return true;
+    delete row;
+    return false;
 }

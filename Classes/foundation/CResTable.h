@@ -23,8 +23,8 @@ public:
     const std::string& GetFileName() const { return m_strFileName; }
 
 protected:
-    // Takes the row; it is freed when the key is already there.
-    void AddRow(const std::string& key, CResTable* row);
+    // Takes the row; it is freed (and false answered) when the key is already there.
+    bool AddRow(const std::string& key, CResTable* row);
 
     std::map<std::string, CResTable*> m_mapStrData;
     std::string m_strFileName;

@@ -12,6 +12,7 @@
 #include "engine/NotificationCenter.h"
 #include "foundation/CLogOut.h"
 #include "foundation/ProcessExit.h"
+#include "foundation/QvoFileUtil.h"
 #include "menu/MarqueeInfoManager.h"
 #include "model/GameInfo.h"
 #include "proj.android/jni/NativeEntry.h"
@@ -180,4 +181,16 @@ TEST_F(StartupTest, BackgroundPausesAndForegroundResumesTheDirector) {
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     Frames(30);
     EXPECT_EQ(RunningScene(), "LoginSence");
+}
+
+TEST_F(StartupTest, FailingDataTableEndsTheProcessNamingTheTable) {
+    UseDataCopy();
+    std::string broken = "ID,StageMap\ns1,\"unclosed\n";
+    QvoFileUtil::Encryption(broken);
+    ASSERT_TRUE(testenv::WriteFile(m_resources + "Stage.csv", broken));
+    testenv::LogCapture log;
+    Start();
+    EXPECT_EQ(g_exitCode, kExitDataTableFailed);
+    EXPECT_TRUE(log.contains("Load Stage.csv is failed!"));
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
 }

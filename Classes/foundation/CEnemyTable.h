@@ -1,0 +1,28 @@
+// Enemy: the enemy units of the waves.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "CResTable.h"
+
+class CEnemyTable : public CResTable {
+public:
+    ~CEnemyTable() override = default;
+    void LoadLine(const ZqCsvLine& line, const std::string& key) override;
+
+    std::string m_strID;
+    std::string m_strNameID;
+    std::string m_strTextID;
+    int m_nType = 0;
+    int m_nLevel = 0;
+    int m_nQuality = 0;
+    int m_nEnemyType = 0;
+    int m_nEnemyAttr = 0;
+    int m_nHP = 0;
+    int m_nATT = 0;
+    std::vector<int> m_vecDEF;
+    int m_nHealth = 0;
+    int m_nAttTick = 0;
+    int m_nRefreshTick = 0;
+    std::string m_strModelID;
+};

@@ -1,0 +1,16 @@
+// SecondName: the second parts of random names; the table counts its rows for the random choice.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "CResTable.h"
+
+class SecondNameTable : public CResTable {
+public:
+    ~SecondNameTable() override = default;
+    void LoadLine(const ZqCsvLine& line, const std::string& key) override;
+
+    std::string m_strID;
+    std::string m_strSecondName;
+    int32_t m_nCount = 0;  // rows added to this table
+};
