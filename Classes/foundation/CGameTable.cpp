@@ -1,7 +1,6 @@
 #include "CGameTable.h"
 
 #include "ResourceManager.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 CGameTable CGameTable::s_gameTable;
@@ -72,8 +71,10 @@ bool CGameTable::LoadFile() {
 }
 
 bool CGameTable::LoadTable(const std::string& fileName, CResTable& table) {
+    // From the data pack while it is loaded, else from the file system; a file in neither stays empty and
+    // fails below for want of a title row.
     std::string text;
-    engine::FileUtils::getInstance().getFileData(fileName, text);  // a missing file leaves the text empty
+    ResourceManager::LoadFile(fileName, text, ResourceManager::s_dataConfig, ResourceManager::s_dataFile);
     if (!table.Load(fileName, &text)) {
         engine::log("Load %s is failed!", fileName.c_str());
         return false;
