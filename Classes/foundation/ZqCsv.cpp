@@ -66,6 +66,7 @@ bool ZqCsv::ParseLine(const char* begin, const char* end) {
     if (CountQuotes(begin, end) % 2 != 0) return false;
 
     ZqCsvLine line(this);
+    line.Reserve(static_cast<size_t>(std::count(begin, end, kComma)) + 1);
     const char* piece = begin;
     for (;;) {
         const char* comma = std::find(piece, end, kComma);

@@ -1,6 +1,6 @@
 // The CSV reader: a scrambled table text becomes lines of cells, with column names from a title row.
 #pragma once
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -39,5 +39,5 @@ private:
     std::vector<ZqCsvLine> m_lines;
     int m_nLineCount = 0;
     int m_nTitleLine = -1;
-    std::map<std::string, int> m_mapTitle;
+    std::unordered_map<std::string, int> m_mapTitle;  // column name to column index
 };

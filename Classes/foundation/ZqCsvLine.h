@@ -18,6 +18,7 @@ public:
 
     int Size() const { return static_cast<int>(m_values.size()); }
     void Add(std::string cell) { m_values.emplace_back(std::move(cell)); }
+    void Reserve(size_t cells) { m_values.reserve(cells); }
 
     static const ZqCsvValue& Empty();
 

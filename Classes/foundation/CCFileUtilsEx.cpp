@@ -1,0 +1,5 @@
+#include "CCFileUtilsEx.h"
+
+std::string CCFileUtilsEx::getHomeDirectory() {
+    return "./";
+}
