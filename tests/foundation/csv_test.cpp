@@ -138,3 +138,31 @@ TEST(ZqCsvValue, ConversionsReadTheLeadingNumberAndClamp) {
     EXPECT_FLOAT_EQ(ZqCsvValue("0.5").Float(), 0.5f);
     EXPECT_EQ(ZqCsvValue("12").Dword(), 12ul);
 }
+
+// Texts built from the characters that matter to the reader (and a few that do not), under a title row that
+// reaches every loader path: whatever they hold, the load ends with an answer and every row stays in bounds.
+TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {
+    const char alphabet[] = {',', '"', '"', '\n', '\r', '|',  ';',    'I',
+                             'D', 'V', 'W', '7',  '-',  '\0', '\xff', ' '};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string plain = round % 2 ? "ID,V,W\n" : "";
+        const size_t length = next() % 120;
+        for (size_t i = 0; i < length; ++i) plain += alphabet[next() % sizeof alphabet];
+        CellTable table;
+        std::string text = Scrambled(plain);
+        if (table.Load("fuzz.csv", &text)) {
+            ++loaded;
+            for (const auto& row : table.GetStrData()) {
+                EXPECT_FALSE(row.first.empty());
+                EXPECT_EQ(static_cast<const CellTable*>(row.second)->m_cells.size(), 3u);
+            }
+        }
+    }
+    EXPECT_GT(loaded, 0);  // the generator does reach the row loaders
+}
