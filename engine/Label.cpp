@@ -1,6 +1,11 @@
 #include "engine/Label.h"
 
+#include <cstdio>
+#include <sstream>
+
+#include "engine/FileUtils.h"
 #include "engine/Font.h"
+#include "engine/Log.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -96,6 +101,53 @@ int LabelAtlas::cellOf(unsigned char c) const {
     const int rows = m_texture->getPixelsHigh() / static_cast<int>(m_itemHeight);
     const int cell = static_cast<int>(c - m_startChar);
     return columns > 0 && cell < columns * rows ? cell : -1;
+}
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
+    auto* l = new LabelBMFont();
+    l->m_file = fntFile;
+    l->m_anchor = Point(0.5f, 0.5f);
+    std::string data;
+    if (!FileUtils::getInstance().getFileData(fntFile, data)) {
+        log("-- LabelBMFont::create: no font file \"%s\"", fntFile.c_str());
+    } else {
+        std::istringstream lines(data);
+        std::string line;
+        while (std::getline(lines, line)) {
+            unsigned id = 0;
+            float value = 0;
+            if (line.compare(0, 7, "common ") == 0) {
+                const auto pos = line.find("lineHeight=");
+                if (pos != std::string::npos && std::sscanf(line.c_str() + pos, "lineHeight=%f", &value) == 1)
+                    l->m_lineHeight = value;
+            } else if (line.compare(0, 5, "char ") == 0) {
+                const auto idPos = line.find("id=");
+                const auto advPos = line.find("xadvance=");
+                if (idPos != std::string::npos && advPos != std::string::npos &&
+                    std::sscanf(line.c_str() + idPos, "id=%u", &id) == 1 &&
+                    std::sscanf(line.c_str() + advPos, "xadvance=%f", &value) == 1)
+                    l->m_advance[id] = value;
+            }
+        }
+    }
+    l->m_text = text;
+    l->measure();
+    l->autorelease();
+    return l;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    m_text = text;
+    measure();
+}
+
+void LabelBMFont::measure() {
+    float width = 0;
+    for (unsigned char c : m_text) {
+        auto it = m_advance.find(c);
+        if (it != m_advance.end()) width += it->second;
+    }
+    setContentSize(Size(width, m_text.empty() ? 0 : m_lineHeight));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Text labels: a TrueType label measured with FreeType (its texture has the laid-out size) and a char-map
 // label whose characters are equal cells of one picture.
 #pragma once
+#include <map>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -32,8 +33,10 @@ public:
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     const Size& getTextSize() const { return m_textSize; }  // the measured text, before the box
 
-private:
+protected:
     LabelTTF();
+
+private:
     void update();
     std::string m_text, m_fontName;
     float m_fontSize = 0;
@@ -63,6 +66,23 @@ private:
     std::string m_text;
     Texture2D* m_texture = nullptr;
     unsigned m_itemWidth = 0, m_itemHeight = 0, m_startChar = 0;
+};
+
+// A bitmap-font label: the ".fnt" text file gives each character's advance and the line height.
+class LabelBMFont : public Node {
+public:
+    // A missing or unreadable font file is logged; the label then measures 0 x 0.
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+    const std::string& getFntFile() const { return m_file; }
+
+private:
+    LabelBMFont() = default;
+    void measure();
+    std::string m_text, m_file;
+    std::map<unsigned, float> m_advance;
+    float m_lineHeight = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,28 @@
+// A click button whose completed press calls a stored member function of a stored object.
+#pragma once
+#include <functional>
+
+#include "CCMenuClickButton.h"
+
+class CCButtonClickCB : public CCMenuClickButton {
+public:
+    // The button, even when its picture list is empty (it then shows nothing).
+    static CCButtonClickCB* create(const std::string& atlas, const std::string& frames, CCGameLayer* layer);
+    bool Init(const std::string& atlas, const std::string& frames, CCGameLayer* layer);
+
+    template <class T, class Arg>
+    void SetCallFuncO(T* target, void (T::*fn)(Arg*)) {
+        m_pTarget = target;
+        m_fnRelease = (target && fn)
+                          ? std::function<void(CCButtonClickCB*)>([target, fn](CCButtonClickCB* b) {
+                                Arg* arg = b;
+                                (target->*fn)(arg);
+                            })
+                          : nullptr;
+    }
+    void OnEnded() override;
+
+private:
+    void* m_pTarget = nullptr;
+    std::function<void(CCButtonClickCB*)> m_fnRelease;
+};

@@ -1,0 +1,90 @@
+#include "WidgetMotion.h"
+
+#include "CCFontShadowEx.h"
+#include "CCLabelAtlasEx.h"
+#include "CCLabelBMFontEx.h"
+#include "CCMenuAnime.h"
+#include "engine/Action.h"
+
+namespace widget_motion {
+
+void Hold(engine::Action*& slot, engine::Action* action) {
+    if (action) action->retain();
+    Clear(slot);
+    slot = action;
+}
+
+void Clear(engine::Action*& slot) {
+    engine::SafeRelease(slot);
+}
+
+void ElasticMoveChildren(CCTransform* parent, float t, float dx) {
+    for (const auto& kv : parent->GetChildDic()) {
+        CCTransform* c = kv.second;
+        switch (c->GetTypeTag()) {
+            case CCTransform::kTagMenuAnime:
+                if (auto* b = dynamic_cast<CCMenuAnime*>(c)) b->ElasticMoveInX(t, dx);
+                break;
+            case CCTransform::kTagLabelAtlas:
+                if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c)) l->ElasticMoveInX(t, dx);
+                break;
+            case CCTransform::kTagFont:
+                if (auto* f = dynamic_cast<CCFontShadowEx*>(c)) f->ElasticMoveInX(t, dx);
+                break;
+            case CCTransform::kTagBMFont:
+                if (auto* f = dynamic_cast<CCLabelBMFontEx*>(c)) f->ElasticMoveInX(t, dx);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void StopMoveInChildren(CCTransform* parent) {
+    for (const auto& kv : parent->GetChildDic()) {
+        CCTransform* c = kv.second;
+        if (auto* b = dynamic_cast<CCMenuAnime*>(c))
+            b->StopMoveInAction();
+        else if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c))
+            l->StopMoveInAction();
+        else if (auto* f = dynamic_cast<CCFontShadowEx*>(c))
+            f->StopMoveInAction();
+        else if (auto* m = dynamic_cast<CCLabelBMFontEx*>(c))
+            m->StopMoveInAction();
+    }
+}
+
+void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonRules) {
+    for (const auto& kv : parent->GetChildDic()) {
+        CCTransform* c = kv.second;
+        bool showsNothing = false;
+        switch (c->GetTypeTag()) {
+            case CCTransform::kTagPlain:
+                if (buttonRules && own) c->SetPos(*own);
+                continue;
+            case CCTransform::kTagEditBox:
+                if (buttonRules && own) c->SetPosition(own->x, own->y);
+                continue;
+            default:
+                break;
+        }
+        if (auto* b = dynamic_cast<CCMenuAnime*>(c)) {
+            b->RestoreAllChildPos();
+            showsNothing = !b->GetSprite();
+        } else if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c)) {
+            l->RestoreAllChildPos();
+            showsNothing = !l->GetLabel();
+        } else if (auto* f = dynamic_cast<CCFontShadowEx*>(c)) {
+            f->RestoreAllChildPos();
+            showsNothing = !f->GetLabel();
+        } else if (auto* m = dynamic_cast<CCLabelBMFontEx*>(c)) {
+            m->RestoreAllChildPos();
+            showsNothing = !m->GetLabel();
+        } else {
+            continue;
+        }
+        if (showsNothing && own) c->SetPos(*own);
+    }
+}
+
+}  // namespace widget_motion

@@ -1,0 +1,25 @@
+// The move-in effect that image buttons and labels pass on to their child widgets by type tag, and a
+// holder for the engine actions a widget keeps running on its engine node.
+#pragma once
+#include "engine/Geometry.h"
+
+class CCTransform;
+namespace engine {
+class Action;
+}
+
+namespace widget_motion {
+
+// Keeps a reference to the action in the slot (released when replaced or cleared).
+void Hold(engine::Action*& slot, engine::Action* action);
+void Clear(engine::Action*& slot);
+
+// Every child of tag 3, 4, 2 or 7 runs its own elastic move by dx over t seconds.
+void ElasticMoveChildren(CCTransform* parent, float t, float dx);
+// Every child of tag 3, 4, 2 or 7 stops its move-in.
+void StopMoveInChildren(CCTransform* parent);
+// Every child of tag 3, 4, 2 or 7 takes the place its engine node reached; one that shows nothing takes `own`
+// (when given). With `buttonRules`, children of tag 0 take `own` and tag 6 is placed at it.
+void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonRules);
+
+}  // namespace widget_motion
