@@ -1,0 +1,272 @@
+#include "net/WireFrame.h"
+
+#include <cstring>
+
+#include "engine/Log.h"
+#include "foundation/QvoMath.h"
+
+namespace wire {
+
+const char kStartMarker[kMarkerBytes + 1] = "MARRDUNE";
+const char kEndMarker[kMarkerBytes + 1] = "ENUDRRAM";
+
+namespace {
+
+// ---- The check-byte constants. Client and server must use exactly these values. ----
+// Start values of the three accumulators, per variant.
+constexpr uint8_t kStart[3][3] = {{0x5A, 0x13, 0x7C}, {0x2E, 0x61, 0x09}, {0x47, 0x3B, 0x70}};
+// Which accumulator the first, second and third byte of a group updates, per family and variant.
+constexpr uint8_t kPairA[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
+constexpr uint8_t kPairB[3][3] = {{2, 1, 0}, {0, 2, 1}, {1, 0, 2}};
+// Family A: acc += ((acc ^ byte) & mask) + byte, or - byte where kAddA is 0; per variant and accumulator.
+constexpr uint8_t kMaskA[3][3] = {{0x3C, 0xA5, 0x5F}, {0x96, 0x0F, 0xE1}, {0x7B, 0xC3, 0x2D}};
+constexpr uint8_t kAddA[3][3] = {{1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
+// Family B: acc += byte + addend, or acc += addend - byte where kAddB is 0; per variant and accumulator.
+constexpr uint8_t kAddendB[3][3] = {{3, 0, 7}, {0, 5, 1}, {11, 2, 0}};
+constexpr uint8_t kAddB[3][3] = {{1, 0, 1}, {1, 1, 0}, {0, 1, 1}};
+// Tail: the accumulator that a single remaining byte updates, and for two remaining bytes the accumulators of
+// the one before the last and of the last; per variant (the same for both families).
+constexpr uint8_t kTail1[3] = {1, 2, 0};
+constexpr uint8_t kTail2First[3] = {2, 0, 1};
+constexpr uint8_t kTail2Last[3] = {0, 1, 2};
+// Tail steps: family A acc += byte ^ key; family B acc += addend - byte; per variant.
+constexpr uint8_t kTailKeyA[3] = {0x69, 0xB4, 0x1D};
+constexpr uint8_t kTailAddB[3] = {13, 17, 19};
+// ---- end of the shared constants ----
+
+struct DigestTrace {
+    uint8_t acc[3];
+    int8_t result;
+};
+
+int VariantOf(int8_t rule) {
+    const int r = rule % 3;
+    return r == 0 ? 0 : (r == 1 ? 1 : 2);
+}
+
+uint8_t StepA(uint8_t acc, uint8_t b, int v, int k) {
+    const uint8_t mix = static_cast<uint8_t>((acc ^ b) & kMaskA[v][k]);
+    return static_cast<uint8_t>(acc + (kAddA[v][k] ? mix + b : mix - b));
+}
+
+uint8_t StepB(uint8_t acc, uint8_t b, int v, int k) {
+    return static_cast<uint8_t>(kAddB[v][k] ? acc + b + kAddendB[v][k] : acc + kAddendB[v][k] - b);
+}
+
+uint8_t TailStep(Family f, uint8_t acc, uint8_t b, int v) {
+    if (f == Family::A) return static_cast<uint8_t>(acc + (b ^ kTailKeyA[v]));
+    return static_cast<uint8_t>(acc + kTailAddB[v] - b);
+}
+
+DigestTrace Compute(Family f, const uint8_t* bytes, size_t count, int8_t rule) {
+    const int v = VariantOf(rule);
+    DigestTrace t{{kStart[v][0], kStart[v][1], kStart[v][2]}, 0};
+    const uint8_t(&pair)[3][3] = f == Family::A ? kPairA : kPairB;
+    const size_t whole = count - count % 3;
+    for (size_t i = 0; i < whole; i += 3) {
+        for (int j = 0; j < 3; ++j) {
+            const int k = pair[v][j];
+            t.acc[k] = f == Family::A ? StepA(t.acc[k], bytes[i + j], v, k) : StepB(t.acc[k], bytes[i + j], v, k);
+        }
+    }
+    if (count % 3 == 1) {
+        t.acc[kTail1[v]] = TailStep(f, t.acc[kTail1[v]], bytes[count - 1], v);
+    } else if (count % 3 == 2) {
+        t.acc[kTail2First[v]] = TailStep(f, t.acc[kTail2First[v]], bytes[count - 2], v);
+        t.acc[kTail2Last[v]] = TailStep(f, t.acc[kTail2Last[v]], bytes[count - 1], v);
+    }
+    t.result = static_cast<int8_t>(static_cast<uint8_t>(t.acc[0] + t.acc[1] + t.acc[2]));
+    return t;
+}
+
+int8_t NextRule(int8_t rule, int step) {
+    return static_cast<int8_t>(static_cast<uint8_t>(rule + step));  // wraps: 127 + 1 = -128
+}
+
+void PutU32(std::string& out, uint32_t v) {
+    const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+    out.append(b, 4);
+}
+
+void PutU16(std::string& out, uint16_t v) {
+    const char b[2] = {static_cast<char>(v >> 8), static_cast<char>(v)};
+    out.append(b, 2);
+}
+
+uint32_t GetU32(const std::string& s, size_t at) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data()) + at;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+uint16_t GetU16(const std::string& s, size_t at) {
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data()) + at;
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+
+// Frame from its covered sequence: the first 6 bytes (length and the first header field), then the check bytes
+// go in, then the rest.
+std::string Assemble(const std::string& covered, bool check, const FrameSalt& salt) {
+    std::string frame;
+    frame.reserve(covered.size() + kMarkerBytes * 2 + kCheckBytes);
+    frame.append(kStartMarker, kMarkerBytes);
+    if (check) {
+        uint8_t cb[kCheckBytes];
+        MakeCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), salt.ruleA, salt.ruleB,
+                       cb);
+        frame.append(covered, 0, 6);
+        frame.append(reinterpret_cast<const char*>(cb), kCheckBytes);
+        frame.append(covered, 6, std::string::npos);
+    } else {
+        frame.append(covered);
+    }
+    frame.append(kEndMarker, kMarkerBytes);
+    return frame;
+}
+
+}  // namespace
+
+int8_t Digest(Family family, const uint8_t* bytes, size_t count, int8_t rule) {
+    return Compute(family, bytes, count, rule).result;
+}
+
+void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB, uint8_t out[kCheckBytes]) {
+    const int8_t rules[2] = {ruleA, ruleB};
+    for (int g = 0; g < 2; ++g) {
+        const Family f = g == 0 ? Family::A : Family::B;
+        out[g * 4] = static_cast<uint8_t>(rules[g]);
+        for (int i = 0; i < 3; ++i) {
+            const int8_t rule = NextRule(rules[g], i);
+            const DigestTrace t = Compute(f, covered, count, rule);
+            engine::log(f == Family::A ? "AddCheckPackData c1=%d,c2=%d,c3=%d rule = %d, he = %d"
+                                       : "AddCheck2PackData c1=%d,c2=%d,c3=%d rule = %d, he = %d",
+                        int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result);
+            out[g * 4 + 1 + i] = static_cast<uint8_t>(t.result);
+        }
+    }
+}
+
+bool VerifyCheckBytes(const uint8_t* covered, size_t count, const uint8_t check[kCheckBytes]) {
+    bool ok = true;
+    for (int g = 0; g < 2; ++g) {
+        const Family f = g == 0 ? Family::A : Family::B;
+        const int8_t base = static_cast<int8_t>(check[g * 4]);
+        for (int i = 0; i < 3; ++i) {
+            const int8_t rule = NextRule(base, i);
+            const int8_t expected = static_cast<int8_t>(check[g * 4 + 1 + i]);
+            const DigestTrace t = Compute(f, covered, count, rule);
+            engine::log(f == Family::A ? "CheckPackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d"
+                                       : "Check2PackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d",
+                        int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result, expected);
+            if (t.result != expected) return false;
+        }
+    }
+    return ok;
+}
+
+FrameSalt DrawSalt() {
+    FrameSalt s;
+    s.word1 = QvoMath::Rand();
+    s.word2 = QvoMath::Rand();
+    s.ruleA = static_cast<int8_t>(static_cast<uint8_t>(QvoMath::Rand() & 0xFF));
+    s.ruleB = static_cast<int8_t>(static_cast<uint8_t>(QvoMath::Rand() & 0xFF));
+    return s;
+}
+
+std::string BuildRequestFrame(const SocketPacket& packet, bool check, const FrameSalt& salt) {
+    const uint32_t bodyLen = packet.size();
+    std::string covered;
+    covered.reserve(bodyLen + kRequestHeaderChecked + kLengthBytes);
+    PutU32(covered, bodyLen + static_cast<uint32_t>(check ? kRequestHeaderChecked : kRequestHeaderPlain));
+    PutU16(covered, packet.GetModule());
+    if (check) {
+        PutU32(covered, static_cast<uint32_t>(salt.word1));
+        PutU32(covered, static_cast<uint32_t>(salt.word2));
+    }
+    PutU16(covered, packet.GetCommand());
+    covered.append(reinterpret_cast<const char*>(packet.contents()), bodyLen);
+    return Assemble(covered, check, salt);
+}
+
+std::string BuildAnswerFrame(uint16_t command, const ByteBuffer& body, bool check, const FrameSalt& salt) {
+    const uint32_t bodyLen = body.size();
+    std::string covered;
+    covered.reserve(bodyLen + kAnswerHeaderChecked + kLengthBytes);
+    PutU32(covered, bodyLen + static_cast<uint32_t>(check ? kAnswerHeaderChecked : kAnswerHeaderPlain));
+    PutU16(covered, command);
+    if (check) {
+        PutU32(covered, static_cast<uint32_t>(salt.word1));
+        PutU32(covered, static_cast<uint32_t>(salt.word2));
+    }
+    covered.append(reinterpret_cast<const char*>(body.contents()), bodyLen);
+    return Assemble(covered, check, salt);
+}
+
+bool TakeFrame(std::string& bytes, std::string& payload, bool check, Direction direction, bool& more) {
+    more = false;
+    if (bytes.size() < kMinCutBytes) return false;
+    const size_t start = bytes.find(kStartMarker, 0, kMarkerBytes);
+    if (start == std::string::npos) {
+        // Keep only what could be the beginning of a start marker.
+        bytes.erase(0, bytes.size() - (kMarkerBytes - 1));
+        return false;
+    }
+    if (start > 0) {
+        bytes.erase(0, start);
+        more = true;
+        return false;
+    }
+    const uint32_t length = GetU32(bytes, kMarkerBytes);
+    const size_t header = direction == Direction::ToClient ? (check ? kAnswerHeaderChecked : kAnswerHeaderPlain)
+                                                           : (check ? kRequestHeaderChecked : kRequestHeaderPlain);
+    if (length > kMaxPayload || length < header) {
+        bytes.erase(0, kMarkerBytes);  // not a frame: look for the next start marker
+        more = true;
+        return false;
+    }
+    const size_t total = kMarkerBytes + kLengthBytes + length + kMarkerBytes;
+    if (bytes.size() < total) return false;  // incomplete: wait for more bytes
+    if (bytes.compare(kMarkerBytes + kLengthBytes + length, kMarkerBytes, kEndMarker, kMarkerBytes) != 0) {
+        bytes.erase(0, kMarkerBytes);
+        more = true;
+        return false;
+    }
+    payload.assign(bytes, kMarkerBytes, kLengthBytes + length);  // length word and payload
+    bytes.erase(0, total);
+    more = true;
+    return true;
+}
+
+SocketPacket* ParseFrame(const std::string& lengthAndPayload, bool check, Direction direction) {
+    const uint32_t length = static_cast<uint32_t>(lengthAndPayload.size() - kLengthBytes);
+    if (check) {
+        std::string covered;
+        covered.reserve(lengthAndPayload.size());
+        covered.append(lengthAndPayload, 0, 6);
+        covered.append(lengthAndPayload, 6 + kCheckBytes, std::string::npos);
+        const auto* cb = reinterpret_cast<const uint8_t*>(lengthAndPayload.data()) + 6;
+        if (!VerifyCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), cb)) return nullptr;
+    }
+    auto* packet = new SocketPacket(length);
+    packet->resize(length);
+    packet->wpos(0);
+    packet->append(reinterpret_cast<const unsigned char*>(lengthAndPayload.data()) + kLengthBytes, length);
+    const std::string& s = lengthAndPayload;
+    if (direction == Direction::ToClient) {
+        packet->SetCommand(GetU16(s, kLengthBytes));
+        packet->rpos(static_cast<uint32_t>(check ? kAnswerHeaderChecked : kAnswerHeaderPlain));
+    } else {
+        packet->SetModule(GetU16(s, kLengthBytes));
+        packet->SetCommand(GetU16(s, kLengthBytes + (check ? kRequestHeaderChecked - 2 : 2)));
+        packet->rpos(static_cast<uint32_t>(check ? kRequestHeaderChecked : kRequestHeaderPlain));
+    }
+    return packet;
+}
+
+SocketPacket* CutFrame(std::string& bytes, bool check, Direction direction, bool& more) {
+    std::string payload;
+    if (!TakeFrame(bytes, payload, check, direction, more)) return nullptr;
+    return ParseFrame(payload, check, direction);
+}
+
+}  // namespace wire

@@ -1,0 +1,300 @@
+// The socket client and the logic client against the local game server on loopback.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "foundation/QvoTimeUtil.h"
+#include "net/CCLogicClient.h"
+#include "support/DevServerProcess.h"
+
+namespace {
+
+using testenv::DevServerProcess;
+using Clock = std::chrono::steady_clock;
+
+struct Received {
+    std::vector<int> commands;
+    std::vector<std::string> bodies;
+};
+
+void Collect(SocketPacket* p, void* para) {
+    auto* r = static_cast<Received*>(para);
+    r->commands.push_back(p->GetCommand());
+    r->bodies.emplace_back(reinterpret_cast<const char*>(p->contents()) + p->rpos(), p->remaining());
+}
+
+std::vector<int> g_reloginAnswers;  // commands seen by the re-login answer hook (GL thread only)
+void OnReloginAnswer(SocketPacket* p) {
+    g_reloginAnswers.push_back(p->GetCommand());
+}
+int HoldForRelogin(CCSocketClient* client, SocketPacket* packet) {
+    return client->SendWaitPack(packet, "sample-account");
+}
+
+SocketPacket* AccountCheck() {
+    auto* p = new SocketPacket();
+    p->SetCommand(22);
+    *p << std::string(CCSocketClient::kProtocolVersion) << std::string("sample-account");
+    return p;
+}
+
+template <typename Pred>
+bool WaitFor(Pred pred, int limitMs = 5000) {
+    const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
+    while (Clock::now() < until) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
+}
+
+// Pumps frames until `count` packets were delivered or the limit passed.
+bool PumpUntil(CCLogicClient& client, const Received& r, size_t count, int limitMs = 5000) {
+    return WaitFor(
+        [&] {
+            client.RunRecvLogic();
+            return r.commands.size() >= count;
+        },
+        limitMs);
+}
+
+bool Connected(CCLogicClient& client, uint16_t port) {
+    if (!client.Connect("127.0.0.1", port)) return false;
+    return WaitFor([&] { return client.IsConnected(); });
+}
+
+class SocketClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetLogSink([](const std::string&) {});
+        g_reloginAnswers.clear();
+    }
+    void TearDown() override {
+        engine::SetLogSink(nullptr);
+        clock_seam::SetTick(nullptr);
+    }
+};
+
+TEST_F(SocketClient, ConnectsAndRefusesASecondConnectMeanwhile) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+    ASSERT_TRUE(client.Connect("localhost", server.port()));
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnecting);
+    EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));  // connecting: refused, nothing changes
+    ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+    EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnected);
+}
+
+TEST_F(SocketClient, FailedLookupOrConnectIsReportedByTheState) {
+    CCLogicClient client;
+    EXPECT_FALSE(client.Connect("no-such-host.invalid", 1));
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateFailed);
+    // A port nobody listens on: the connect thread reports the failure.
+    uint16_t closedPort;
+    {
+        DevServerProcess gone;
+        ASSERT_TRUE(gone.ok());
+        closedPort = gone.port();
+    }
+    ASSERT_TRUE(client.Connect("127.0.0.1", closedPort));
+    EXPECT_TRUE(WaitFor([&] { return client.GetConnectState() == CCSocketClient::kStateFailed; }));
+    // A send then tries to reconnect on the calling thread, fails and deletes the packet.
+    EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendReconnectFailed);
+}
+
+TEST_F(SocketClient, SendsWithAndWithoutWaitingAndPumpsOnePacketPerFrame) {
+    DevServerProcess server({"--on", "22 push 3", "--on", "22 push 27"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    Received r;
+    EXPECT_EQ(client.Send(AccountCheck(), false), CCSocketClient::kSendQueued);
+    ASSERT_TRUE(WaitFor([&] { return client.GetRecvQueueSize() == 3; }));
+    // Without a callback, or with a null parameter, packets are deleted undelivered.
+    client.RunRecvLogic();
+    client.SetCallBack(Collect, nullptr);
+    client.RunRecvLogic();
+    EXPECT_EQ(client.GetRecvQueueSize(), 1u);
+    client.SetCallBack(Collect, &r);
+    client.RunRecvLogic();
+    EXPECT_EQ(r.commands, (std::vector<int>{27}));
+
+    EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(WaitFor([&] { return client.GetRecvQueueSize() == 3; }));
+    client.RunRecvLogic();
+    EXPECT_EQ(r.commands.size(), 2u);  // one per call, in arrival order
+    client.RunRecvLogic();
+    client.RunRecvLogic();
+    EXPECT_EQ(r.commands, (std::vector<int>{27, 22, 3, 27}));
+    EXPECT_EQ(r.bodies[1], std::string(1, '\x01'));  // the account has a character
+}
+
+TEST_F(SocketClient, CommandsFrom5004OnAreDropped) {
+    DevServerProcess server({"--on", "22 push 5004", "--on", "22 push 65535", "--on", "22 push 5003"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    Received r;
+    client.SetCallBack(Collect, &r);
+    ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(PumpUntil(client, r, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client.RunRecvLogic();
+    EXPECT_EQ(r.commands, (std::vector<int>{22, 5003}));
+}
+
+TEST_F(SocketClient, PeerCloseGivesTheLostStateAndTheNextSendReconnects) {
+    DevServerProcess server({"--on", "22 close once"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(WaitFor([&] { return client.GetConnectState() == CCSocketClient::kStateLost; }));
+    EXPECT_FALSE(client.IsConnected());
+    // No reconnect hook: the packet is simply sent on the new connection.
+    Received r;
+    client.SetCallBack(Collect, &r);
+    EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
+    EXPECT_TRUE(PumpUntil(client, r, 1));
+    EXPECT_EQ(r.commands, (std::vector<int>{22}));
+}
+
+TEST_F(SocketClient, WaitingSenderSeesTheLossWhileItsWriteIsBlocked) {
+    DevServerProcess server({"--rcvbuf", "4096", "--on", "connect stall", "--on", "connect hangup 1600"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    auto* big = new SocketPacket();
+    big->SetCommand(40);
+    big->append(std::string(6 * 1024 * 1024, 'b'));
+    EXPECT_EQ(client.Send(big, true), CCSocketClient::kSendLost);
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateLost);
+}
+
+TEST_F(SocketClient, PeerThatStopsReadingEndsInTheTimeOut) {
+    // The tick clock runs 40 times faster, so the 10000 ms limit passes in a quarter of a second.
+    clock_seam::SetTick([]() -> uint32_t {
+        static const auto start = Clock::now();
+        return static_cast<uint32_t>(
+            40 * std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    });
+    DevServerProcess server({"--rcvbuf", "4096", "--on", "connect stall"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    auto* big = new SocketPacket();
+    big->SetCommand(40);
+    big->append(std::string(6 * 1024 * 1024, 'b'));
+    const auto start = Clock::now();
+    EXPECT_EQ(client.Send(big, true), CCSocketClient::kSendTimeOut);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    // The time-out closed the connection: its threads ended and nothing is left queued.
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+    EXPECT_EQ(client.GetSendQueueSize(), 0u);
+    EXPECT_EQ(client.GetWorkRunFlag(), -1);
+}
+
+TEST_F(SocketClient, ReconnectLogsInAgainAndReplaysTheHeldPacketOnce) {
+    DevServerProcess server({"--on", "22 close once"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    client.SetReconnectHook(HoldForRelogin);
+    client.SetReloginAnswerHook(OnReloginAnswer);
+    Received r;
+    client.SetCallBack(Collect, &r);
+    ASSERT_TRUE(Connected(client, server.port()));
+    ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(WaitFor([&] { return !client.IsConnected(); }));
+
+    EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendHeld);
+    ASSERT_TRUE(PumpUntil(client, r, 1));
+    // The re-login answer went to its hook first, then the replayed request's answer to the callback.
+    EXPECT_EQ(g_reloginAnswers, (std::vector<int>{2}));
+    EXPECT_EQ(r.commands, (std::vector<int>{22}));
+    EXPECT_FALSE(client.HasHeldPacket());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    client.RunRecvLogic();
+    EXPECT_EQ(r.commands.size(), 1u);  // sent once
+    EXPECT_NE(server.log().find("request 2,"), std::string::npos);
+}
+
+TEST_F(SocketClient, RefusedReloginKeepsTheRequestUnsentAndUnsolicitedAnswersAreHarmless) {
+    DevServerProcess server({"--on", "2 status 0 once"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    client.SetReconnectHook(HoldForRelogin);
+    client.SetReloginAnswerHook(OnReloginAnswer);
+    Received r;
+    client.SetCallBack(Collect, &r);
+    ASSERT_TRUE(Connected(client, server.port()));
+    client.UnConnect();
+    ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendHeld);  // reconnects from idle
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.RunRecvLogic();
+    EXPECT_TRUE(r.commands.empty());
+    EXPECT_TRUE(g_reloginAnswers.empty());
+    EXPECT_TRUE(client.HasHeldPacket());
+
+    // A re-login answer with no held packet behind it only reaches the hook.
+    client.SetReconnectHook(nullptr);
+    auto* relogin = new SocketPacket();
+    relogin->SetCommand(2);
+    *relogin << std::string("other") << std::string(CCSocketClient::kProtocolVersion);
+    EXPECT_EQ(client.Send(relogin, true), CCSocketClient::kSendWritten);
+    EXPECT_TRUE(WaitFor([&] {
+        client.RunRecvLogic();
+        return !g_reloginAnswers.empty();
+    }));
+    EXPECT_TRUE(r.commands.empty());
+    // The held request is freed with the client (the leak checker sees it).
+}
+
+TEST_F(SocketClient, UnConnectEmptiesEverythingAndEndsTheThreads) {
+    DevServerProcess server({"--on", "22 push 3"});
+    ASSERT_TRUE(server.ok());
+    CCLogicClient client;
+    ASSERT_TRUE(Connected(client, server.port()));
+    EXPECT_EQ(client.GetWorkRunFlag(), 1);
+    client.Send(AccountCheck(), true);
+    ASSERT_TRUE(WaitFor([&] { return client.GetRecvQueueSize() == 2; }));
+    client.UnConnect();
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+    EXPECT_EQ(client.GetRecvQueueSize(), 0u);
+    EXPECT_EQ(client.GetSendQueueSize(), 0u);
+    EXPECT_EQ(client.GetRecvBytesSize(), 0u);
+    EXPECT_EQ(client.GetWorkRunFlag(), -1);
+    EXPECT_EQ(client.GetSendRunFlag(), -1);
+    EXPECT_EQ(client.GetRecvRunFlag(), -1);
+}
+
+TEST_F(SocketClient, ConnectCloseStorm) {
+    DevServerProcess server({"--quiet", "--on", "22 push 3"});
+    ASSERT_TRUE(server.ok());
+    std::atomic<int> done{0};
+    auto worker = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            auto client = std::make_unique<CCLogicClient>();
+            client->Connect("127.0.0.1", server.port());
+            if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(i % 7));
+            if (i % 5 == 0) client->Send(AccountCheck(), false);  // may reconnect on this thread
+            if (i % 2 == 0) client->UnConnect();
+            client->RunRecvLogic();
+        }
+        ++done;
+    };
+    std::thread a(worker, 20), b(worker, 20);
+    a.join();
+    b.join();
+    EXPECT_EQ(done.load(), 2);
+}
+
+}  // namespace

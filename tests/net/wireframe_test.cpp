@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "net/CCSocketClient.h"
+#include "net/WireFrame.h"
+
+namespace {
+
+std::string Str(const std::vector<unsigned char>& v) {
+    return std::string(v.begin(), v.end());
+}
+
+// Known answers: these bytes are what any compatible peer must produce and accept (docs/protocol.md).
+// Request 22 with body str "1.1.15", str "acc"; words 0x01020304 and 0x7FFFFFFF; rules 5 and -128.
+const std::vector<unsigned char> kRequest22 = {
+    0x4D, 0x41, 0x52, 0x52, 0x44, 0x55, 0x4E, 0x45, 0x00, 0x00, 0x00, 0x25, 0x13, 0x8B, 0x05, 0xE2, 0xEF, 0x54, 0x80,
+    0x70, 0x70, 0x46, 0x01, 0x02, 0x03, 0x04, 0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0x16, 0x00, 0x00, 0x00, 0x06, 0x31, 0x2E,
+    0x31, 0x2E, 0x31, 0x35, 0x00, 0x00, 0x00, 0x03, 0x61, 0x63, 0x63, 0x45, 0x4E, 0x55, 0x44, 0x52, 0x52, 0x41, 0x4D};
+// Answer 22 with body u8 1; words 7 and 9; rules 127 and -2.
+const std::vector<unsigned char> kAnswer22 = {
+    0x4D, 0x41, 0x52, 0x52, 0x44, 0x55, 0x4E, 0x45, 0x00, 0x00, 0x00, 0x13, 0x00, 0x16, 0x7F,
+    0xCF, 0xFC, 0xFC, 0xFE, 0x5B, 0x5B, 0x43, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x09,
+    0x01, 0x45, 0x4E, 0x55, 0x44, 0x52, 0x52, 0x41, 0x4D};
+
+class WireFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetLogSink([](const std::string&) {});
+    }
+    void TearDown() override { engine::SetLogSink(nullptr); }
+
+    static std::string Answer(uint16_t command, const std::string& body, bool check = true) {
+        ByteBuffer b(0);
+        b.append(body);
+        wire::FrameSalt salt;
+        salt.word1 = 11;
+        salt.word2 = 22;
+        salt.ruleA = 3;
+        salt.ruleB = 4;
+        return wire::BuildAnswerFrame(command, b, check, salt);
+    }
+    // Runs the cutter over the chunks as a reader would, collecting (command, body) of every packet.
+    static std::vector<std::pair<int, std::string>> Cut(const std::vector<std::string>& chunks, std::string& rest,
+                                                        bool check = true) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const std::string& chunk : chunks) {
+            rest += chunk;
+            bool more = true;
+            while (more) {
+                std::unique_ptr<SocketPacket> p(wire::CutFrame(rest, check, wire::Direction::ToClient, more));
+                if (p) {
+                    out.emplace_back(p->GetCommand(), std::string(reinterpret_cast<const char*>(p->contents()) +
+                                                                      p->rpos(),
+                                                                  p->size() - p->rpos()));
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(WireFrame, KnownAnswerRequestFrame) {
+    SocketPacket request;
+    request.SetCommand(22);
+    request << std::string("1.1.15") << std::string("acc");
+    wire::FrameSalt salt;
+    salt.word1 = 0x01020304;
+    salt.word2 = 0x7FFFFFFF;
+    salt.ruleA = 5;
+    salt.ruleB = -128;
+    EXPECT_EQ(wire::BuildRequestFrame(request, true, salt), Str(kRequest22));
+
+    // And the server side cuts it back into module, command and body.
+    std::string bytes = Str(kRequest22) + "x";
+    bool more = false;
+    std::unique_ptr<SocketPacket> p(wire::CutFrame(bytes, true, wire::Direction::ToServer, more));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetModule(), 5003);
+    EXPECT_EQ(p->GetCommand(), 22);
+    std::string version, account;
+    *p >> version >> account;
+    EXPECT_EQ(version, "1.1.15");
+    EXPECT_EQ(account, "acc");
+    EXPECT_EQ(bytes, "x");
+}
+
+TEST_F(WireFrame, KnownAnswerAnswerFrame) {
+    ByteBuffer body(0);
+    const unsigned char status = 1;
+    body.append(&status, 1);
+    wire::FrameSalt salt;
+    salt.word1 = 7;
+    salt.word2 = 9;
+    salt.ruleA = 127;
+    salt.ruleB = -2;
+    EXPECT_EQ(wire::BuildAnswerFrame(22, body, true, salt), Str(kAnswer22));
+    std::string rest;
+    const auto got = Cut({Str(kAnswer22)}, rest);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, 22);
+    EXPECT_EQ(got[0].second, std::string(1, '\x01'));
+}
+
+TEST_F(WireFrame, PlainFramesCarryNoCheckBytes) {
+    SocketPacket request;
+    request.SetCommand(1024);
+    request << 7u;
+    const std::string f = wire::BuildRequestFrame(request, false, wire::FrameSalt());
+    EXPECT_EQ(f, std::string("MARRDUNE\0\0\0\x08\x13\x8B\x04\x00\0\0\0\x07"
+                             "ENUDRRAM",
+                             28));
+    // An empty-body answer is 22 bytes and is taken once a 23rd byte has arrived.
+    std::string rest;
+    EXPECT_TRUE(Cut({Answer(1025, "", false)}, rest, false).empty());
+    const auto got = Cut({"M"}, rest, false);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].first, 1025);
+    EXPECT_EQ(rest, "M");
+}
+
+TEST_F(WireFrame, RuleBytesWrapAndChooseVariantsBySignedRemainder) {
+    const unsigned char d[] = {9, 8, 7, 6, 5, 4, 3};
+    using wire::Digest;
+    using wire::Family;
+    // Remainders 2, -1 and -2 are all variant 2; -3 is variant 0; 127 is variant 1.
+    EXPECT_EQ(Digest(Family::A, d, 7, 2), Digest(Family::A, d, 7, -1));
+    EXPECT_EQ(Digest(Family::A, d, 7, -2), Digest(Family::A, d, 7, -1));
+    EXPECT_EQ(Digest(Family::B, d, 7, -3), Digest(Family::B, d, 7, 0));
+    EXPECT_EQ(Digest(Family::B, d, 7, 127), Digest(Family::B, d, 7, 1));
+    EXPECT_NE(Digest(Family::A, d, 7, 0), Digest(Family::A, d, 7, 1));
+    // A rule byte of 127 checks under 127, -128 and -127.
+    uint8_t cb[8];
+    wire::MakeCheckBytes(d, 7, 127, 0, cb);
+    EXPECT_EQ(static_cast<int8_t>(cb[1]), Digest(Family::A, d, 7, 127));
+    EXPECT_EQ(static_cast<int8_t>(cb[2]), Digest(Family::A, d, 7, -128));
+    EXPECT_EQ(static_cast<int8_t>(cb[3]), Digest(Family::A, d, 7, -127));
+    EXPECT_TRUE(wire::VerifyCheckBytes(d, 7, cb));
+    // The tail bytes count: changing the last byte of a 7-byte sequence changes a digest.
+    const unsigned char e[] = {9, 8, 7, 6, 5, 4, 4};
+    EXPECT_FALSE(wire::VerifyCheckBytes(e, 7, cb));
+}
+
+TEST_F(WireFrame, CutterTable) {
+    const std::string a = Answer(10, "first");
+    const std::string b = Answer(11, std::string("body with ENUDRRAM inside", 25));
+    const std::string c = Answer(12, std::string(300, 'z'));
+    std::string badCheck = Answer(13, "oops");
+    badCheck[30] ^= 0x01;  // one body byte changed after the check bytes were made
+    std::string oversize = "MARRDUNE";
+    oversize += std::string("\x7F\xFF\xFF\xFF", 4) + std::string(20, 'q');
+    std::string shortPayload = "MARRDUNE" + std::string("\0\0\0\x03", 4) + "abc" + "ENUDRRAM";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::vector<int> commands;
+        size_t restAtMost;
+    };
+    const Case cases[] = {
+        {"two frames in one read", {a + c}, {10, 12}, 0},
+        {"one frame over three reads", {c.substr(0, 5), c.substr(5, 100), c.substr(105)}, {12}, 0},
+        {"junk before a frame", {"garbage!!" + a}, {10}, 0},
+        {"end marker inside a body", {b + a}, {11, 10}, 0},
+        {"oversize length, then a frame", {oversize + a}, {10}, 0},
+        {"payload too short for its header", {shortPayload + a}, {10}, 0},
+        {"bad check bytes dropped, next taken", {badCheck + a}, {10}, 0},
+        {"junk without a marker stays bounded", {std::string(100000, 'j'), std::string(100000, 'k')}, {}, 7},
+        {"marker split across reads", {"xxxxMARR", a.substr(4)}, {10}, 0},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        std::string rest;
+        const auto got = Cut(tc.chunks, rest);
+        std::vector<int> commands;
+        for (const auto& g : got) commands.push_back(g.first);
+        EXPECT_EQ(commands, tc.commands);
+        EXPECT_LE(rest.size(), tc.restAtMost);
+    }
+    std::string rest;
+    const auto got = Cut({b}, rest);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].second, std::string("body with ENUDRRAM inside", 25));
+}
+
+TEST_F(WireFrame, CheckFunctionsOfTheClient) {
+    // The length word and payload of a received frame verify with the check bytes skipped.
+    const std::string frame = Str(kAnswer22);
+    ByteBuffer lp(0);
+    lp.append(frame.substr(8, frame.size() - 16));
+    EXPECT_TRUE(CCSocketClient::CheckPackData(lp));
+    EXPECT_TRUE(CCSocketClient::CheckPackData(lp, 127, static_cast<signed char>(0xCF), true));
+    EXPECT_FALSE(CCSocketClient::CheckPackData(lp, 127, static_cast<signed char>(0xCE), true));
+    EXPECT_TRUE(CCSocketClient::Check2PackData(lp, -2, 0x5B, true));
+    ByteBuffer tiny(0);
+    tiny.append(std::string("abc"));
+    EXPECT_FALSE(CCSocketClient::CheckPackData(tiny));
+
+    // A signed text: the data with its terminator is covered; a sign shorter than 8 bytes never verifies.
+    const std::string data = "{\"md5\":1}";
+    ByteBuffer covered(0);
+    covered.append(data);
+    const unsigned char zero = 0;
+    covered.append(&zero, 1);
+    const std::string sign = CCSocketClient::AddCheckPackData(covered);
+    EXPECT_TRUE(CCSocketClient::CheckData(data, sign));
+    EXPECT_FALSE(CCSocketClient::CheckData(data + " ", sign));
+    EXPECT_FALSE(CCSocketClient::CheckData(data, sign.substr(0, 5)));
+}
+
+}  // namespace

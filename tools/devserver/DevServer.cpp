@@ -1,0 +1,310 @@
+#include "DevServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "net/WireFrame.h"
+
+namespace devserver {
+
+int64_t NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::map<uint16_t, Handler>& Handlers() {
+    static std::map<uint16_t, Handler> handlers;
+    return handlers;
+}
+
+bool ParseRule(const std::string& line, Rule& out) {
+    std::istringstream in(line);
+    std::string trigger, action, extra;
+    if (!(in >> trigger >> action)) return false;
+    Rule r;
+    if (trigger == "connect") {
+        r.trigger = Rule::kOnConnect;
+    } else {
+        char* end = nullptr;
+        const long cmd = std::strtol(trigger.c_str(), &end, 10);
+        if (!end || *end || cmd < 0 || cmd > 65535) return false;
+        r.trigger = static_cast<int>(cmd);
+    }
+    static const std::map<std::string, Rule::Action> kActions = {
+        {"delay", Rule::Action::Delay}, {"drop", Rule::Action::Drop},  {"close", Rule::Action::Close},
+        {"stall", Rule::Action::Stall}, {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
+        {"hangup", Rule::Action::Hangup}};
+    auto it = kActions.find(action);
+    if (it == kActions.end()) return false;
+    r.action = it->second;
+    if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push || r.action == Rule::Action::Status ||
+        r.action == Rule::Action::Hangup) {
+        if (!(in >> r.value) || r.value < 0) return false;
+    }
+    if (in >> extra) {
+        if (extra != "once") return false;
+        r.once = true;
+    }
+    out = r;
+    return true;
+}
+
+void Reply::Send(uint16_t command, const ByteBuffer& body) {
+    m_server.Queue(m_session, wire::BuildAnswerFrame(command, body, true, wire::DrawSalt()), m_delayMs);
+}
+
+DevState& Reply::State() {
+    return m_server.State();
+}
+
+Server::Server(Options options) : m_options(std::move(options)) {
+    m_state.hasCharacter = !m_options.noCharacter;
+}
+
+Server::~Server() {
+    for (auto& s : m_sessions) close(s->fd);
+    if (m_listenFd >= 0) close(m_listenFd);
+}
+
+void Server::Log(const char* format, ...) {
+    if (m_options.quiet) return;
+    va_list args;
+    va_start(args, format);
+    std::fprintf(stdout, "[devserver] ");
+    std::vfprintf(stdout, format, args);
+    std::fprintf(stdout, "\n");
+    std::fflush(stdout);
+    va_end(args);
+}
+
+bool Server::Listen() {
+    m_listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listenFd < 0) return false;
+    const int yes = 1;
+    setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (m_options.rcvbuf > 0)
+        setsockopt(m_listenFd, SOL_SOCKET, SO_RCVBUF, &m_options.rcvbuf, sizeof m_options.rcvbuf);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(m_options.port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from another machine
+    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listenFd, 16) != 0) {
+        std::fprintf(stderr, "[devserver] cannot listen on 127.0.0.1:%u: %s\n", m_options.port,
+                     std::strerror(errno));
+        return false;
+    }
+    socklen_t len = sizeof addr;
+    getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    if (!m_options.portFile.empty()) {
+        const std::string tmp = m_options.portFile + ".tmp";
+        {
+            std::ofstream f(tmp);
+            f << m_port << "\n";
+        }
+        std::rename(tmp.c_str(), m_options.portFile.c_str());  // readers never see a half-written file
+    }
+    Log("listening on 127.0.0.1:%u", m_port);
+    return true;
+}
+
+Session* Server::Find(int id) {
+    for (auto& s : m_sessions)
+        if (s->id == id) return s.get();
+    return nullptr;
+}
+
+void Server::Queue(Session& session, std::string frame, int delayMs) {
+    if (delayMs <= 0) {
+        session.outBytes += frame;
+        return;
+    }
+    m_pending.push_back(Pending{NowMs() + delayMs, session.id, std::move(frame), false});
+}
+
+void Server::Push(Session& s, uint16_t command, int delayMs) {
+    Log("session %d: push %u", s.id, command);
+    Queue(s, wire::BuildAnswerFrame(command, ByteBuffer(0), true, wire::DrawSalt()), delayMs);
+}
+
+void Server::DueFrames() {
+    const int64_t now = NowMs();
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->due <= now) {
+            if (Session* s = Find(it->sessionId)) {
+                if (it->hangup) {
+                    Log("session %d: hanging up", s->id);
+                    s->closing = true;
+                } else {
+                    s->outBytes += it->frame;
+                }
+            }
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Server::Accept() {
+    for (;;) {
+        const int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        auto s = std::make_unique<Session>();
+        s->fd = fd;
+        s->id = m_nextId++;
+        Log("session %d: connected", s->id);
+        Session& ref = *s;
+        m_sessions.push_back(std::move(s));
+        for (Rule& r : m_options.rules) {
+            if (r.trigger != Rule::kOnConnect || (r.once && r.used)) continue;
+            r.used = true;
+            if (r.action == Rule::Action::Push) Push(ref, static_cast<uint16_t>(r.value), 0);
+            if (r.action == Rule::Action::Stall) ref.stalled = true;
+            if (r.action == Rule::Action::Close) ref.closing = true;
+            if (r.action == Rule::Action::Hangup) m_pending.push_back(Pending{NowMs() + r.value, ref.id, {}, true});
+        }
+    }
+}
+
+void Server::Handle(Session& s, SocketPacket& request) {
+    const uint16_t command = request.GetCommand();
+    Log("session %d: request %u, module %u, %u body bytes", s.id, command, request.GetModule(),
+        request.size() - request.rpos());
+    int delay = 0, status = -1;
+    bool drop = false;
+    std::vector<int> pushes;
+    for (Rule& r : m_options.rules) {
+        if (r.trigger != command || (r.once && r.used)) continue;
+        r.used = true;
+        switch (r.action) {
+            case Rule::Action::Delay: delay += r.value; break;
+            case Rule::Action::Drop: drop = true; break;
+            case Rule::Action::Close: s.closing = true; break;
+            case Rule::Action::Stall: s.stalled = true; break;
+            case Rule::Action::Push: pushes.push_back(r.value); break;
+            case Rule::Action::Status: status = r.value; break;
+            case Rule::Action::Hangup: m_pending.push_back(Pending{NowMs() + r.value, s.id, {}, true}); break;
+        }
+    }
+    if (s.closing) {
+        Log("session %d: closing on request %u", s.id, command);
+        return;
+    }
+    if (!drop) {
+        auto it = Handlers().find(command);
+        if (it == Handlers().end()) {
+            Log("session %d: no handler for %u", s.id, command);
+        } else {
+            Reply reply(*this, s, delay, status);
+            it->second(request, reply);
+        }
+    } else {
+        Log("session %d: dropping request %u", s.id, command);
+    }
+    for (int p : pushes) Push(s, static_cast<uint16_t>(p), delay);
+}
+
+void Server::ReadFrom(Session& s) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = recv(s.fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            s.inBytes.append(buf, static_cast<size_t>(n));
+            if (s.inBytes.size() > wire::kMaxPayload + 64) break;  // cut before reading more
+            continue;
+        }
+        if (n == 0) {
+            s.closing = true;
+            Log("session %d: peer closed", s.id);
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            s.closing = true;
+        }
+        break;
+    }
+    for (;;) {
+        bool more = false;
+        SocketPacket* p = wire::CutFrame(s.inBytes, true, wire::Direction::ToServer, more);
+        if (p) {
+            Handle(s, *p);
+            delete p;
+        }
+        if (!more || s.closing || s.stalled) break;
+    }
+}
+
+void Server::FlushOut(Session& s) {
+    while (!s.outBytes.empty()) {
+        const ssize_t n = send(s.fd, s.outBytes.data(), s.outBytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            s.outBytes.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        s.closing = true;
+        s.outBytes.clear();
+        return;
+    }
+}
+
+int Server::Run() {
+    while (!m_stop) {
+        std::vector<pollfd> fds;
+        fds.push_back({m_listenFd, POLLIN, 0});
+        if (m_options.watchStdin) fds.push_back({0, POLLIN, 0});
+        const size_t first = fds.size();
+        for (auto& s : m_sessions) {
+            short events = s->stalled ? 0 : POLLIN;
+            if (!s->outBytes.empty()) events |= POLLOUT;
+            fds.push_back({s->fd, events, 0});
+        }
+        int timeout = -1;
+        if (!m_pending.empty()) {
+            int64_t due = m_pending.front().due;
+            for (const Pending& p : m_pending) due = std::min(due, p.due);
+            timeout = static_cast<int>(std::max<int64_t>(0, due - NowMs()));
+        }
+        const int rc = poll(fds.data(), fds.size(), timeout);
+        if (rc < 0 && errno != EINTR) return 1;
+        if (m_options.watchStdin && (fds[1].revents & (POLLIN | POLLHUP))) {
+            char c[256];
+            if (read(0, c, sizeof c) <= 0) break;  // the parent is gone
+        }
+        for (size_t i = first; i < fds.size(); ++i) {
+            Session& s = *m_sessions[i - first];
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                if (!s.stalled) ReadFrom(s);
+            }
+        }
+        DueFrames();
+        for (auto& s : m_sessions)
+            if (!s->closing) FlushOut(*s);
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            if ((*it)->closing) {
+                Log("session %d: closed", (*it)->id);
+                close((*it)->fd);
+                it = m_sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (fds[0].revents & POLLIN) Accept();
+    }
+    return 0;
+}
+
+}  // namespace devserver
