@@ -4,8 +4,10 @@ RUN_DIR := build/release
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
 RUN_ARGS ?= --seconds 3
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-tsan bench build-run build-test fuzz clean format
+.PHONY: run test test-tsan fuzz bench build-run build-test clean format
 
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
@@ -13,6 +15,7 @@ run: build-run
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-tsan
+	$(MAKE) fuzz FUZZ_SECONDS=3
 
 # The net tests again under ThreadSanitizer, against the devserver of the test build.
 test-tsan:
@@ -33,6 +36,17 @@ build-test:
 	scripts/bootstrap
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_WERROR=ON >/dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+# Every libFuzzer target for FUZZ_SECONDS each; corpora are kept under build/fuzz/corpus.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/logs; for f in $(FUZZ_DIR)/fuzz_*; do \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name >$(FUZZ_DIR)/logs/$$name.log 2>&1 \
+	    || { tail -40 $(FUZZ_DIR)/logs/$$name.log; exit 1; }; tail -1 $(FUZZ_DIR)/logs/$$name.log; \
+	done
 
 format:
 	find engine host proj.android Classes tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i

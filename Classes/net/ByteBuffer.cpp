@@ -13,7 +13,8 @@ ByteBuffer& ByteBuffer::append(const unsigned char* bytes, unsigned int count) {
 }
 
 ByteBuffer& ByteBuffer::operator<<(unsigned int value) {
-    const unsigned char b[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+    const unsigned char b[4] = {static_cast<unsigned char>(value >> 24),
+                                static_cast<unsigned char>(value >> 16),
                                 static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
     return append(b, 4);
 }

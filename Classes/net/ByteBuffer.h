@@ -22,7 +22,8 @@ public:
     // Writing: every writer appends at the write position.
     ByteBuffer& append(const unsigned char* bytes, unsigned int count);
     ByteBuffer& append(const std::string& bytes) {
-        return append(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        return append(reinterpret_cast<const unsigned char*>(bytes.data()),
+                      static_cast<unsigned>(bytes.size()));
     }
     ByteBuffer& operator<<(int value) { return operator<<(static_cast<unsigned int>(value)); }
     ByteBuffer& operator<<(unsigned int value);

@@ -81,7 +81,6 @@ bool Resolve(const char* host, in_addr& out, uint32_t limitMs) {
     return job->ok;
 }
 
-
 }  // namespace
 
 // Everything one connection owns. Its threads get a pointer to it; it is freed only after all of them ended.
@@ -182,8 +181,8 @@ int CCSocketClient::TryConnect(Connection* conn) {
             } while (rc < 0 && errno == EINTR);
             int err = 0;
             socklen_t len = sizeof err;
-            ok = rc > 0 && !(p[1].revents & POLLIN) && getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 &&
-                 err == 0;
+            ok = rc > 0 && !(p[1].revents & POLLIN) &&
+                 getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
         }
     }
     if (!ok) {
@@ -301,7 +300,8 @@ int CCSocketClient::Send(SocketPacket* packet, bool wait) {
     if (!IsConnected()) {
         UnConnect();
         if (TryConnect() == 0 || !IsConnected()) {
-            engine::log("-- CCSocketClient::Send: reconnect failed, command %d dropped", packet->GetCommand());
+            engine::log("-- CCSocketClient::Send: reconnect failed, command %d dropped",
+                        packet->GetCommand());
             delete packet;
             return kSendReconnectFailed;
         }
@@ -326,7 +326,8 @@ int CCSocketClient::WaitWritten(Connection* conn, uint64_t ticket, bool mayClose
             if (mayClose) {
                 UnConnect();
             } else {
-                // A connection's own thread cannot close it: mark it lost and stop it; the next send reconnects.
+                // A connection's own thread cannot close it: mark it lost and stop it; the next send
+                // reconnects.
                 Lost(conn);
                 RequestStop(conn);
             }
@@ -670,7 +671,8 @@ bool CCSocketClient::CheckPackData(const ByteBuffer& buf, signed char rule, sign
     return wire::Digest(wire::Family::A, U8(covered), covered.size(), rule) == expected;
 }
 
-bool CCSocketClient::Check2PackData(const ByteBuffer& buf, signed char rule, signed char expected, bool skip) {
+bool CCSocketClient::Check2PackData(const ByteBuffer& buf, signed char rule, signed char expected,
+                                    bool skip) {
     const std::string covered = CoveredOf(buf, skip);
     return wire::Digest(wire::Family::B, U8(covered), covered.size(), rule) == expected;
 }

@@ -1,6 +1,6 @@
 // One TCP connection to a server and the threads that serve it: a connect thread and, once connected, a
-// receive-parse thread, a send thread and a work thread. The GL thread hands packets in and takes received ones
-// out; closing a connection ends all of its threads before anything of it is freed.
+// receive-parse thread, a send thread and a work thread. The GL thread hands packets in and takes received
+// ones out; closing a connection ends all of its threads before anything of it is freed.
 #pragma once
 #include <netinet/in.h>
 #include <pthread.h>
@@ -34,11 +34,11 @@ public:
     static constexpr int kSendLost = -2;
     static constexpr int kSendTimeOut = -3;
 
-    static constexpr uint32_t kSendWaitMs = 10000;    // a waiting send gives up after this
-    static constexpr uint32_t kSendLookMs = 66;       // and looks at the wait set this often
-    static constexpr uint32_t kSettleMs = 1000;       // pause between starting the threads and reporting
+    static constexpr uint32_t kSendWaitMs = 10000;     // a waiting send gives up after this
+    static constexpr uint32_t kSendLookMs = 66;        // and looks at the wait set this often
+    static constexpr uint32_t kSettleMs = 1000;        // pause between starting the threads and reporting
     static constexpr uint32_t kConnectLimitMs = 8000;  // a TCP connect never blocks longer than this
-    static constexpr uint32_t kLookupLimitMs = 5000;  // nor a name lookup
+    static constexpr uint32_t kLookupLimitMs = 5000;   // nor a name lookup
     static constexpr uint32_t kReadChunk = 65536;
     static constexpr uint16_t kReloginCommand = 2;
     static constexpr const char* kProtocolVersion = "1.1.15";
@@ -89,7 +89,8 @@ public:
     static std::string AddCheckPackData(const ByteBuffer& covered);  // the 8 check bytes, fresh rules
     static signed char AddCheckPackData(const ByteBuffer& buf, signed char rule);
     static signed char AddCheck2PackData(const ByteBuffer& buf, signed char rule);
-    // skip: the buffer is a length word and payload of a received frame whose bytes 6..13 are the check bytes.
+    // skip: the buffer is a length word and payload of a received frame whose bytes 6..13 are the check
+    // bytes.
     static bool CheckPackData(const ByteBuffer& buf, signed char rule, signed char expected, bool skip);
     static bool Check2PackData(const ByteBuffer& buf, signed char rule, signed char expected, bool skip);
     static bool CheckPackData(const ByteBuffer& lengthAndPayload);

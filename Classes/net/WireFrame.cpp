@@ -66,7 +66,8 @@ DigestTrace Compute(Family f, const uint8_t* bytes, size_t count, int8_t rule) {
     for (size_t i = 0; i < whole; i += 3) {
         for (int j = 0; j < 3; ++j) {
             const int k = pair[v][j];
-            t.acc[k] = f == Family::A ? StepA(t.acc[k], bytes[i + j], v, k) : StepB(t.acc[k], bytes[i + j], v, k);
+            t.acc[k] =
+                f == Family::A ? StepA(t.acc[k], bytes[i + j], v, k) : StepB(t.acc[k], bytes[i + j], v, k);
         }
     }
     if (count % 3 == 1) {
@@ -104,16 +105,16 @@ uint16_t GetU16(const std::string& s, size_t at) {
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }
 
-// Frame from its covered sequence: the first 6 bytes (length and the first header field), then the check bytes
-// go in, then the rest.
+// Frame from its covered sequence: the first 6 bytes (length and the first header field), then the check
+// bytes go in, then the rest.
 std::string Assemble(const std::string& covered, bool check, const FrameSalt& salt) {
     std::string frame;
     frame.reserve(covered.size() + kMarkerBytes * 2 + kCheckBytes);
     frame.append(kStartMarker, kMarkerBytes);
     if (check) {
         uint8_t cb[kCheckBytes];
-        MakeCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), salt.ruleA, salt.ruleB,
-                       cb);
+        MakeCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), salt.ruleA,
+                       salt.ruleB, cb);
         frame.append(covered, 0, 6);
         frame.append(reinterpret_cast<const char*>(cb), kCheckBytes);
         frame.append(covered, 6, std::string::npos);
@@ -130,7 +131,8 @@ int8_t Digest(Family family, const uint8_t* bytes, size_t count, int8_t rule) {
     return Compute(family, bytes, count, rule).result;
 }
 
-void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB, uint8_t out[kCheckBytes]) {
+void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB,
+                    uint8_t out[kCheckBytes]) {
     const int8_t rules[2] = {ruleA, ruleB};
     for (int g = 0; g < 2; ++g) {
         const Family f = g == 0 ? Family::A : Family::B;
@@ -217,8 +219,9 @@ bool TakeFrame(std::string& bytes, std::string& payload, bool check, Direction d
         return false;
     }
     const uint32_t length = GetU32(bytes, kMarkerBytes);
-    const size_t header = direction == Direction::ToClient ? (check ? kAnswerHeaderChecked : kAnswerHeaderPlain)
-                                                           : (check ? kRequestHeaderChecked : kRequestHeaderPlain);
+    const size_t header = direction == Direction::ToClient
+                              ? (check ? kAnswerHeaderChecked : kAnswerHeaderPlain)
+                              : (check ? kRequestHeaderChecked : kRequestHeaderPlain);
     if (length > kMaxPayload || length < header) {
         bytes.erase(0, kMarkerBytes);  // not a frame: look for the next start marker
         more = true;
@@ -245,7 +248,8 @@ SocketPacket* ParseFrame(const std::string& lengthAndPayload, bool check, Direct
         covered.append(lengthAndPayload, 0, 6);
         covered.append(lengthAndPayload, 6 + kCheckBytes, std::string::npos);
         const auto* cb = reinterpret_cast<const uint8_t*>(lengthAndPayload.data()) + 6;
-        if (!VerifyCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), cb)) return nullptr;
+        if (!VerifyCheckBytes(reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), cb))
+            return nullptr;
     }
     auto* packet = new SocketPacket(length);
     packet->resize(length);

@@ -1,5 +1,5 @@
-// The game server's wire frame: markers, length, header, check bytes; writing frames and cutting them out of a
-// byte stream. Every constant that client and server must share lives in WireFrame.cpp.
+// The game server's wire frame: markers, length, header, check bytes; writing frames and cutting them out of
+// a byte stream. Every constant that client and server must share lives in WireFrame.cpp.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ constexpr size_t kRequestHeaderChecked = 2 + kCheckBytes + 4 + 4 + 2;  // module
 constexpr size_t kRequestHeaderPlain = 2 + 2;                          // module, command: 4
 constexpr size_t kAnswerHeaderChecked = 2 + kCheckBytes + 4 + 4;       // command, check, words: 18
 constexpr size_t kAnswerHeaderPlain = 2;                               // command
-constexpr size_t kMinCutBytes = 23;               // the cutter looks at the buffer only from this size on
+constexpr size_t kMinCutBytes = 23;                 // the cutter looks at the buffer only from this size on
 constexpr uint32_t kMaxPayload = 4u * 1024 * 1024;  // a longer length word is a corrupt frame
 constexpr uint16_t kFirstDroppedCommand = 5004;
 
@@ -27,7 +27,8 @@ enum class Family { A, B };
 // One digest of the covered bytes under one rule.
 int8_t Digest(Family family, const uint8_t* bytes, size_t count, int8_t rule);
 // Eight check bytes for a covered sequence with the given rule bytes of the two groups.
-void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB, uint8_t out[kCheckBytes]);
+void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB,
+                    uint8_t out[kCheckBytes]);
 // All six digests of the check bytes against the covered sequence.
 bool VerifyCheckBytes(const uint8_t* covered, size_t count, const uint8_t check[kCheckBytes]);
 
@@ -49,14 +50,15 @@ std::string BuildAnswerFrame(uint16_t command, const ByteBuffer& body, bool chec
 enum class Direction { ToClient, ToServer };
 
 // Cuts the next whole frame out of the front of the byte string. Answers a new packet (owned by the caller)
-// positioned at its body, or null when no verified frame could be taken; `more` tells whether the caller should
-// call again (a frame was consumed or dropped) or wait for bytes. Bytes that can never start a frame are
-// removed, so junk cannot make the string grow without bound.
+// positioned at its body, or null when no verified frame could be taken; `more` tells whether the caller
+// should call again (a frame was consumed or dropped) or wait for bytes. Bytes that can never start a frame
+// are removed, so junk cannot make the string grow without bound.
 SocketPacket* CutFrame(std::string& bytes, bool check, Direction direction, bool& more);
 
 // The two halves of CutFrame, so that a reader can cut under its buffer lock and verify outside it.
 // TakeFrame moves the length word and payload of the next length-consistent frame into `lengthAndPayload`.
-bool TakeFrame(std::string& bytes, std::string& lengthAndPayload, bool check, Direction direction, bool& more);
+bool TakeFrame(std::string& bytes, std::string& lengthAndPayload, bool check, Direction direction,
+               bool& more);
 // Verifies (when checking) and builds the packet; null when the check bytes do not verify.
 SocketPacket* ParseFrame(const std::string& lengthAndPayload, bool check, Direction direction);
 

@@ -30,7 +30,10 @@ TEST(ByteBuffer, WritersAreBigEndianWithLengthPrefixedStrings) {
         {"u64", [](ByteBuffer& b) { b << 0x0102030405060708ull; }, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"string abc", [](ByteBuffer& b) { b << std::string("abc"); }, {0, 0, 0, 3, 'a', 'b', 'c'}},
         {"empty string", [](ByteBuffer& b) { b << std::string(); }, {0, 0, 0, 0}},
-        {"u32 list", [](ByteBuffer& b) { b << std::vector<unsigned int>{7, 0x01020304}; },
+        {"u32 list",
+         [](ByteBuffer& b) {
+             b << std::vector<unsigned int>{7, 0x01020304};
+         },
          {0, 0, 0, 2, 0, 0, 0, 7, 1, 2, 3, 4}},
         {"append of nothing", [](ByteBuffer& b) { b.append(nullptr, 0); }, {}},
     };

@@ -31,7 +31,8 @@ std::string DevServerPath() {
 DevServerProcess::DevServerProcess(const std::vector<std::string>& args) {
     const std::string portFile = m_dir.path() + "port";
     const std::string logFile = m_dir.path() + "server.log";
-    std::vector<std::string> argv = {DevServerPath(), "--port", "0", "--port-file", portFile, "--watch-stdin"};
+    std::vector<std::string> argv = {DevServerPath(), "--port", "0",
+                                     "--port-file",   portFile, "--watch-stdin"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(&a[0]);

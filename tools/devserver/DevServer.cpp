@@ -45,14 +45,14 @@ bool ParseRule(const std::string& line, Rule& out) {
         r.trigger = static_cast<int>(cmd);
     }
     static const std::map<std::string, Rule::Action> kActions = {
-        {"delay", Rule::Action::Delay}, {"drop", Rule::Action::Drop},  {"close", Rule::Action::Close},
-        {"stall", Rule::Action::Stall}, {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
+        {"delay", Rule::Action::Delay},  {"drop", Rule::Action::Drop}, {"close", Rule::Action::Close},
+        {"stall", Rule::Action::Stall},  {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
         {"hangup", Rule::Action::Hangup}};
     auto it = kActions.find(action);
     if (it == kActions.end()) return false;
     r.action = it->second;
-    if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push || r.action == Rule::Action::Status ||
-        r.action == Rule::Action::Hangup) {
+    if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push ||
+        r.action == Rule::Action::Status || r.action == Rule::Action::Hangup) {
         if (!(in >> r.value) || r.value < 0) return false;
     }
     if (in >> extra) {
@@ -102,7 +102,8 @@ bool Server::Listen() {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(m_options.port);
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from another machine
-    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listenFd, 16) != 0) {
+    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(m_listenFd, 16) != 0) {
         std::fprintf(stderr, "[devserver] cannot listen on 127.0.0.1:%u: %s\n", m_options.port,
                      std::strerror(errno));
         return false;
@@ -176,7 +177,8 @@ void Server::Accept() {
             if (r.action == Rule::Action::Push) Push(ref, static_cast<uint16_t>(r.value), 0);
             if (r.action == Rule::Action::Stall) ref.stalled = true;
             if (r.action == Rule::Action::Close) ref.closing = true;
-            if (r.action == Rule::Action::Hangup) m_pending.push_back(Pending{NowMs() + r.value, ref.id, {}, true});
+            if (r.action == Rule::Action::Hangup)
+                m_pending.push_back(Pending{NowMs() + r.value, ref.id, {}, true});
         }
     }
 }
@@ -192,13 +194,27 @@ void Server::Handle(Session& s, SocketPacket& request) {
         if (r.trigger != command || (r.once && r.used)) continue;
         r.used = true;
         switch (r.action) {
-            case Rule::Action::Delay: delay += r.value; break;
-            case Rule::Action::Drop: drop = true; break;
-            case Rule::Action::Close: s.closing = true; break;
-            case Rule::Action::Stall: s.stalled = true; break;
-            case Rule::Action::Push: pushes.push_back(r.value); break;
-            case Rule::Action::Status: status = r.value; break;
-            case Rule::Action::Hangup: m_pending.push_back(Pending{NowMs() + r.value, s.id, {}, true}); break;
+            case Rule::Action::Delay:
+                delay += r.value;
+                break;
+            case Rule::Action::Drop:
+                drop = true;
+                break;
+            case Rule::Action::Close:
+                s.closing = true;
+                break;
+            case Rule::Action::Stall:
+                s.stalled = true;
+                break;
+            case Rule::Action::Push:
+                pushes.push_back(r.value);
+                break;
+            case Rule::Action::Status:
+                status = r.value;
+                break;
+            case Rule::Action::Hangup:
+                m_pending.push_back(Pending{NowMs() + r.value, s.id, {}, true});
+                break;
         }
     }
     if (s.closing) {

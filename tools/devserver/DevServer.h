@@ -1,5 +1,6 @@
-// A local game server for development and end-to-end tests: loopback only, the game's framed protocol with check
-// bytes, answers from a small state it keeps, and scripted misbehaviour (delay, drop, close, stall, pushes).
+// A local game server for development and end-to-end tests: loopback only, the game's framed protocol with
+// check bytes, answers from a small state it keeps, and scripted misbehaviour (delay, drop, close, stall,
+// pushes).
 #pragma once
 #include <csignal>
 #include <cstdint>
@@ -70,7 +71,7 @@ struct Options {
     uint16_t port = 0;  // 0: any free port
     std::string portFile;
     std::vector<Rule> rules;
-    int rcvbuf = 0;  // when set, the receive buffer size of accepted connections
+    int rcvbuf = 0;           // when set, the receive buffer size of accepted connections
     bool watchStdin = false;  // end when standard input closes (the parent went away)
     bool quiet = false;
     bool noCharacter = false;
