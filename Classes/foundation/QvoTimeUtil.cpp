@@ -11,26 +11,26 @@ namespace {
 clock_seam::TickFn g_tick = nullptr;
 clock_seam::WallFn g_wall = nullptr;
 
-// Cached clock divisor: 0 not yet set, 1 exact multiplier, 2 divide.
-uint8_t g_tickMode = 0;
-uint32_t g_tickValue = 0;
+// The clock divisor, worked out once; the socket threads read the tick clock too, so the set-up is a
+// thread-safe static rather than a lazily written global.
+struct TickScale {
+    bool multiply;  // exact multiplier, else divide
+    uint32_t value;
+};
+
+TickScale MakeTickScale() {
+    long hz = sysconf(_SC_CLK_TCK);
+    if (hz <= 0) hz = 100;
+    if (1000 % hz == 0) return TickScale{true, static_cast<uint32_t>(1000 / hz)};
+    return TickScale{false, static_cast<uint32_t>(hz)};
+}
 
 uint32_t RealTick() {
-    if (g_tickMode == 0) {
-        long hz = sysconf(_SC_CLK_TCK);
-        if (hz <= 0) hz = 100;
-        if (1000 % hz == 0) {
-            g_tickValue = static_cast<uint32_t>(1000 / hz);
-            g_tickMode = 1;
-        } else {
-            g_tickValue = static_cast<uint32_t>(hz);
-            g_tickMode = 2;
-        }
-    }
+    static const TickScale scale = MakeTickScale();
     struct tms buf;
     const uint64_t ticks = static_cast<uint64_t>(times(&buf));
-    if (g_tickMode == 1) return static_cast<uint32_t>(ticks) * g_tickValue;
-    return static_cast<uint32_t>(ticks * 1000 / g_tickValue);
+    if (scale.multiply) return static_cast<uint32_t>(ticks) * scale.value;
+    return static_cast<uint32_t>(ticks * 1000 / scale.value);
 }
 
 double SignedTickDifference(uint64_t from, uint64_t to) {

@@ -102,9 +102,7 @@ struct CCSocketClient::Connection {
     std::string recvBytes;  // read and not yet cut into frames
 };
 
-CCSocketClient::CCSocketClient() {
-    QvoTimeUtil::GetTickCount();  // the tick clock sets itself up on first use: do it before any thread runs
-}
+CCSocketClient::CCSocketClient() = default;
 
 CCSocketClient::~CCSocketClient() {
     UnConnect();
