@@ -71,6 +71,10 @@ bool CCGameConfig::SaveConfig() {
     builder["indentation"] = "\t";
     const std::string content = Json::writeString(builder, m_root);
     engine::log("---content[%s]", content.c_str());
+    if (m_configName.empty()) {
+        engine::log("--CCGameConfig::SaveConfig: no settings path yet, kept in memory");
+        return false;
+    }
     if (!ReplaceFile(m_configName, content)) {
         engine::log("--CCGameConfig::SaveConfig: cannot write %s", m_configName.c_str());
         return false;

@@ -111,6 +111,11 @@ TEST_F(ConfigTest, UnusableFileIsReplacedByTheDefaults) {
 }
 
 TEST_F(ConfigTest, SaveThatCannotCompleteKeepsThePreviousFileWhole) {
+    CCGameConfig unplaced;  // no path recorded yet: nothing is written anywhere
+    unplaced.SetValue("id", "x");
+    EXPECT_FALSE(unplaced.SaveConfig());
+    EXPECT_FALSE(QvoFileUtil::isFileExist("config.ini"));
+
     CCGameConfig config;
     config.Init();
     config.InitConfig();
