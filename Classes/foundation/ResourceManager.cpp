@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CGameTable.h"
+#include "CResourceDirTable.h"
 #include "QvoFileUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,12 +14,21 @@
 std::string ResourceManager::s_resPath;
 std::string ResourceManager::s_dataConfig;
 std::string ResourceManager::s_dataFile;
+std::map<std::string, CResourceDirTable*> ResourceManager::s_mapResourceDir;
+
+namespace {
+// Frees the directory rows when the process ends (defined after the map, so it goes first).
+struct ResourceDirOwner {
+    ~ResourceDirOwner() { ResourceManager::ClearResourceTable(); }
+} g_resourceDirOwner;
+}  // namespace
 
 namespace {
 const char kResourceFolder[] = "Resources/";
 const char kPackFolder[] = "Table/";
 const char kDataIndex[] = "dataConfig.zpk";
 const char kDataContents[] = "dataFile.zpk";
+const char kResourceDirectory[] = "Table/ResourceDir.csv";
 constexpr size_t kMaxDigits = 18;  // below the size_t range, so the conversion cannot overflow
 
 // The last index text parsed and what it parsed to: every fetch from one pack reuses it.
@@ -127,6 +137,7 @@ bool ResourceManager::LoadFile(const std::string& name, std::string& out, const 
 
 bool ResourceManager::LoadAllResPack() {
     LoadResPack(kDataIndex, kDataContents, s_dataConfig, s_dataFile);
+    LoadResourceTable();
     const bool ok = CGameTable::s_gameTable.LoadFile();
     if (ok) GameInfo::s_gameInfo.m_dirtyWord.Init();
     std::string().swap(s_dataConfig);
@@ -135,8 +146,36 @@ bool ResourceManager::LoadAllResPack() {
     return ok;
 }
 
+void ResourceManager::LoadResourceTable() {
+    ClearResourceTable();
+    std::string text;
+    ResourceManager::LoadFile(kResourceDirectory, text, s_dataConfig, s_dataFile);
+    CResourceDirTable table;
+    if (!table.Load(kResourceDirectory, &text))
+        engine::log("--ResourceManager::LoadResourceTable: no usable %s, names map to themselves",
+                    kResourceDirectory);
+    engine::log("map strData.size() = %d", static_cast<int>(table.GetStrData().size()));
+    for (const auto& kv : table.GetStrData()) {
+        const CResourceDirTable* row = static_cast<const CResourceDirTable*>(kv.second);
+        CResourceDirTable* copy = new CResourceDirTable();
+        copy->m_strID = row->m_strID;
+        copy->m_strName = row->m_strName;
+        copy->m_strFullName = row->m_strFullName;
+        engine::log("pCRDT:%s, %s, %s", copy->m_strID.c_str(), copy->m_strName.c_str(),
+                    copy->m_strFullName.c_str());
+        if (!s_mapResourceDir.emplace(copy->m_strID, copy).second) delete copy;
+    }
+}
+
+void ResourceManager::ClearResourceTable() {
+    for (auto& kv : s_mapResourceDir) delete kv.second;
+    s_mapResourceDir.clear();
+}
+
 std::string ResourceManager::GetResourceNameExtend(const std::string& name, const std::string& extension,
                                                    bool) {
+    const auto it = s_mapResourceDir.find(name);
+    if (it != s_mapResourceDir.end()) return it->second->m_strFullName;
     return name + extension;
 }
 

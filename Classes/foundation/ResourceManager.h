@@ -1,6 +1,9 @@
 // The writable resource folder, the data packs, the resource directory and the data tables behind them.
 #pragma once
+#include <map>
 #include <string>
+
+class CResourceDirTable;
 
 class ResourceManager {
 public:
@@ -20,6 +23,10 @@ public:
     static bool LoadFile(const std::string& name, std::string& out, const std::string& index,
                          const std::string& contents);
 
+    // Fills the resource directory from "Table/ResourceDir.csv" (pack or file); the first row of an ID wins.
+    static void LoadResourceTable();
+    static void ClearResourceTable();  // empties the directory
+
     // The directory row's full name for the name, else name + extension.
     static std::string GetResourceNameExtend(const std::string& name, const std::string& extension,
                                              bool flag = false);
@@ -27,6 +34,7 @@ public:
     static std::string GetResourceName(const std::string& name, bool flag = false);
 
     static std::string s_resPath;
+    static std::map<std::string, CResourceDirTable*> s_mapResourceDir;  // logical name -> row, owned
     static std::string s_dataConfig;  // the data-pack index, unscrambled, during start-up only
     static std::string s_dataFile;    // the data-pack contents, during start-up only
 };

@@ -12,6 +12,7 @@
 #include "engine/NotificationCenter.h"
 #include "foundation/CLogOut.h"
 #include "foundation/ProcessExit.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/QvoFileUtil.h"
 #include "menu/MarqueeInfoManager.h"
 #include "model/GameInfo.h"
@@ -185,6 +186,8 @@ TEST_F(StartupTest, BackgroundPausesAndForegroundResumesTheDirector) {
 
 TEST_F(StartupTest, FailingDataTableEndsTheProcessNamingTheTable) {
     UseDataCopy();
+    // Without the data pack the tables come from their plain files.
+    ASSERT_EQ(std::remove((m_resources + "Table/dataConfig.zpk").c_str()), 0);
     std::string broken = "ID,StageMap\ns1,\"unclosed\n";
     QvoFileUtil::Encryption(broken);
     ASSERT_TRUE(testenv::WriteFile(m_resources + "Stage.csv", broken));
@@ -192,5 +195,46 @@ TEST_F(StartupTest, FailingDataTableEndsTheProcessNamingTheTable) {
     Start();
     EXPECT_EQ(g_exitCode, kExitDataTableFailed);
     EXPECT_TRUE(log.contains("Load Stage.csv is failed!"));
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+}
+
+TEST_F(StartupTest, TablesComeFromTheDataPackAndWithoutItFromPlainFiles) {
+    {
+        testenv::LogCapture log;
+        Start();
+        ASSERT_EQ(g_exitCode, -1);
+        EXPECT_EQ(RunningScene(), "LogsScene");
+        EXPECT_TRUE(log.contains("nameTmp = Stage.csv"));
+        EXPECT_TRUE(log.contains("nameTmp = ResourceDir.csv"));
+        EXPECT_TRUE(log.contains("nameTmp = NoName.csv"));
+        EXPECT_FALSE(log.contains("nameTmp = LanguageLocal.csv"));  // read before the packs
+    }
+    EXPECT_TRUE(ResourceManager::s_dataConfig.empty());  // released after start-up
+    EXPECT_TRUE(ResourceManager::s_dataFile.empty());
+    EXPECT_TRUE(GameInfo::s_gameInfo.m_dirtyWord.IsDirtyWord("c_h_e_a_t"));
+
+    TearDown();
+    SetUp();
+    UseDataCopy();
+    ASSERT_EQ(std::remove((m_resources + "Table/dataConfig.zpk").c_str()), 0);
+    ASSERT_EQ(std::remove((m_resources + "Table/dataFile.zpk").c_str()), 0);
+    testenv::LogCapture log;
+    Start();
+    ASSERT_EQ(g_exitCode, -1);
+    EXPECT_EQ(RunningScene(), "LogsScene");
+    EXPECT_FALSE(log.contains("nameTmp"));
+    EXPECT_TRUE(log.contains("pCRDT:MainMusic"));  // the directory from its plain file
+    EXPECT_TRUE(GameInfo::s_gameInfo.m_dirtyWord.IsDirtyWord("cheat"));
+}
+
+TEST_F(StartupTest, BrokenDataPackIndexEndsTheProcess) {
+    UseDataCopy();
+    std::string index = "{\"Stage.csv\": {\"pos\": \"0\", \"size\": ";
+    QvoFileUtil::Encryption(index);
+    ASSERT_TRUE(testenv::WriteFile(m_resources + "Table/dataConfig.zpk", index));
+    testenv::LogCapture log;
+    Start();
+    EXPECT_EQ(g_exitCode, kExitDataTableFailed);
+    EXPECT_TRUE(log.contains("is failed!"));
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
 }

@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "foundation/CCAudioEx.h"
 #include "foundation/CCGameDirtyWord.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/ResourceManager.h"
+#include "model/GameInfo.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -38,6 +41,10 @@ protected:
         EngineTest::SetUp();
         engine::FileUtils::getInstance().setResourceRoots({m_root.path()});
         ASSERT_EQ(std::system(("mkdir -p " + m_root.path() + "Table").c_str()), 0);
+    }
+    void TearDown() override {
+        ResourceManager::ClearResourceTable();
+        EngineTest::TearDown();
     }
     void Write(const std::string& name, const std::string& data) {
         ASSERT_TRUE(testenv::WriteFile(m_root.path() + name, data));
@@ -177,4 +184,64 @@ TEST_F(ResourcesTest, MissingBannedWordListIsLoggedAndLetsEveryNamePass) {
     EXPECT_TRUE(log.contains("NoName.csv"));
     EXPECT_TRUE(words.GetWords().empty());
     EXPECT_FALSE(words.IsDirtyWord("anything at all"));
+}
+
+namespace {
+const char kDirectory[] =
+    "ID,Name,FullName\n"
+    "Bgm,Bgm,sound/theme.mp3\n"
+    "Bgm,Bgm,sound/second.mp3\n"
+    "Hero,Hero,anim/hero_v2.json\n"
+    "Blank,Blank,\n";
+}  // namespace
+
+TEST_F(ResourcesTest, ResourceNamesFollowTheDirectoryRows) {
+    Write("Table/ResourceDir.csv", Scrambled(kDirectory));
+    ResourceManager::LoadResourceTable();
+    struct Case {
+        const char* name;
+        const char* extension;  // null: the name without its extension
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Bgm", ".ogg", "sound/theme.mp3"},  // the row's full name, no ".ogg" added; the first row wins
+        {"Hit", ".ogg", "Hit.ogg"},         {"Blank", ".ogg", ""},
+        {"Hero", nullptr, "anim/hero_v2"},  {"anim/walk.json", nullptr, "anim/walk"},
+        {"noext", nullptr, "noext"},        {"Blank", nullptr, "Blank"},  // an empty mapping keeps the name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.extension ? ResourceManager::GetResourceNameExtend(c.name, c.extension)
+                              : ResourceManager::GetResourceName(c.name),
+                  c.result);
+    }
+
+    GameInfo::s_gameInfo.m_gameConfig.Init();
+    CCAudioEx audio;
+    audio.PlayMusic("Bgm", true);
+    audio.PlaySound("Blank");  // maps to no file: nothing plays
+    ASSERT_EQ(engine::AudioEngine::getInstance().events().size(), 1u);
+    EXPECT_EQ(engine::AudioEngine::getInstance().events()[0].file, "sound/theme.mp3");
+
+    ResourceManager::ClearResourceTable();
+    EXPECT_EQ(ResourceManager::GetResourceNameExtend("Bgm", ".ogg"), "Bgm.ogg");
+}
+
+TEST_F(ResourcesTest, DirectoryComesFromThePackAndAMissingOneMapsNothing) {
+    std::string index, contents;
+    BuildPack({{"ResourceDir.csv", Scrambled("ID,Name,FullName\nHero,Hero,packed/hero.json\n")}}, index,
+              contents);
+    Write("Table/ResourceDir.csv", Scrambled(kDirectory));  // the plain file is not asked while packed
+    ResourceManager::s_dataConfig = index;
+    ResourceManager::s_dataFile = contents;
+    ResourceManager::LoadResourceTable();
+    ResourceManager::s_dataConfig.clear();
+    ResourceManager::s_dataFile.clear();
+    EXPECT_EQ(ResourceManager::GetResourceName("Hero"), "packed/hero");
+    EXPECT_EQ(ResourceManager::s_mapResourceDir.size(), 1u);
+
+    std::remove((m_root.path() + "Table/ResourceDir.csv").c_str());
+    ResourceManager::LoadResourceTable();
+    EXPECT_TRUE(ResourceManager::s_mapResourceDir.empty());
+    EXPECT_EQ(ResourceManager::GetResourceName("Hero"), "Hero");
 }

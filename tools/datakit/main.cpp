@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "DataKit.h"
+#include "DataPacks.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!datakit::BuildLooseFiles(argv[1], argv[2])) return 1;
+    if (!datakit::BuildPacks(argv[1], argv[2])) return 1;
     return 0;
 }
