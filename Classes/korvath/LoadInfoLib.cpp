@@ -1,25 +1,35 @@
-#include "LoadInfoLib.h"
+#include "korvath/LoadInfoLib.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "korvath/QzMovieClipInfoLib.h"
+#include "korvath/QzMovieClipSymbolFileInfo.h"
+#include "korvath/QzTextureInfoLib.h"
+#include "korvath/factory/QzMovieClipFactory.h"
 
 namespace korvath {
 
-namespace {
-bool g_loaded = false;
-}
-
-bool LoadInfoLib::loadInfoLib(const std::string& symbolIndex, const std::string& frameIndex,
-                              const std::string&) {
-    auto& files = engine::FileUtils::getInstance();
-    for (const auto& name : {symbolIndex, frameIndex})
-        if (!files.isFileExist(name)) engine::log("PANIC PANIC: no index file %s", name.c_str());
-    g_loaded = true;
+bool LoadInfoLib::loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex) {
+    QzMovieClipInfoLib::instance()->getSymbolFileInfo()->acceptOneFileDictAutoChoseParse(symbolIndex);
+    QzTextureInfoLib::instance()->acceptOneFileDictAutoChoseParse(pictureIndex);
+    QzMovieClipFactory::init();
     return true;
 }
 
-bool LoadInfoLib::isLoaded() {
-    return g_loaded;
+bool LoadInfoLib::loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex,
+                              const std::string&) {
+    return loadInfoLib(symbolIndex, pictureIndex);
+}
+
+bool LoadInfoLib::loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex,
+                              const std::string& unused, const std::string& keyTable) {
+    QzMovieClipInfoLib::loadJsonsmallConfig(keyTable);
+    return loadInfoLib(symbolIndex, pictureIndex, unused);
+}
+
+void LoadInfoLib::clearInfoLib() {
+    QzMovieClipInfoLib* lib = QzMovieClipInfoLib::instance();
+    lib->getSymbolFileInfo()->clearInfo();
+    lib->clearInfo();
+    QzTextureInfoLib::instance()->clearInfo();
 }
 
 }  // namespace korvath

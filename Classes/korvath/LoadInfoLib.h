@@ -1,4 +1,4 @@
-// Reads the movie-clip index files and starts the library's frame clock.
+// Reads the movie-clip library's two index files and starts the library (factory hooks and frame clock).
 #pragma once
 #include <string>
 
@@ -6,9 +6,14 @@ namespace korvath {
 
 class LoadInfoLib {
 public:
-    static bool loadInfoLib(const std::string& symbolIndex, const std::string& frameIndex,
+    static bool loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex);
+    // The third name (a colour-format rules index) is not used.
+    static bool loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex,
                             const std::string& unused);
-    static bool isLoaded();
+    // Loads the key abbreviation table from keyTable first.
+    static bool loadInfoLib(const std::string& symbolIndex, const std::string& pictureIndex,
+                            const std::string& unused, const std::string& keyTable);
+    static void clearInfoLib();
 };
 
 }  // namespace korvath

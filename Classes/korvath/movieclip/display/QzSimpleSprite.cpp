@@ -1,0 +1,246 @@
+#include "korvath/movieclip/display/QzSimpleSprite.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "korvath/QzMovieClipInfoLib.h"
+#include "korvath/QzMovieClipSymbolInfo.h"
+#include "korvath/QzStringIntDict.h"
+#include "korvath/base/core/StrSplit.h"
+#include "korvath/movieclip/QzMovieClip.h"
+#include "korvath/movieclip/display/QzMovieClipElement.h"
+
+namespace korvath {
+
+const int SymbolInstanceInfo::UnNULL = 0;
+bool QzSimpleSprite::_isUseDepth = true;
+bool QzSimpleSprite::isGlobalForcedToReset = false;
+QzStringIntDict* QzSimpleSprite::instanceNameStringToInt = nullptr;
+
+namespace {
+int g_nesting = 0;  // symbol nodes being initialised, outermost first
+
+template <typename T>
+T* Finish(T* node) {
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool IsTweenPair(const QzMovieClipKeyFrameInfo* kf, const QzMovieClipKeyFrameInfo* end, int offset,
+                 int duration) {
+    return kf->elements.size() == 1 && end && end->elements.size() == 1 && offset > 0 && duration > 0 &&
+           kf->elements[0]->libName == end->elements[0]->libName;
+}
+}  // namespace
+
+QzSimpleSprite* QzSimpleSprite::node(const std::string& name) {
+    return Finish(new QzSimpleSprite(name));
+}
+QzSimpleSprite* QzSimpleSprite::node(const char* name) {
+    return Finish(new QzSimpleSprite(name));
+}
+QzSimpleSprite* QzSimpleSprite::node(int libId) {
+    return Finish(new QzSimpleSprite(libId));
+}
+
+QzSimpleSprite::QzSimpleSprite(const std::string& name)
+    : symbolLibName(std::make_unique<std::string>(name)) {}
+QzSimpleSprite::QzSimpleSprite(const char* name)
+    : symbolLibName(std::make_unique<std::string>(name ? name : "")) {}
+QzSimpleSprite::QzSimpleSprite(int libId) : symbolLibId(libId) {}
+
+QzSimpleSprite::~QzSimpleSprite() {
+    for (auto& [id, entries] : elementCache)
+        for (SymbolInstanceInfo& e : entries) engine::SafeRelease(e.element);
+}
+
+bool QzSimpleSprite::init() {
+    QzMovieClipInfoLib* lib = QzMovieClipInfoLib::instance();
+    if (symbolLibId == kNoSymbolId) {
+        const std::string name = symbolLibName ? *symbolLibName : "";
+        if (!lib->getLibraryNames() || !lib->getLibraryNames()->getInt(name, &symbolLibId)) {
+            engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
+            symbolLibId = kNoSymbolId;
+            return false;
+        }
+    }
+    if (g_nesting >= kMaxNesting) {
+        const std::string* name =
+            lib->getLibraryNames() ? lib->getLibraryNames()->getStringFromInt(symbolLibId) : nullptr;
+        engine::log("PANIC PANIC :symbol %s nests deeper than %d levels", name ? name->c_str() : "",
+                    kMaxNesting);
+        return false;
+    }
+    symbolInfo = lib->getOneSymbolInfo(symbolLibId);
+    if (!symbolInfo) return false;
+    ++g_nesting;
+    updateToFrame(0);
+    --g_nesting;
+    return true;
+}
+
+SymbolInstanceInfo* QzSimpleSprite::freeEntry(int libName) {
+    auto it = elementCache.find(libName);
+    if (it == elementCache.end()) return nullptr;
+    for (SymbolInstanceInfo& e : it->second)
+        if (!e.usedThisFrame) return &e;
+    return nullptr;
+}
+
+SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, QzMovieClipElement* element) {
+    std::vector<SymbolInstanceInfo>& entries = elementCache[libName];
+    entries.push_back(SymbolInstanceInfo{element, &SymbolInstanceInfo::UnNULL, false});
+    return &entries.back();
+}
+
+void QzSimpleSprite::place(engine::Node* node, int z) {
+    if (node->getParent() == this) {
+        reorderChild(node, z);
+    } else {
+        if (node->getParent()) node->removeFromParentAndCleanup(false);
+        addChild(node, z);
+    }
+}
+
+void QzSimpleSprite::updateToFrame(int frame) {
+    if (m_placing) return;  // a nested reset that calls back into this node changes nothing
+    m_placing = true;
+    for (auto& [id, entries] : elementCache)
+        for (SymbolInstanceInfo& e : entries) e.usedThisFrame = nullptr;
+
+    const bool inRange = symbolInfo && frame >= 0 && frame < symbolInfo->frameCount;
+    if (inRange) {
+        const auto& layers = symbolInfo->layers;
+        int rank = -static_cast<int>(layers.size()) - 1;
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            const QzMovieClipKeyFrameInfo* kf = (*layer)->getKeyFrameInfoByFrameIndex(frame);
+            if (!kf) continue;
+            const QzMovieClipKeyFrameInfo* end =
+                kf->motionEndFrameIndex >= 0 ? (*layer)->getKeyFrameInfoByFrameIndex(kf->motionEndFrameIndex)
+                                             : nullptr;
+            ++rank;
+            const int offset = frame - kf->startFrame;
+            const int duration = end ? end->startFrame - kf->startFrame : 0;
+            const bool tween = IsTweenPair(kf, end, offset, duration);
+            for (QzMovieClipElementInfo* record : kf->elements) {
+                const int z =
+                    _isUseDepth ? rank * kLayerSpacing + std::clamp(record->depth, -kDepthLimit, kDepthLimit)
+                                : rank;
+                SymbolInstanceInfo* entry = freeEntry(record->libName);
+                QzMovieClipElement* element = nullptr;
+                if (entry) {
+                    element = entry->element;
+                    if (entry->needsReset || isGlobalForcedToReset) {
+                        entry->needsReset = false;
+                        element->doRest();
+                    }
+                    element->setPInfo(record);
+                    if (useElementScale) {
+                        element->positionScaleX = elementScaleX;
+                        element->positionScaleY = elementScaleY;
+                    }
+                    entry->usedThisFrame = &SymbolInstanceInfo::UnNULL;
+                } else {
+                    element = QzMovieClipElement::createElementByInfo(record);
+                    if (!element) continue;  // a type without a display node, or one that cannot be made
+                    addEntry(record->libName, element);
+                    if (useElementScale) {
+                        element->positionScaleX = elementScaleX;
+                        element->positionScaleY = elementScaleY;
+                    }
+                }
+                if (tween) {
+                    element->updateByMotionInfo(record, end->elements[0], offset, duration);
+                } else if (entry || useElementScale) {
+                    element->updateByInfo();
+                }
+                place(element->getNode(), z);
+            }
+        }
+    }
+
+    for (auto& [id, entries] : elementCache) {
+        for (SymbolInstanceInfo& e : entries) {
+            if (e.usedThisFrame) continue;
+            e.needsReset = true;
+            e.element->removeFromStage();
+            engine::Node* n = e.element->getNode();
+            if (n && n->getParent() == this) removeChild(n, true);
+        }
+    }
+    m_placing = false;
+}
+
+void QzSimpleSprite::resetToFrame(int) {
+    isGlobalForcedToReset = true;
+    updateToFrame(0);
+    isGlobalForcedToReset = false;
+}
+
+void QzSimpleSprite::addChildByTagStr(engine::Node* child, int z, const std::string& tag) {
+    if (!child || !instanceNameStringToInt) return;
+    int id = 0;
+    instanceNameStringToInt->addString(tag, &id);
+    addChild(child, z, id);
+}
+
+void QzSimpleSprite::setTagStr(const std::string& tag) {
+    if (!instanceNameStringToInt) return;
+    int id = 0;
+    instanceNameStringToInt->addString(tag, &id);
+    setTag(id);
+}
+
+engine::Node* QzSimpleSprite::getChildByTagStr(const std::string& tag) const {
+    int id = 0;
+    if (!instanceNameStringToInt || !instanceNameStringToInt->getInt(tag, &id)) return nullptr;
+    return getChildByTag(id);
+}
+
+void QzSimpleSprite::removeChildByTagStr(const std::string& tag, bool cleanup) {
+    int id = 0;
+    if (!instanceNameStringToInt || !instanceNameStringToInt->getInt(tag, &id)) return;
+    removeChildByTag(id, cleanup);
+}
+
+engine::Node* QzSimpleSprite::getChildByLongTagStr(const std::string& path, bool) const {
+    std::vector<std::string> pieces;
+    strSplit(path, ".", pieces);
+    if (pieces.empty()) {
+        engine::log("getChildByLongTagStr: empty tag path");
+        return nullptr;
+    }
+    const engine::Node* node = this;
+    for (const std::string& piece : pieces) {
+        int id = 0;
+        if (!instanceNameStringToInt || !instanceNameStringToInt->getInt(piece, &id)) return nullptr;
+        node = node->getChildByTag(id);
+        if (!node) return nullptr;
+    }
+    return const_cast<engine::Node*>(node);
+}
+
+engine::Sprite* QzSimpleSprite::getChildSpriteByLongTagStr(const std::string& path, bool unused) const {
+    return dynamic_cast<engine::Sprite*>(getChildByLongTagStr(path, unused));
+}
+
+QzSimpleSprite* QzSimpleSprite::getChildSimpleSpriteByLongTagStr(const std::string& path, bool unused) const {
+    return dynamic_cast<QzSimpleSprite*>(getChildByLongTagStr(path, unused));
+}
+
+QzMovieClip* QzSimpleSprite::getChildMovieClipByLongTagStr(const std::string& path, bool unused) const {
+    return dynamic_cast<QzMovieClip*>(getChildByLongTagStr(path, unused));
+}
+
+const std::string* QzSimpleSprite::getSymbolLibNameStr() const {
+    if (!symbolLibName && symbolLibId == kNoSymbolId)
+        engine::log("symbolLibName should not be INT_STR_UNDEFINE");
+    return symbolLibName.get();
+}
+
+}  // namespace korvath
