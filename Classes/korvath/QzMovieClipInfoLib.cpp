@@ -72,7 +72,7 @@ QzMovieClipSymbolInfo* QzMovieClipInfoLib::getOneSymbolInfo(int id) {
     QzResFileNameStr* file = getSymbolFileInfo()->getFileNameFromSymbol(id);
     if (file && loadOneAnimXmlFile(file)) {
         it = m_symbols.find(id);
-        return it == m_symbols.end() ? nullptr : it->second;
+        if (it != m_symbols.end()) return it->second;
     }
     engine::log("PANIC PANIC :can not find libitem  :%d %s", id, NameOf(m_libraryNames, id));
     return nullptr;

@@ -217,7 +217,8 @@ bool QzMovieclipInitFromJson::processOneKeyFrame(const Json::Value& object,
 
 QzMovieClipElementInfo* QzMovieclipInitFromJson::processOneElement(const Json::Value& object) {
     const int type = intNumber(object, "type", 0);
-    QzMovieClipElementInfo* element = NewElementInfoForType(type);
+    // The JSON form has no scale-9 kind: 13 is a plain record like any other unknown number.
+    QzMovieClipElementInfo* element = NewElementInfoForType(type == element_type::kScale9Bitmap ? 0 : type);
     switch (element->type) {
         case element_type::kBitmap: {
             auto* bitmap = static_cast<QzMovieClipBitmapElementInfo*>(element);
