@@ -37,6 +37,6 @@ void CCMenuClickButton::SetBigState(bool big) {
     m_bBigState = big;
     if (!m_pSprite) return;
     engine::SpriteFrame* f = CCSpriteManager::GetSpriteFramePtr(
-        m_res.strAtlas, big ? FrameWithEnding("Big.png") : m_res.strFrames);
+        m_res.m_strPlist, big ? FrameWithEnding("Big.png") : m_res.m_strFrame);
     if (f) m_pSprite->setDisplayFrame(f);
 }

@@ -36,7 +36,7 @@ CCMenuAnime* CCMenuAnime::create(const std::string& atlas, const std::string& fr
 }
 
 CCMenuAnime* CCMenuAnime::create(const SMenuResources& res, CCGameLayer* layer, bool touchable) {
-    return create(res.strAtlas, res.strFrames, layer, touchable);
+    return create(res.m_strPlist, res.m_strFrame, layer, touchable);
 }
 
 CCMenuAnime::CCMenuAnime() {
@@ -67,8 +67,8 @@ bool CCMenuAnime::Init(const std::string& atlas, const std::string& frames, CCGa
 }
 
 void CCMenuAnime::SetRes(const std::string& atlas, const std::string& frames) {
-    m_res.strAtlas = atlas;
-    m_res.strFrames = frames;
+    m_res.m_strPlist = atlas;
+    m_res.m_strFrame = frames;
 }
 
 void CCMenuAnime::ChangeSpriteFrame(const std::string& atlas, const std::string& frames) {
@@ -119,17 +119,17 @@ void CCMenuAnime::OnHideByPos() {
 }
 
 std::string CCMenuAnime::FrameWithEnding(const char* ending) const {
-    return WithoutPng(m_res.strFrames) + ending;
+    return WithoutPng(m_res.m_strFrame) + ending;
 }
 
 void CCMenuAnime::OnButtonGray(bool gray) {
-    const std::string frames = gray ? FrameWithEnding("Gray.png") : m_res.strFrames;
+    const std::string frames = gray ? FrameWithEnding("Gray.png") : m_res.m_strFrame;
     // A missing gray picture leaves the button as it is: never a frame list that shows nothing.
-    if (gray && !CCSpriteManager::GetSpriteFramePtr(m_res.strAtlas, frames)) {
+    if (gray && !CCSpriteManager::GetSpriteFramePtr(m_res.m_strPlist, frames)) {
         engine::log("--CCMenuAnime::OnButtonGray: no frame %s", frames.c_str());
     } else {
         const SMenuResources keep = m_res;
-        CCSpriteManager::SetSpriteFramePtr(this, m_res.strAtlas, frames);
+        CCSpriteManager::SetSpriteFramePtr(this, m_res.m_strPlist, frames);
         m_res = keep;
     }
     m_bGray = gray;
@@ -139,10 +139,11 @@ void CCMenuAnime::OnButtonClick(bool pressed) {
     if (!m_pSprite) return;
     if (pressed) {
         if (engine::SpriteFrame* f =
-                CCSpriteManager::GetSpriteFramePtr(m_res.strAtlas, FrameWithEnding("Click.png")))
+                CCSpriteManager::GetSpriteFramePtr(m_res.m_strPlist, FrameWithEnding("Click.png")))
             m_pSprite->setDisplayFrame(f);
         if (!m_strClickSound.empty()) GameInfo::s_gameInfo.m_audio.PlaySound(m_strClickSound, false, false);
-    } else if (engine::SpriteFrame* f = CCSpriteManager::GetSpriteFramePtr(m_res.strAtlas, m_res.strFrames)) {
+    } else if (engine::SpriteFrame* f =
+                   CCSpriteManager::GetSpriteFramePtr(m_res.m_strPlist, m_res.m_strFrame)) {
         m_pSprite->setDisplayFrame(f);
     }
 }

@@ -3,7 +3,7 @@
 // sound, and the move-in, slide, fade and scale effects of the menus.
 #pragma once
 #include "CCAnimeEx.h"
-#include "SMenuResources.h"
+#include "foundation/SMenuResources.h"
 
 namespace engine {
 class Action;

@@ -1,6 +1,7 @@
 #include "CCSpriteManager.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "CCAnimeEx.h"
 #include "ResFactory.h"
@@ -8,6 +9,8 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "foundation/CAnimationTable.h"
+#include "foundation/CGameTable.h"
 #include "foundation/ResourceManager.h"
 
 namespace {
@@ -97,12 +100,15 @@ engine::MenuItemSprite* CCSpriteManager::GetMenuItemSpritePtr(const std::string&
     return engine::MenuItemSprite::create(normal, pressed);
 }
 
-// The Animation table arrives with the data-table catalogue; until a row can be read there are no frames.
 std::vector<std::string> CCSpriteManager::GetVecFrames(const std::string& animationId) {
-    const int count = GetFramesCount(animationId);
-    return count > 0 ? MakeFrameNames(animationId, count) : std::vector<std::string>();
+    const auto* row =
+        dynamic_cast<const CAnimationTable*>(CGameTable::s_gameTable.m_Animation.Find(animationId));
+    if (!row) return {};
+    return MakeFrameNames(row->m_strScriptName, std::atoi(row->m_strAnimation.c_str()));
 }
 
-int CCSpriteManager::GetFramesCount(const std::string&) {
-    return 0;
+int CCSpriteManager::GetFramesCount(const std::string& animationId) {
+    const auto* row =
+        dynamic_cast<const CAnimationTable*>(CGameTable::s_gameTable.m_Animation.Find(animationId));
+    return row ? std::atoi(row->m_strAnimation.c_str()) : 0;
 }

@@ -76,7 +76,7 @@ TEST_F(ButtonTest, PressedAndGrayPicturesFollowTheNamingRule) {
     EXPECT_TRUE(Shows(b, "B.png"));
     b->OnButtonGray(true);
     EXPECT_TRUE(Shows(b, "BGray.png"));
-    EXPECT_EQ(b->GetRes().strFrames, "B.png");  // the normal look is kept
+    EXPECT_EQ(b->GetRes().m_strFrame, "B.png");  // the normal look is kept
     b->OnButtonGray(false);
     EXPECT_TRUE(Shows(b, "B.png"));
     delete b;

@@ -1,0 +1,35 @@
+#include "CCLabelAtlasStar.h"
+
+CCLabelAtlasStar* CCLabelAtlasStar::create(CCGameLayer* layer, uint32_t itemWidth, uint32_t itemHeight,
+                                           const std::string& mapFile) {
+    auto* l = new CCLabelAtlasStar();
+    l->Init("", mapFile, itemWidth, itemHeight, kStarChar, layer);
+    l->m_info.alignment = kAlignLeftEnd;
+    return l;
+}
+
+void CCLabelAtlasStar::SetStarCount(int count) {
+    m_nStars = count < 0 ? 0 : count;
+    SetString(std::string(static_cast<size_t>(m_nStars), static_cast<char>(kStarChar)));
+    AlignPosition();
+}
+
+void CCLabelAtlasStar::SetAligningType(int alignment) {
+    CCLabelAtlasEx::SetAligningType(alignment);
+    AlignPosition();
+}
+
+void CCLabelAtlasStar::OnShow() {
+    if (m_bStarShown) return;
+    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
+    m_bShownBefore = true;
+    CCLabelAtlasEx::OnShow();
+    m_bStarShown = true;
+}
+
+void CCLabelAtlasStar::OnHide() {
+    if (!m_bStarShown) return;
+    CCLabelAtlasEx::OnHide();
+    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    m_bStarShown = false;
+}
