@@ -7,6 +7,7 @@
 #include "TableFixture.h"
 #include "engine/FileUtils.h"
 #include "foundation/CGameTable.h"
+#include "foundation/ResourceManager.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -15,6 +16,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         m_tables = std::make_unique<CGameTable>();
+    }
+    void TearDown() override {
+        ResourceManager::ClearResourceTable();
+        EngineTest::TearDown();
     }
     // A copy of the built data that a test may break, as the only resource root.
     void UseDataCopy() {
@@ -136,4 +141,16 @@ TEST_F(TableOwnerTest, LanguageLookupPrefersTheLocalTableThenFallsBackToTheKey) 
     const Case cases[] = {
         {"both", "local"}, {"only", "shared only"}, {"neither", "neither"}, {"blank", ""}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(m_tables->FindLanguage(c.key), c.text) << c.key;
+}
+
+TEST_F(TableOwnerTest, ADirectoryRowRedirectsATableToItsFullName) {
+    UseDataCopy();
+    WriteScrambled("Table/ResourceDir.csv", "ID,Name,FullName\nStage,Stage,Table/StageAlt.csv\n");
+    WriteScrambled("Table/StageAlt.csv", "ID,StageMap\nalt1,AltMap\n");
+    ResourceManager::LoadResourceTable();
+    ASSERT_TRUE(m_tables->LoadFile());
+    EXPECT_EQ(m_tables->m_Stage.GetFileName(), "Table/StageAlt.csv");
+    EXPECT_EQ(FindRow<CStageTable>(m_tables->m_Stage, "alt1")->m_strStageMap, "AltMap");
+    EXPECT_EQ(m_tables->m_Stage.Find("s10001-1"), nullptr);
+    EXPECT_EQ(m_tables->m_Enemy.GetFileName(), "Enemy.csv");  // rows of other names change nothing
 }
