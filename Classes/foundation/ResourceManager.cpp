@@ -22,6 +22,7 @@ struct ResourceDirOwner {
     ~ResourceDirOwner() { ResourceManager::ClearResourceTable(); }
 } g_resourceDirOwner;
 }  // namespace
+bool ResourceManager::s_bIsResFirstVer = false;
 
 namespace {
 const char kResourceFolder[] = "Resources/";
