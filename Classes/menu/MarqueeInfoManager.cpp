@@ -1,5 +1,7 @@
 #include "MarqueeInfoManager.h"
 
+#include "foundation/QvoTimeUtil.h"
+
 namespace {
 const char kLocalKeyPrefix[] = "BreakingNewsWord_0";
 }
@@ -17,4 +19,13 @@ void MarqueeInfoManager::InitLocalMsg() {
         msg.m_nType = kNoticeLocal;
         m_localMsgs.push_back(msg);
     }
+}
+
+void MarqueeInfoManager::PlayEnd() {
+    ++m_uPlayEnds;
+    m_nPlayState = 0;
+    if (!m_netMsgs.empty()) return;
+    const int count = static_cast<int>(m_localMsgs.size());
+    m_nLocalIndex = count > 0 ? (m_nLocalIndex + 1) % count : 0;
+    m_uStartTick = QvoTimeUtil::GetTickCount();
 }

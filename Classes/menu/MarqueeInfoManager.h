@@ -27,6 +27,11 @@ public:
     static MarqueeInfoManager* Instance();
     void InitLocalMsg();  // "BreakingNewsWord_01" to "BreakingNewsWord_06", each a local message
 
+    // The marquee line finished its message: without a waiting server message the next local one is due
+    // (after the sixth, the first again) once the wait, restarted now, has passed.
+    void PlayEnd();
+    unsigned GetPlayEndCount() const { return m_uPlayEnds; }
+
     const std::vector<MarqueeLocalMsg>& GetLocalMsgs() const { return m_localMsgs; }
     int GetLocalIndex() const { return m_nLocalIndex; }
     int GetPlayState() const { return m_nPlayState; }
@@ -38,5 +43,6 @@ private:
     int m_nLocalIndex = 0;
     int m_nPlayState = 0;  // 0 idle, 1 playing a local message, 2 playing a server message
     std::vector<MarqueeLocalMsg> m_localMsgs;
+    unsigned m_uPlayEnds = 0;
     std::deque<std::unique_ptr<MarqueeNetMsg>> m_netMsgs;
 };
