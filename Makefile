@@ -37,14 +37,16 @@ build-test:
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_WERROR=ON >/dev/null
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-# Every libFuzzer target for FUZZ_SECONDS each; corpora are kept under build/fuzz/corpus.
+# Every libFuzzer target for FUZZ_SECONDS each; corpora are kept under build/fuzz/corpus, seeds (if any) read
+# from fuzz/seeds/<target>.
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@mkdir -p $(FUZZ_DIR)/logs; for f in $(FUZZ_DIR)/fuzz_*; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name >$(FUZZ_DIR)/logs/$$name.log 2>&1 \
+	  seeds=fuzz/seeds/$${name#fuzz_}; [ -d $$seeds ] || seeds=; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name $$seeds >$(FUZZ_DIR)/logs/$$name.log 2>&1 \
 	    || { tail -40 $(FUZZ_DIR)/logs/$$name.log; exit 1; }; tail -1 $(FUZZ_DIR)/logs/$$name.log; \
 	done
 

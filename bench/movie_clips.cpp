@@ -1,0 +1,66 @@
+// Advancing many playing movie clips by one frame of the global frame clock. Each clip nests a playing,
+// tweened clip and tweens a shape of its own, so every frame re-places elements at two levels.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "korvath/QzMovieClipInfoLib.h"
+#include "korvath/QzMovieclipInitFromJson.h"
+#include "korvath/factory/QzMovieClipFactory.h"
+#include "korvath/movieclip/QzMovieClip.h"
+
+namespace {
+
+// Two symbols at 60 frames per second: an inner clip tweening rotation and alpha over 10 frames, and an outer
+// clip holding it on one layer and a tweened shape on another.
+const char kSymbols[] = R"({"libItemDict":{
+ "bench_inner":{"frameCount":10,"frameRate":60,"layerCount":1,"layerDict":{"0":{"frameCount":10,"keyFrameCount":2,
+   "keyFrameDict":{
+    "0":{"startFrame":0,"motionEndFrameIndex":9,"elementNum":1,"elementDict":{"0":
+      {"type":3,"libName":"bench_dot","position":"{0,0}","rotation":170,"alpha":100}}},
+    "1":{"startFrame":9,"elementNum":1,"elementDict":{"0":
+      {"type":3,"libName":"bench_dot","position":"{20,0}","rotation":-170,"alpha":0}}}}}}},
+ "bench_outer":{"frameCount":20,"frameRate":60,"layerCount":2,"layerDict":{
+  "0":{"frameCount":20,"keyFrameCount":1,"keyFrameDict":{"0":{"startFrame":0,"elementNum":1,"elementDict":{"0":
+      {"type":5,"libName":"bench_inner","instanceName":"inner","position":"{5,5}"}}}}},
+  "1":{"frameCount":20,"keyFrameCount":2,"keyFrameDict":{
+    "0":{"startFrame":0,"motionEndFrameIndex":19,"elementNum":1,"elementDict":{"0":
+      {"type":3,"libName":"bench_box","position":"{0,0}","scaleValue":"{1,1}","color_r":100,"color_g":0,"color_b":0}}},
+    "1":{"startFrame":19,"elementNum":1,"elementDict":{"0":
+      {"type":3,"libName":"bench_box","position":"{0,40}","scaleValue":"{2,2}"}}}}}}}}})";
+
+void BM_AdvanceClips(benchmark::State& state) {
+    engine::SetLogSink([](const std::string&) {});
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    korvath::QzMovieClipInfoLib::resetInstance();
+    korvath::QzMovieclipInitFromJson::acceptOneBuffer(kSymbols, sizeof kSymbols - 1, "bench.json",
+                                                      korvath::QzMovieClipInfoLib::instance());
+    korvath::QzMovieClipFactory::init();
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        korvath::QzMovieClip* clip = korvath::QzMovieClipFactory::getMovieClipByName("bench_outer");
+        if (!clip) {
+            state.SkipWithError("no clip");
+            return;
+        }
+        clip->gotoAndPlay(i % 20);
+        scene->addChild(clip);
+    }
+    director.mainLoop(1.0f / 60);
+    for (auto _ : state) korvath::QzMovieClip::upateAllFrame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * count);
+    director.reset();
+    korvath::QzMovieClipInfoLib::resetInstance();
+    engine::SetLogSink(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AdvanceClips)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
