@@ -87,17 +87,24 @@ struct Writer {
         return stringIds[s] = int(strings.size());
     }
 
+    // Member of an object; null for a missing member or a value that is not an object.
+    static const Json::Value* find(const Json::Value& o, const char* key) {
+        return o.isObject() ? o.find(key, key + std::strlen(key)) : nullptr;
+    }
+    static const Json::Value& member(const Json::Value& o, const char* key) {
+        static const Json::Value null;
+        const Json::Value* v = find(o, key);
+        return v ? *v : null;
+    }
     static double num(const Json::Value& o, const char* key, double missing = 0) {
-        const Json::Value* v = o.find(key, key + std::strlen(key));
+        const Json::Value* v = find(o, key);
         return v && v->isNumeric() ? v->asDouble() : missing;
     }
     static std::string str(const Json::Value& o, const char* key) {
-        const Json::Value* v = o.find(key, key + std::strlen(key));
+        const Json::Value* v = find(o, key);
         return v && v->isString() ? v->asString() : "";
     }
-    static bool has(const Json::Value& o, const char* key) {
-        return o.find(key, key + std::strlen(key)) != nullptr;
-    }
+    static bool has(const Json::Value& o, const char* key) { return find(o, key) != nullptr; }
     // Member "i" of a numbered dictionary, or null.
     static const Json::Value* nth(const Json::Value& dict, int i) {
         if (!dict.isObject()) return nullptr;
@@ -195,7 +202,7 @@ struct Writer {
         out.putInt(int(num(k, "motionEndFrameIndex", -1)));
         std::vector<const Json::Value*> elements;
         const int count = int(num(k, "elementNum"));
-        const Json::Value& dict = k["elementDict"];
+        const Json::Value& dict = member(k, "elementDict");
         for (int i = 0; i < count; ++i)
             if (const Json::Value* e = nth(dict, i)) elements.push_back(e);
         out.putInt(int(elements.size()));
@@ -217,14 +224,14 @@ struct Writer {
         out.putInt(int(num(s, "frameRate")));
         std::vector<const Json::Value*> layers;
         for (int i = 0; i < layerCount; ++i)
-            if (const Json::Value* l = nth(s["layerDict"], i)) layers.push_back(l);
+            if (const Json::Value* l = nth(member(s, "layerDict"), i)) layers.push_back(l);
         out.putInt(int(layers.size()));
         for (const Json::Value* l : layers) {
             out.putInt(int(num(*l, "frameCount")));
             std::vector<const Json::Value*> keyFrames;
             const int count = int(num(*l, "keyFrameCount"));
             for (int i = 0; i < count; ++i)
-                if (const Json::Value* k = nth((*l)["keyFrameDict"], i)) keyFrames.push_back(k);
+                if (const Json::Value* k = nth(member(*l, "keyFrameDict"), i)) keyFrames.push_back(k);
             out.putInt(int(keyFrames.size()));
             for (const Json::Value* k : keyFrames) keyFrame(out, *k, false);
         }
