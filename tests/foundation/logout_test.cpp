@@ -16,24 +16,12 @@ void FakeWall(int64_t* s, int64_t* us) {
     *us = 0;
 }
 
-time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    struct tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
-
 class LogOutTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         clock_seam::SetWall(FakeWall);
-        g_now = LocalTime(2026, 3, 9, 12, 0, 0);
+        g_now = testenv::LocalTime(2026, 3, 9, 12, 0, 0);
     }
     std::string Read(const std::string& name) const {
         std::string text = "<missing>";
@@ -67,7 +55,7 @@ TEST_F(LogOutTest, DayFileNameTakesTheDateBeforeTheLastDot) {
 }
 
 TEST_F(LogOutTest, LineAfterMidnightGoesToTheNewDaysFile) {
-    g_now = LocalTime(2026, 12, 31, 23, 59, 58);
+    g_now = testenv::LocalTime(2026, 12, 31, 23, 59, 58);
     CLogOut log("");
     testenv::LogCapture engineLog;
     log.LogOut("gold %d", 5);

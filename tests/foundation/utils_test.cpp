@@ -33,19 +33,6 @@ long FakeDraw() {
     return g_draws[g_drawIndex++ % g_draws.size()];
 }
 
-// Local midnight of a calendar day, whatever the machine's time zone.
-time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    struct tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return mktime(&t);
-}
-
 class UtilsTest : public testenv::EngineTest {};
 }  // namespace
 
@@ -80,18 +67,18 @@ TEST_F(UtilsTest, RealTickCountAdvances) {
 }
 
 TEST_F(UtilsTest, CalendarDaysAndWeekdays) {
-    const time_t midnight = LocalTime(2014, 5, 6, 0, 0, 0);  // a Tuesday
+    const time_t midnight = testenv::LocalTime(2014, 5, 6, 0, 0, 0);  // a Tuesday
     EXPECT_FALSE(QvoTimeUtil::IsCurDay(midnight, midnight - 1));
-    EXPECT_TRUE(QvoTimeUtil::IsCurDay(LocalTime(2014, 5, 6, 23, 59, 0), LocalTime(2014, 5, 6, 0, 1, 0)));
+    EXPECT_TRUE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 6, 23, 59, 0), testenv::LocalTime(2014, 5, 6, 0, 1, 0)));
     EXPECT_FALSE(QvoTimeUtil::IsCurDay(midnight + 86401, midnight));
     // One week apart: same weekday, different day.
-    EXPECT_FALSE(QvoTimeUtil::IsCurDay(LocalTime(2014, 5, 13, 10, 0, 0), LocalTime(2014, 5, 6, 10, 0, 0)));
-    EXPECT_EQ(QvoTimeUtil::GetWeekNum(LocalTime(2014, 5, 4, 12, 0, 0)), 7);  // Sunday
-    EXPECT_EQ(QvoTimeUtil::GetWeekNum(LocalTime(2014, 5, 5, 12, 0, 0)), 1);  // Monday
+    EXPECT_FALSE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 13, 10, 0, 0), testenv::LocalTime(2014, 5, 6, 10, 0, 0)));
+    EXPECT_EQ(QvoTimeUtil::GetWeekNum(testenv::LocalTime(2014, 5, 4, 12, 0, 0)), 7);  // Sunday
+    EXPECT_EQ(QvoTimeUtil::GetWeekNum(testenv::LocalTime(2014, 5, 5, 12, 0, 0)), 1);  // Monday
 }
 
 TEST_F(UtilsTest, TimeTexts) {
-    const time_t t = LocalTime(2014, 5, 6, 9, 5, 3);
+    const time_t t = testenv::LocalTime(2014, 5, 6, 9, 5, 3);
     EXPECT_EQ(QvoTimeUtil::generateTimeString(t), "2014-05-06 09:05:03");
     int y = 2014, m = 5, d = 6;
     EXPECT_EQ(QvoTimeUtil::generateTimeString(y, m, d), "2014-5-6");

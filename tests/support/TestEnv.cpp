@@ -57,6 +57,18 @@ bool WriteFile(const std::string& path, const std::string& data) {
     return std::fclose(f) == 0 && ok;
 }
 
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    struct tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return mktime(&t);
+}
+
 void UseWindow(float width, float height) {
     engine::GLView* view = engine::GLView::sharedOpenGLView();
     view->setFrameSize(width, height);

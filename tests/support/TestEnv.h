@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ private:
 
 void RemoveTree(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& data);
+
+// A local calendar time, whatever the machine's time zone.
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
 // Gives the director a window of this size (no design resolution).
 void UseWindow(float width, float height);
