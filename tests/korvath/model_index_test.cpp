@@ -59,7 +59,7 @@ TEST_F(KorvathTest, SampleIndexMapsSymbolsToFilesAndFramesToAtlases) {
     EXPECT_EQ(QzMovieClipInfoLib::getKeyBySmallKey("type"), "type");
 
     // A file's global items come after its own file, in index order.
-    ASSERT_TRUE(lib->getLibraryNames()->getInt("fx_flash", &id));
+    ASSERT_TRUE(lib->getLibraryNames()->getInt("fx_glow", &id));
     std::vector<QzResFileNameStr*> files;
     lib->getSymbolFileInfo()->getFileNamesFromSymbolWithGlobalSymbol(id, files);
     ASSERT_EQ(files.size(), 2u);

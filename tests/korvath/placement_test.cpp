@@ -42,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(PlacementTest, EveryElementOfAFrameFollowsOneZOrderRule) {
-    QzMovieClip* clip = Clip("fx_flash");
+    QzMovieClip* clip = Clip("fx_glow");
     ASSERT_NE(clip, nullptr);
     // Layer 0 at rank -1, layer 1 at -2, layer 2 at -3; z = rank x 100 + depth, for new and reused elements.
     for (int frame : {0, 1, 2}) {
@@ -59,7 +59,7 @@ TEST_F(PlacementTest, EveryElementOfAFrameFollowsOneZOrderRule) {
 
 TEST_F(PlacementTest, WithoutDepthEveryElementSitsAtItsLayerRank) {
     QzSimpleSprite::setIsUseDepth(false);
-    QzMovieClip* clip = Clip("fx_flash");
+    QzMovieClip* clip = Clip("fx_glow");
     EXPECT_EQ(clip->getChildByTagStr("top")->getZOrder(), -1);
     EXPECT_EQ(clip->getChildByTagStr("mid")->getZOrder(), -2);
     EXPECT_EQ(clip->getChildByTagStr("box")->getZOrder(), -3);
@@ -110,7 +110,7 @@ TEST_F(PlacementTest, AnElementThatComesBackIsReset) {
 }
 
 TEST_F(PlacementTest, LongTagPaths) {
-    QzMovieClip* clip = Clip("fx_flash");
+    QzMovieClip* clip = Clip("fx_glow");
     engine::Node* lid = clip->getChildByLongTagStr("box.lid");
     ASSERT_NE(lid, nullptr);
     EXPECT_EQ(clip->getChildByLongTagStr("box..lid"), lid);
