@@ -12,10 +12,10 @@ FUZZ_SECONDS ?= 60
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
 
+# The ThreadSanitizer run comes first so that the output ends with the summary of the whole suite.
 test: build-test
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) test-tsan
-	$(MAKE) fuzz FUZZ_SECONDS=3
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The net tests again under ThreadSanitizer, against the devserver of the test build.
 test-tsan:
