@@ -111,6 +111,17 @@ void ParticleSystem::setTexture(Texture2D* texture) {
     m_texture = texture;
 }
 
+void ParticleSystem::setTextureWithRect(Texture2D* texture, const Rect& rect) {
+    setTexture(texture);
+    m_textureRect = rect;
+}
+
+void ParticleSystem::setBlendAdditive(bool on) {
+    blendAdditive = on;
+    m_blend =
+        on ? BlendFunc{blend::kSrcAlpha, blend::kOne} : BlendFunc{blend::kSrcAlpha, blend::kOneMinusSrcAlpha};
+}
+
 void ParticleSystem::resetSystem() {
     m_active = true;
     m_elapsed = 0;

@@ -51,6 +51,7 @@ public:
     float emissionRate = 0;
     Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     bool autoRemoveOnFinish = false;
+    bool blendAdditive = false;  // drawn with (source alpha, one)
 
     ~ParticleSystem() override;
     bool initWithTotalParticles(unsigned count);
@@ -68,6 +69,10 @@ public:
 
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_texture; }
+    // The texture with the part of it each particle shows.
+    void setTextureWithRect(Texture2D* texture, const Rect& rect);
+    const Rect& getTextureRect() const { return m_textureRect; }
+    void setBlendAdditive(bool on);
 
     void onEnter() override;
     void update(float dt) override;
@@ -86,6 +91,7 @@ private:
     float m_elapsed = 0;
     float m_emitCounter = 0;
     Texture2D* m_texture = nullptr;
+    Rect m_textureRect;
     std::minstd_rand m_random{1};
 };
 

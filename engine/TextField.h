@@ -34,8 +34,10 @@ public:
     void insertText(const std::string& text);
     void deleteBackward();
 
-private:
+protected:
     TextFieldTTF() = default;
+
+private:
     TextFieldDelegate* m_delegate = nullptr;
     std::string m_placeHolder;
     bool m_attached = false;
