@@ -59,7 +59,7 @@ void UiTest::TearDown() {
     EngineTest::TearDown();
 }
 
-void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameSpec>& frames) {
+void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameDef>& frames) {
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     float x = 0, maxH = 1;

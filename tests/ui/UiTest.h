@@ -12,7 +12,7 @@ class Scene;
 
 namespace uitest {
 
-struct FrameSpec {
+struct FrameDef {
     std::string name;  // with ".png"
     float width, height;
 };
@@ -24,7 +24,7 @@ protected:
     void TearDown() override;
 
     // Writes atlas "<atlas>.plist" (texture "<atlas>.png", a real PNG) and indexes its frames.
-    void AddAtlas(const std::string& atlas, const std::vector<FrameSpec>& frames);
+    void AddAtlas(const std::string& atlas, const std::vector<FrameDef>& frames);
     // Rewrites the frame index with every atlas added so far.
     void WriteIndex();
     // Touch phases at GL coordinates: 0 began, 1 moved, 2 ended, 3 cancelled.

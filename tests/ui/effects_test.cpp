@@ -14,6 +14,7 @@
 #include "ui/CCGameLayer.h"
 #include "ui/CCInputEditBox.h"
 #include "ui/CCMaskAnime.h"
+#include "ui/CCNumberDoubleMode.h"
 #include "ui/CCNumberManger.h"
 #include "ui/CCNumberSprite.h"
 #include "ui/CCParticleFirefly.h"
@@ -142,7 +143,7 @@ class DigitsTest : public EffectsTest {
 protected:
     void SetUp() override {
         EffectsTest::SetUp();
-        std::vector<uitest::FrameSpec> frames;
+        std::vector<uitest::FrameDef> frames;
         for (int d = 0; d <= 9; ++d) frames.push_back({"d" + std::to_string(d) + ".png", 20, 30});
         frames.push_back({"colon.png", 10, 30});
         AddAtlas("Digits", frames);
@@ -230,6 +231,32 @@ TEST_F(DigitsTest, CountdownShowsMinutesAndSecondsAndStopsAtZero) {
     EXPECT_EQ(Shown(t->GetLeft()), "0");
     EXPECT_EQ(Shown(t->GetRight()), "00");
     delete t;
+    EXPECT_EQ(m_parent->GetChildLength(), 0);
+}
+
+TEST_F(DigitsTest, PairCentredOnItsMarkOrLaidOutFromTheLeft) {
+    auto make = [&](int alignment, const char* key) {
+        CCNumberManger* l = CCNumberManger::create("Digits", "d", std::string(key) + "L", m_layer, m_parent,
+                                                   2, kAlignLeftEnd, false);
+        CCNumberManger* r = CCNumberManger::create("Digits", "d", std::string(key) + "R", m_layer, m_parent,
+                                                   2, kAlignLeftEnd, false);
+        CCMenuAnime* mark = CCMenuAnime::create("Digits", "colon.png", m_layer, false);
+        m_parent->AddChildTransform(std::string(key) + "M", mark);
+        return CCNumberDoubleMode::create(l, r, mark, alignment);
+    };
+    CCNumberDoubleMode* centred = make(kAlignCentre, "c");
+    centred->SetPosition(engine::Point(50, 0));
+    centred->SetValue(3, 4);
+    EXPECT_EQ(centred->GetMark()->GetLocalPositionX(), 50);
+    EXPECT_EQ(centred->GetLeft()->GetPosition().x, 45);
+    EXPECT_EQ(centred->GetRight()->GetPosition().x, 55);
+    delete centred;
+    CCNumberDoubleMode* left = make(kAlignLeftEnd, "l");
+    left->SetPosition(engine::Point(0, 0));
+    left->SetValue(3, 4);
+    EXPECT_EQ(left->GetMark()->GetLocalPositionX(), 16);  // right end 10, half the mark 5, gap 1
+    EXPECT_EQ(left->GetRight()->GetPosition().x, 26);     // mark, half the mark 5, gap 5
+    delete left;
     EXPECT_EQ(m_parent->GetChildLength(), 0);
 }
 

@@ -44,7 +44,7 @@ TEST_F(GameLayerTest, CreationNeedsASceneAndClampsThePriority) {
     EXPECT_EQ(CCGameLayer::GetMapGameLayer().size(), 2u);
 }
 
-struct WidgetSpec {
+struct WidgetDef {
     int layer;
     float x, y;
     int z;
@@ -53,7 +53,7 @@ struct WidgetSpec {
 struct DispatchCase {
     const char* name;
     std::vector<int> priorities;
-    std::vector<WidgetSpec> widgets;
+    std::vector<WidgetDef> widgets;
     int winner;  // index into widgets, -1 for none
 };
 

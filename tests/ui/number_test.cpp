@@ -14,6 +14,7 @@
 #include "ui/CCLabelAtlasTM.h"
 #include "ui/CCLabelAtlasTNM.h"
 #include "ui/CCLabelFriendLLT.h"
+#include "ui/CCMainTipNum.h"
 #include "ui/NumberRoll.h"
 
 namespace {
@@ -254,6 +255,26 @@ TEST_F(NumberTest, RemainingAndElapsedTimeTexts) {
         EXPECT_EQ(l->GetInfo().text, c.elapsed) << c.seconds;
         delete l;
     }
+}
+
+TEST_F(NumberTest, BadgeHidesBelowOneAndShowsOnePictureFromTen) {
+    AddAtlas("MainTipNum",
+             {{"MainTipNum0.png", 20, 20}, {"MainTipNum3.png", 20, 20}, {"MainTipNumn.png", 20, 20}});
+    CCMainTipNum* badge = CCMainTipNum::create(m_layer);
+    ASSERT_NE(badge, nullptr);
+    const struct {
+        int count;
+        const char* frame;
+    } cases[] = {{3, "MainTipNum3.png"}, {0, nullptr}, {12, "MainTipNumn.png"}, {-4, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        badge->SetValue(c.count);
+        EXPECT_EQ(badge->IsShown(), c.frame != nullptr);
+        if (c.frame) {
+            EXPECT_EQ(badge->GetFrameNames(), std::vector<std::string>{c.frame});
+        }
+    }
+    delete badge;
 }
 
 TEST_F(NumberTest, StarRow) {
