@@ -1,5 +1,7 @@
 #include "CCAnimeEx.h"
 
+#include <set>
+
 #include "CCGameLayer.h"
 #include "ResFactory.h"
 #include "engine/Log.h"
@@ -17,10 +19,13 @@ int64_t CCAnimeEx::s_timeTick = 0;
 int CCAnimeEx::s_AnimeCount = 0;
 
 namespace {
-// A sprite must never get a null frame: a frame that resolves to nothing shows this logged placeholder.
+// A sprite must never get a null frame: a frame that resolves to nothing shows a placeholder, logged once
+// per name so that a looping node does not repeat the line every frame.
 engine::SpriteFrame* FrameOrPlaceholder(engine::SpriteFrame* frame, const std::string& name) {
     if (frame) return frame;
-    engine::log("--CCAnimeEx: no frame \"%s\", showing a placeholder", name.c_str());
+    static std::set<std::string> logged;
+    if (logged.insert(name).second)
+        engine::log("--CCAnimeEx: no frame \"%s\", showing a placeholder", name.c_str());
     return ResFactory::Instance()->GetPlaceholderFrame();
 }
 }  // namespace
@@ -172,7 +177,8 @@ void CCAnimeEx::GoOnAnime() {
 
 void CCAnimeEx::ShowFrame(int index) {
     if (index < 0 || index >= static_cast<int>(m_vecFrames.size())) return;
-    SetSpriteTexture(ResFactory::Instance()->GetSpriteFrame(m_strAtlas, m_vecFrames[index]));
+    SetSpriteTexture(FrameOrPlaceholder(
+        ResFactory::Instance()->GetSpriteFrame(m_strAtlas, m_vecFrames[index]), m_vecFrames[index]));
 }
 
 void CCAnimeEx::SetSpriteTexture(engine::SpriteFrame* frame) {

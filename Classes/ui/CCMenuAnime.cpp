@@ -7,15 +7,12 @@
 #include "WidgetMotion.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "foundation/StringUtil.h"
 #include "model/GameInfo.h"
 #include "CCFontShadowEx.h"
 #include "CCLabelBMFontEx.h"
 #include "VqCCLabelTTF.h"
-#include "engine/RenderTexture.h"
 
 namespace {
 std::string WithoutPng(std::string s) {

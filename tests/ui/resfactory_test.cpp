@@ -9,7 +9,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "foundation/CGameTable.h"
 #include "foundation/ProcessExit.h"
+#include "foundation/QvoFileUtil.h"
 #include "ui/CCSpriteManager.h"
 #include "ui/ResFactory.h"
 
