@@ -1,18 +1,491 @@
 #include "GameInfo.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
 #include "engine/Log.h"
+#include "foundation/CGameTable.h"
+#include "foundation/QvoTimeUtil.h"
+#include "foundation/StringUtil.h"
+#include "menu/GuideManager.h"
+#include "menu/SynthesisTips.h"
+#include "model/CCPlatformManager.h"
+#include "model/PlatformController.h"
+#include "model/SUserGeneralInfo.h"
 
 GameInfo GameInfo::s_gameInfo;
 CCLanguageInfo CCLanguageInfo::s_languageInfo;
 
 namespace {
 constexpr const char* kNoAccount = "nil";
+constexpr unsigned int kBaseSectionResult = 15;
+constexpr unsigned int kMissionBits = 0xF;
+
+int64_t NowMilliseconds() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<int64_t>(tv.tv_sec) * 1000 + tv.tv_usec / 1000;
 }
+}  // namespace
+
+GameInfo::GameInfo() : m_pPlatformManager(new CCPlatformManager()) {}
 
 GameInfo::~GameInfo() {
     DeleteClient(m_game);
     DeleteClient(m_res);
+    delete m_pPlatformManager;
+    m_pPlatformManager = nullptr;
 }
+
+// ---- login answer and user-info refresh ----
+
+void GameInfo::LoadUserInfo(SocketPacket* packet) {
+    SGameUserInfo& u = m_userInfo;
+    const int64_t start = NowMilliseconds();
+    engine::log("------------------LoadUserInfo--------------------");
+    srand48(static_cast<long>(start));
+    u.InitFragmentInfo();
+    *packet >> u.m_strLoginText1 >> u.m_strLoginText2 >> u.m_strUserName >> u.m_strLoginText4;
+    engine::log("---userName = %s", u.m_strUserName.c_str());
+    unsigned char topUp = 0;
+    *packet >> topUp;
+    u.m_bTopUp = topUp != 0;
+
+    u.UpdateBase(packet);
+    u.UpdateStoreInfo(packet);
+    u.UpdateGotGenerals(packet);
+    u.UpdateBag(packet, false);
+    u.UpdateFragmentInfo(packet);
+    u.UpdateMapInfo(packet);
+    u.UpdateEventStage(packet);
+    u.UpdateMonthRewardInfo(packet);
+    u.UpdateLevelRewardInfo(packet);
+    u.UpdateOtherRewardInfo(packet);
+    u.UpdateGeneralTeamInfoAndPartner(packet);
+    u.UpdateMailInfo(packet);
+    u.UpdateMissionInfo(packet);
+
+    *packet >> u.m_unLoginTail1 >> u.m_unLoginTail2;
+    u.m_ullLoginTick1 = u.m_ullLoginTick2 = QvoTimeUtil::GetTickCount();
+    // The two words are the free-draw countdowns, premium first.
+    m_nPremiumFreeSeconds = static_cast<int>(u.m_unLoginTail1);
+    m_nDuelFreeSeconds = static_cast<int>(u.m_unLoginTail2);
+    m_ullPremiumFreeTick = m_ullDuelFreeTick = u.m_ullLoginTick1;
+
+    unsigned char modelFlag = 0, recordFlag = 0, tail = 0;
+    *packet >> modelFlag >> recordFlag;
+    u.m_bLoginFlag = recordFlag != 0;
+    engine::log("load buf = %ld", static_cast<long>(NowMilliseconds() - start));
+    *packet >> tail;
+    u.m_nLoginTailByte = tail;
+    m_nPremiumDrawCount = tail;
+
+    GuideManager::Instance()->SetStep(static_cast<uint8_t>(static_cast<unsigned int>(u.m_dGuideStep)));
+    m_ullLoginTick[0] = m_ullLoginTick[1] = QvoTimeUtil::GetTickCount();
+    gettimeofday(&m_loginTime, nullptr);
+
+    LoadUseFriend();
+    engine::log("load usefriend = %ld", static_cast<long>(NowMilliseconds() - start));
+    m_audio.SetMusic(std::atoi(m_gameConfig.GetValue("muisc").c_str()) != 0);
+    m_audio.SetSound(std::atoi(m_gameConfig.GetValue("sound").c_str()) != 0);
+
+    m_byMenuFlag[0] = 0;
+    m_byMenuFlag[1] = modelFlag;
+    m_byMonthReward = 1;
+    m_sBattleResult = 0;
+
+    // Every bag id must be unique; a repeat is only reported.
+    std::map<int, SUserGeneralInfo*> seen;
+    for (size_t i = 0; i < u.m_vecBag.size(); ++i) {
+        SUserGeneralInfo* g = u.m_vecBag[i]->m_pGeneral;
+        auto it = seen.find(g->m_nBagId);
+        if (it == seen.end()) {
+            seen.emplace(g->m_nBagId, g);
+            continue;
+        }
+        engine::log("------------Check BagID------------");
+        engine::log("Old: BagId[%d] GeneralID[%s] Lev[%d]", it->second->m_nBagId,
+                    it->second->m_strGeneralId.c_str(), it->second->m_nLevel);
+        engine::log("Now: BagId[%d] vecBag[%d] GeneralID[%s] Lev[%d]", g->m_nBagId, static_cast<int>(i),
+                    g->m_strGeneralId.c_str(), g->m_nLevel);
+        engine::log("-----------------------------------");
+    }
+    u.InitSoldierInfo();
+    PlatformController::getInstance();
+    m_bChanged = 1;
+    engine::log("------------------loadtime = %ld--------------------",
+                static_cast<long>(NowMilliseconds() - start));
+}
+
+void GameInfo::WriteLoginInfo(const SGameUserInfo& u, ByteBuffer& out) {
+    out << u.m_strLoginText1 << u.m_strLoginText2 << u.m_strUserName << u.m_strLoginText4;
+    PutByte(out, u.m_bTopUp ? 1 : 0);
+    u.WriteBase(out);
+    u.WriteStoreInfo(out);
+    u.WriteGotGenerals(out);
+    u.WriteBag(out);
+    u.WriteFragmentInfo(out);
+    u.WriteMapInfo(out);
+    u.WriteEventStage(out);
+    SEventMonthInfo month(u.m_monthInfo);
+    month.WriteBuf(out);
+    SEventLevelInfo level(u.m_levelInfo);
+    level.WriteBuf(out);
+    SEventOtherInfo other(u.m_otherInfo);
+    other.WriteBuf(out);
+    u.WriteGeneralTeamInfoAndPartner(out);
+    u.WriteMailInfo(out);
+    u.WriteMissionInfo(out);
+    out << u.m_unLoginTail1 << u.m_unLoginTail2;
+    PutByte(out, 0);  // the model's login flag
+    PutByte(out, u.m_bLoginFlag ? 1 : 0);
+    PutByte(out, static_cast<unsigned>(u.m_nLoginTailByte));
+}
+
+void GameInfo::UpdateUserInfo(SocketPacket* packet) {
+    unsigned int mask = 0;
+    *packet >> mask;
+    SGameUserInfo& u = m_userInfo;
+    if (mask & kMaskBase) {
+        u.UpdateBase(packet);
+        u.UpdateStoreInfo(packet);
+        u.UpdateGotGenerals(packet);
+    }
+    if (mask & kMaskBag) u.UpdateBag(packet, true);
+    if (mask & kMaskSoldiers) u.UpdateSoldiers(packet);
+    if (mask & kMaskMaps) {
+        u.UpdateMapInfo(packet);
+        u.UpdateEventStage(packet);
+    }
+    if (mask & kMaskFriends) {
+        u.UpdateFriend(packet);
+        unsigned short seconds = 0;
+        *packet >> seconds;
+        u.SetUseFriendEndTime(seconds);
+    }
+    if (mask & kMaskRequests) u.UpdateRequest(packet);
+    m_bChanged = 1;
+}
+
+void GameInfo::WriteUserInfo(const SGameUserInfo& u, unsigned int mask, ByteBuffer& out) {
+    out << mask;
+    if (mask & kMaskBase) {
+        u.WriteBase(out);
+        u.WriteStoreInfo(out);
+        u.WriteGotGenerals(out);
+    }
+    if (mask & kMaskBag) u.WriteBag(out);
+    if (mask & kMaskSoldiers) u.WriteSoldiers(out);
+    if (mask & kMaskMaps) {
+        u.WriteMapInfo(out);
+        u.WriteEventStage(out);
+    }
+    if (mask & kMaskFriends) {
+        u.WriteFriend(out);
+        const uint64_t now = QvoTimeUtil::GetTickCount();
+        const uint64_t left = u.m_ullUseFriendEnd > now ? (u.m_ullUseFriendEnd - now) / 1000 : 0;
+        out << static_cast<unsigned short>(std::min<uint64_t>(left, 65535));
+    }
+    if (mask & kMaskRequests) u.WriteRequest(out);
+}
+
+// ---- pushes ----
+
+void GameInfo::RecvUpdateOtherReward(SocketPacket* packet) {
+    unsigned char flag = 0;
+    *packet >> flag;
+    if (!flag) return;
+    m_userInfo.m_otherInfo.m_bNew = 1;
+    if (m_pOtherRewardTarget && m_pOtherRewardCallBack) (m_pOtherRewardTarget->*m_pOtherRewardCallBack)();
+    m_bChanged = 1;
+}
+
+void GameInfo::RecvAddBagGeneral(SocketPacket* packet) {
+    unsigned char n = 0;
+    *packet >> n;
+    for (unsigned i = 0; i < n && packet->remaining() > 0; ++i) AddGeneralToBag(RecvCreateBagGeneral(packet));
+    m_bChanged = 1;
+}
+
+void GameInfo::RecvNiceFragment(SocketPacket* packet) {
+    std::string key, player;
+    unsigned char success = 0;
+    *packet >> key >> player >> success;
+    SynthesisTips::Instance()->PushTip(CGameTable::s_gameTable.FindLanguage(key), player, success != 0);
+}
+
+void GameInfo::RecvUpdateMailInfo(SocketPacket*) {
+    m_userInfo.m_mailInfo.m_bNew = 1;
+    m_bChanged = 1;
+}
+
+void GameInfo::RecvUpdateRmb(SocketPacket* packet) {
+    unsigned int premium = 0;
+    *packet >> premium;
+    m_userInfo.m_dPremium = premium;
+    m_bChanged = 1;
+}
+
+void GameInfo::RecvUpdateMissionInfo(SocketPacket* packet) {
+    unsigned short mask = 0;
+    *packet >> mask;
+    if (!(mask & kMissionBits)) return;
+    m_userInfo.UpdateMissionInfo(packet);
+    engine::log("-----GameInfo::RecvUpdateMissionInfo----");
+    m_bChanged = 1;
+}
+
+// ---- model operations ----
+
+unsigned int GameInfo::GetRewardBase(SGameUserInfo* user, int type, int id, int count) {
+    if (!user) return 0;
+    double* counter = nullptr;
+    switch (type) {
+        case 1:
+            counter = &user->m_dMoney;
+            break;
+        case 2:
+            counter = &user->m_dPremium;
+            break;
+        case 3:
+            counter = &user->m_dSoldierUpgrade;
+            break;
+        case 4:
+            counter = &user->m_dRebirth;
+            break;
+        case 5:
+            counter = &user->m_dPractice;
+            break;
+        case 6:
+            counter = &user->m_dLotteryPoints;
+            break;
+        case 7:
+            counter = &user->m_dDuelPoints;
+            break;
+        case 8:
+            counter = &user->m_dSecretShop;
+            break;
+        case 10:
+            user->AddFragmentInfo(static_cast<unsigned int>(id), count);
+            return kMaskFragments;
+        case 11:
+            counter = &user->m_dBattleClear;
+            break;
+        case 12:
+            counter = &user->m_dShopRefresh;
+            break;
+        default:
+            return 0;
+    }
+    *counter += count;
+    return kBaseSectionResult;
+}
+
+void GameInfo::AddGeneralToBag(SUserBagGeneralInfo* entry) {
+    if (!entry || !entry->m_pGeneral) {
+        delete entry;
+        return;
+    }
+    m_userInfo.m_vecBag.push_back(entry);
+    const unsigned int id =
+        static_cast<unsigned int>(std::strtoul(entry->m_pGeneral->m_strGeneralId.c_str(), nullptr, 10));
+    auto& got = m_userInfo.m_vecGotGeneral;
+    if (std::find(got.begin(), got.end(), id) == got.end()) got.push_back(id);
+}
+
+SUserStoreInfo* GameInfo::CheckStore(const std::string& id) {
+    for (auto& s : m_userInfo.m_vecStore)
+        if (s.m_strId == id) return &s;
+    return nullptr;
+}
+
+int GameInfo::GetEvaluate(const std::string& stageId) {
+    const SUserSmallMapInfo* s = FindSmallMapInfo(stageId);
+    return s ? s->m_byGrade : 0;
+}
+
+bool GameInfo::SetEvaluate(const std::string& stageId, int grade) {
+    SUserSmallMapInfo* s = FindSmallMapInfo(stageId);
+    if (!s || grade <= s->m_byGrade) return false;
+    s->m_byGrade = static_cast<uint8_t>(grade);
+    return true;
+}
+
+void GameInfo::AddSmallMapInfo(const std::string& stageId) {
+    if (FindSmallMapInfo(stageId)) return;
+    SUserSmallMapInfo s;
+    s.m_strId = stageId;
+    const std::string prefix = SUserSmallMapInfo::kIdPrefix;
+    if (stageId.compare(0, prefix.size(), prefix) == 0)
+        s.m_usNumber = static_cast<uint16_t>(std::atoi(stageId.c_str() + prefix.size()));
+    m_userInfo.m_mapInfo.m_vecSmall.push_back(s);
+}
+
+SOtherUserInfo* GameInfo::GetFriendInfo(unsigned int userId) {
+    for (SOtherUserInfo* f : m_userInfo.m_vecFriend)
+        if (f->m_unUserId == userId) return f;
+    return nullptr;
+}
+
+SOtherUserInfo* GameInfo::GetFriendInfoForAccount(const std::string& account) {
+    for (SOtherUserInfo* f : m_userInfo.m_vecFriend)
+        if (f->m_strAccount == account) return f;
+    return nullptr;
+}
+
+void GameInfo::DelRequestFriend(unsigned int userId) {
+    auto& r = m_userInfo.m_vecRequest;
+    auto it =
+        std::find_if(r.begin(), r.end(), [&](const SOtherUserInfo* o) { return o->m_unUserId == userId; });
+    if (it != r.end()) r.erase(it);  // the caller keeps the record
+}
+
+void GameInfo::AddUseFriend(unsigned int userId) {
+    auto& used = m_userInfo.m_vecUseFriend;
+    if (std::find(used.begin(), used.end(), userId) == used.end()) used.push_back(userId);
+}
+
+bool GameInfo::IsUseGeneral(int bagId) {
+    for (const auto& board : m_userInfo.m_teamInfo.m_vecBoard)
+        if (std::find(board.begin(), board.end(), static_cast<unsigned int>(bagId)) != board.end())
+            return true;
+    return false;
+}
+
+int GameInfo::CheckGeneralBoard(int board, int bagId) {
+    const auto& boards = m_userInfo.m_teamInfo.m_vecBoard;
+    if (board < 0 || board >= static_cast<int>(boards.size())) return -1;
+    const auto& b = boards[board];
+    auto it = std::find(b.begin(), b.end(), static_cast<unsigned int>(bagId));
+    return it == b.end() ? -1 : static_cast<int>(it - b.begin());
+}
+
+// ---- records read from packets ----
+
+SUserBagGeneralInfo* GameInfo::RecvCreateBagGeneral(SocketPacket* packet) {
+    auto* g = new SUserGeneralInfo();
+    unsigned int id = 0, bagId = 0, exp = 0;
+    unsigned char level = 0, skillLevel = 0, lock = 0, soldierLevel = 0;
+    unsigned short hpPlus = 0, attackPlus = 0;
+    *packet >> id >> bagId >> level >> skillLevel >> hpPlus >> attackPlus >> lock >> exp >> soldierLevel;
+    g->m_strGeneralId = std::to_string(id);
+    g->m_nBagId = static_cast<int>(bagId);
+    g->m_nLevel = level;
+    g->m_nSkillLevel = skillLevel;
+    g->m_fHpPlus = static_cast<float>(hpPlus) / 10.0f;
+    g->m_fAttackPlus = static_cast<float>(attackPlus) / 10.0f;
+    g->m_bLock = lock != 0;
+    g->m_nExp = static_cast<int>(exp);
+    CreateGeneralInfo(g, true);
+    if (g->m_nType == 1 && g->m_pSoldier) {
+        g->m_pSoldier->m_nLevel = soldierLevel;
+        InitSoldierInfo(g->m_pSoldier);
+    }
+    engine::log("------p->SkillLev: %d --name: %s lev: %d------", g->m_nSkillLevel, g->m_strName.c_str(),
+                g->m_nLevel);
+    return new SUserBagGeneralInfo(g);
+}
+
+void GameInfo::WriteBagGeneral(ByteBuffer& out, const SUserGeneralInfo& g) {
+    out << static_cast<unsigned int>(std::strtoul(g.m_strGeneralId.c_str(), nullptr, 10))
+        << static_cast<unsigned int>(g.m_nBagId);
+    PutByte(out, static_cast<unsigned>(g.m_nLevel));
+    PutByte(out, static_cast<unsigned>(g.m_nSkillLevel));
+    out << static_cast<unsigned short>(g.m_fHpPlus * 10.0f + 0.5f)
+        << static_cast<unsigned short>(g.m_fAttackPlus * 10.0f + 0.5f);
+    PutByte(out, g.m_bLock ? 1 : 0);
+    out << static_cast<unsigned int>(g.m_nExp);
+    PutByte(out, static_cast<unsigned>(g.m_pSoldier ? g.m_pSoldier->m_nLevel : 1));
+}
+
+SOtherUserInfo* GameInfo::RecvCreateOtherUser(SocketPacket* packet) {
+    auto* o = new SOtherUserInfo();
+    unsigned char level = 0, used = 0, gLevel = 0, gSkill = 0;
+    unsigned int generalId = 0;
+    unsigned short hpPlus = 0, attackPlus = 0;
+    *packet >> o->m_unUserId >> o->m_strName >> o->m_strAccount >> level >> used >> o->m_unValue;
+    *packet >> generalId >> gLevel >> gSkill >> hpPlus >> attackPlus;
+    o->m_fLevel = level;
+    o->m_bUsed = used != 0;
+    auto* g = new SUserGeneralInfo();
+    g->m_strGeneralId = std::to_string(generalId);
+    g->m_nLevel = gLevel;
+    g->m_nSkillLevel = gSkill;
+    g->m_fHpPlus = static_cast<float>(hpPlus) / 10.0f;
+    g->m_fAttackPlus = static_cast<float>(attackPlus) / 10.0f;
+    CreateGeneralInfo(g, true);
+    o->m_pGeneral = g;
+    return o;
+}
+
+void GameInfo::WriteOtherUser(ByteBuffer& out, const SOtherUserInfo& o) {
+    out << o.m_unUserId << o.m_strName << o.m_strAccount;
+    PutByte(out, static_cast<unsigned>(o.m_fLevel));
+    PutByte(out, o.m_bUsed ? 1 : 0);
+    out << o.m_unValue;
+    const SUserGeneralInfo* g = o.m_pGeneral;
+    out << static_cast<unsigned int>(g ? std::strtoul(g->m_strGeneralId.c_str(), nullptr, 10) : 0);
+    PutByte(out, static_cast<unsigned>(g ? g->m_nLevel : 0));
+    PutByte(out, static_cast<unsigned>(g ? g->m_nSkillLevel : 0));
+    out << static_cast<unsigned short>(g ? g->m_fHpPlus * 10.0f + 0.5f : 0)
+        << static_cast<unsigned short>(g ? g->m_fAttackPlus * 10.0f + 0.5f : 0);
+}
+
+SMissionInfo* GameInfo::RecvCreateMissionInfo(SocketPacket* packet) {
+    auto* m = new SMissionInfo();
+    m->ReadBuf(*packet);
+    return m;
+}
+
+SSynthesisInfo* GameInfo::RecvCreateSynthesisInfo(SocketPacket* packet) {
+    auto* s = new SSynthesisInfo();
+    unsigned int target = 0;
+    *packet >> s->m_strId >> s->m_byValue >> target >> s->m_unValue1 >> s->m_unValue2;
+    unsigned char n = 0;
+    *packet >> n;
+    for (unsigned i = 0; i < n && packet->remaining() > 0; ++i) {
+        unsigned int id = 0;
+        unsigned char count = 0;
+        *packet >> id >> count;
+        if (SUserGeneralInfo* g = TestCreateGeneralInfo(std::to_string(id), false))
+            s->m_vecMaterial.push_back(SSyntheisiOne{g, count});
+    }
+    s->m_pTarget = TestCreateGeneralInfo(std::to_string(target), false);
+    if (!s->m_pTarget) {
+        engine::log("---GameInfo::RecvCreateSynthesisInfo: recipe %s has no target general %u",
+                    s->m_strId.c_str(), target);
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+void GameInfo::WriteSynthesis(ByteBuffer& out, const SSynthesisInfo& s) {
+    out << s.m_strId;
+    PutByte(out, s.m_byValue);
+    out << static_cast<unsigned int>(
+               s.m_pTarget ? std::strtoul(s.m_pTarget->m_strGeneralId.c_str(), nullptr, 10) : 0)
+        << s.m_unValue1 << s.m_unValue2;
+    PutByte(out, static_cast<unsigned>(s.m_vecMaterial.size()));
+    for (const SSyntheisiOne& m : s.m_vecMaterial) {
+        out << static_cast<unsigned int>(std::strtoul(m.m_pGeneral->m_strGeneralId.c_str(), nullptr, 10));
+        PutByte(out, static_cast<unsigned>(m.m_nCount));
+    }
+}
+
+void GameInfo::UpdateRankInfo(SocketPacket* packet) {
+    unsigned int n = 0;
+    *packet >> n;
+    m_vecRankInfo.clear();
+    for (unsigned int i = 0; i < n && packet->remaining() > 0; ++i) {
+        SRankShowInfo r;
+        r.Read(*packet);
+        m_vecRankInfo.push_back(r);
+    }
+}
+
+// ---- clients ----
 
 CCLogicClient* GameInfo::GetClient(ClientSlot& slot, bool game) {
     if (slot.client) return slot.client;
@@ -62,10 +535,4 @@ int GameInfo::SendWaitPack(CCSocketClient* client, SocketPacket* packet) {
 void GameInfo::WaitUpdateInfo(SocketPacket* packet) {
     s_gameInfo.UpdateUserInfo(packet);
     s_gameInfo.m_bChanged = 1;
-}
-
-void GameInfo::UpdateUserInfo(SocketPacket* packet) {
-    unsigned int mask = 0;
-    *packet >> mask;
-    engine::log("---GameInfo::UpdateUserInfo mask = 0x%08X", mask);
 }

@@ -31,6 +31,11 @@ std::map<uint16_t, Handler>& Handlers() {
     return handlers;
 }
 
+std::map<uint16_t, PushBuilder>& PushBuilders() {
+    static std::map<uint16_t, PushBuilder> builders;
+    return builders;
+}
+
 bool ParseRule(const std::string& line, Rule& out) {
     std::istringstream in(line);
     std::string trigger, action, extra;
@@ -139,7 +144,10 @@ void Server::Queue(Session& session, std::string frame, int delayMs) {
 
 void Server::Push(Session& s, uint16_t command, int delayMs) {
     Log("session %d: push %u", s.id, command);
-    Queue(s, wire::BuildAnswerFrame(command, ByteBuffer(0), true, wire::DrawSalt()), delayMs);
+    ByteBuffer body(0);
+    auto it = PushBuilders().find(command);
+    if (it != PushBuilders().end()) it->second(m_state, body);
+    Queue(s, wire::BuildAnswerFrame(command, body, true, wire::DrawSalt()), delayMs);
 }
 
 void Server::DueFrames() {

@@ -67,6 +67,14 @@ struct HandlerRegistrar {
     HandlerRegistrar(uint16_t command, Handler handler) { Handlers()[command] = std::move(handler); }
 };
 
+// Bodies of pushes, by command; a push without a builder has an empty body. A builder may change the state
+// (a pushed general joins the bag), so that later answers show it.
+using PushBuilder = std::function<void(DevState& state, ByteBuffer& body)>;
+std::map<uint16_t, PushBuilder>& PushBuilders();
+struct PushRegistrar {
+    PushRegistrar(uint16_t command, PushBuilder builder) { PushBuilders()[command] = std::move(builder); }
+};
+
 struct Options {
     uint16_t port = 0;  // 0: any free port
     std::string portFile;

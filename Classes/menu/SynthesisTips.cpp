@@ -1,0 +1,15 @@
+#include "menu/SynthesisTips.h"
+
+#include "engine/Log.h"
+
+SynthesisTips* SynthesisTips::m_pInstance = nullptr;
+
+SynthesisTips* SynthesisTips::Instance() {
+    if (!m_pInstance) m_pInstance = new SynthesisTips();
+    return m_pInstance;
+}
+
+void SynthesisTips::PushTip(const std::string& general, const std::string& player, bool succeed) {
+    m_tips.push_back(Tip{general, player, succeed});
+    engine::log("general:%s, player:%s, bSucceed:%d", general.c_str(), player.c_str(), succeed ? 1 : 0);
+}

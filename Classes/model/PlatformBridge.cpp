@@ -1,0 +1,27 @@
+// The two functions the host side can call: the host's native string method and the exported toVeltrun.
+#include "engine/Jni.h"
+#include "engine/Log.h"
+
+namespace {
+constexpr const char* kBridgeClass = "com/marrowdune/quenx/QuenxAndroid";
+}
+
+extern "C" jstring Java_com_marrowdune_quenx_QuenxAndroid_stringMethod(JNIEnv* env, jobject, jstring text) {
+    engine::log("Java_com_marrowdune_quenx_QuenxAndroid_stringMethod BEGIN");
+    const std::string copy = env ? env->GetStringUTFChars(text) : "";
+    engine::log("Java_com_marrowdune_quenx_QuenxAndroid_stringMethod END");
+    return env ? env->NewStringUTF(copy.c_str()) : nullptr;
+}
+
+extern "C" __attribute__((visibility("default"))) const char* toVeltrun(const char* text) {
+    engine::log("toVeltrun BEGIN");
+    engine::JniMethodInfo info;
+    if (engine::JniHelper::getStaticMethodInfo(info, kBridgeClass, "toVeltrun",
+                                               "(Ljava/lang/String;)Ljava/lang/String;")) {
+        engine::JniHelper::callStaticStringMethod(info, {text ? text : ""});
+        engine::log("toVeltrun END");
+        return "ok";
+    }
+    engine::log("toVeltrun END");
+    return "fail";
+}

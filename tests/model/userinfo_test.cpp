@@ -1,0 +1,297 @@
+// The login answer and the user-info refresh decoded into the player record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelFixture.h"
+#include "foundation/QvoTimeUtil.h"
+#include "menu/GuideManager.h"
+#include "model/GameInfo.h"
+#include "model/SUserGeneralInfo.h"
+
+namespace {
+
+using modeltest::Packet;
+
+SUserGeneralInfo* Wire(const char* id, int bagId, int level, float hpPlus = 0, float attackPlus = 0) {
+    auto* g = new SUserGeneralInfo();
+    g->m_strGeneralId = id;
+    g->m_nBagId = bagId;
+    g->m_nLevel = level;
+    g->m_nSkillLevel = 1;
+    g->m_fHpPlus = hpPlus;
+    g->m_fAttackPlus = attackPlus;
+    return g;
+}
+
+// A source record as a server would hold it; only what goes on the wire matters.
+std::unique_ptr<SGameUserInfo> Source() {
+    auto u = std::make_unique<SGameUserInfo>();
+    u->m_strUserName = "Player";
+    u->m_strLoginText2 = "42";
+    u->m_dLevel = 3;
+    u->m_dPremium = 16777217;  // 2^24 + 1
+    u->m_dMoney = 4294967295.0;
+    u->m_dBattleClear = 6;
+    u->m_dGuideStep = 4;
+    u->m_nPowerCD = 30;
+    u->m_vecStore = {{"S1", true, 0, 4}};
+    u->m_vecGotGeneral = {10001, 10002};
+    u->m_vecBag.push_back(new SUserBagGeneralInfo(Wire("10001", 11, 5, 2.5f, 3.9f)));
+    u->m_vecBag.push_back(new SUserBagGeneralInfo(Wire("10002", 12, 1)));
+    u->m_vecBag.push_back(new SUserBagGeneralInfo(Wire("20001", 13, 1)));
+    u->m_teamInfo.m_vecBoard = {{11, 12}};
+    u->m_teamInfo.m_vecPartner = {12};
+    SUserSmallMapInfo stage;
+    stage.m_usNumber = 7;
+    stage.m_strId = "StageSmall7";
+    stage.m_byGrade = 2;
+    u->m_mapInfo.m_vecSmall.push_back(stage);
+    u->m_vecEventStage.push_back(SEventBigMapInfo{"E1", "C1", 2, 60});
+    SUserFontMailInfo mail;
+    mail.m_strTitle = "T";
+    u->m_mailInfo.m_vecMail.push_back(mail);
+    auto* mission = new SMissionInfo();
+    mission->m_strId = "M1";
+    u->m_vecMission.push_back(mission);
+    auto* frag = new SGeneralFragmentInfo();
+    frag->m_unGeneralId = 0;
+    frag->m_usCount = 5;
+    u->m_vecFragment.push_back(frag);
+    u->m_unLoginTail1 = 100;
+    u->m_unLoginTail2 = 200;
+    u->m_bLoginFlag = true;
+    u->m_nLoginTailByte = 3;
+    return u;
+}
+
+class PlayerRecord : public modeltest::ModelTest {
+protected:
+    GameInfo& info = GameInfo::s_gameInfo;
+    void Login(const SGameUserInfo& source) {
+        ByteBuffer b(0);
+        GameInfo::WriteLoginInfo(source, b);
+        SocketPacket p = Packet(b);
+        info.LoadUserInfo(&p);
+        EXPECT_EQ(p.remaining(), 0u);
+    }
+    void Refresh(const SGameUserInfo& source, unsigned int mask, size_t* rest = nullptr) {
+        ByteBuffer b(0);
+        GameInfo::WriteUserInfo(source, mask, b);
+        b << 0xABCDEFu;  // bytes behind the sections must stay unread
+        SocketPacket p = Packet(b);
+        info.UpdateUserInfo(&p);
+        if (rest) *rest = p.remaining();
+    }
+};
+
+TEST_F(PlayerRecord, LoginAnswerFillsEverySection) {
+    const auto source = Source();
+    Login(*source);
+    const SGameUserInfo& u = info.m_userInfo;
+    EXPECT_EQ(u.m_strUserName, "Player");
+    EXPECT_EQ(u.m_strLoginText2, "42");
+    EXPECT_EQ(u.m_dPremium, 16777217.0);  // whole units above 2^24 are kept
+    EXPECT_EQ(u.m_dMoney, 4294967295.0);
+    EXPECT_EQ(u.m_nPowerMax, 53);  // from the UpgradeLevel row of level 3
+    EXPECT_EQ(u.m_nHp, 1240);
+    ASSERT_EQ(u.m_vecStore.size(), 1u);
+    EXPECT_EQ(u.m_vecStore[0].m_nWord, 4);
+    EXPECT_EQ(u.m_vecGotGeneral.size(), 2u);
+    ASSERT_EQ(u.m_vecBag.size(), 3u);
+    const SUserGeneralInfo* first = u.m_vecBag[0]->m_pGeneral;
+    EXPECT_EQ(first->m_strName, "Arden");  // completed from the tables
+    EXPECT_FLOAT_EQ(first->m_fHpPlus, 2.5f);
+    EXPECT_EQ(u.m_pTeamGeneral[0], first);
+    EXPECT_EQ(u.m_pTeamGeneral[1]->m_nBagId, 12);
+    EXPECT_EQ(u.m_vecBag[1]->m_pGeneral->m_byPartner, 1);
+    EXPECT_EQ(u.m_vecBag[0]->m_pGeneral->m_byPartner, 0);
+    ASSERT_FALSE(u.m_vecFragment.empty());
+    EXPECT_EQ(u.m_vecFragment[0]->m_usCount, 5);
+    EXPECT_EQ(info.GetEvaluate("StageSmall7"), 2);
+    ASSERT_EQ(u.m_vecEventStage.size(), 1u);
+    EXPECT_EQ(u.m_vecEventStage[0].m_nKind, 2);
+    EXPECT_EQ(u.m_mailInfo.m_vecMail.size(), 1u);
+    EXPECT_EQ(u.m_vecMission.size(), 1u);
+    EXPECT_EQ(u.m_unLoginTail2, 200u);
+    EXPECT_TRUE(u.m_bLoginFlag);
+    EXPECT_EQ(u.m_nLoginTailByte, 3);
+    EXPECT_EQ(GuideManager::Instance()->GetStep(), 4);
+    EXPECT_EQ(info.m_sBattleResult, 0);
+}
+
+TEST_F(PlayerRecord, BaseSectionFromHandWrittenBytes) {
+    const std::vector<unsigned char> bytes = {
+        0x01, 0x00, 0x00, 0x01,                // premium 2^24 + 1
+        2,                                     // level
+        0,    0,    0,    9,                   // experience
+        0,    40,   0,    5,    0, 10, 0, 20,  // power, stage progress, bag size, friend limit
+        1,    2,    3,    4,                   // step, invitations, revives, treasure count
+        0xFF, 0xFF, 0xFF, 0xFF,                // money
+        0,    0,    0,    1,    0, 0,  0, 2,  0, 0, 0, 3, 0, 0, 0, 4, 0, 0,
+        0,    5,    0,    0,    0, 6,  0, 0,  0, 7, 0, 0, 0, 8, 0, 0, 0, 9,
+        1,                      // base flag
+        0,    60,   0,    24};  // power countdown, base value 24
+    SocketPacket p = Packet(bytes);
+    SGameUserInfo& u = info.m_userInfo;
+    u.UpdateBase(&p);
+    EXPECT_EQ(p.remaining(), 0u);
+    EXPECT_EQ(u.m_dPremium, 16777217.0);
+    EXPECT_EQ(u.m_dLevel, 2.0);
+    EXPECT_EQ(u.m_nExp, 9);
+    EXPECT_EQ(u.m_nPower, 40);
+    EXPECT_EQ(u.m_dFriendLimit, 20.0);
+    EXPECT_EQ(u.m_nTreasureCount, 4);
+    EXPECT_EQ(u.m_dMoney, 4294967295.0);
+    EXPECT_EQ(u.m_dLotteryPoints, 1.0);
+    EXPECT_EQ(u.m_dMoneyKey, 9.0);
+    EXPECT_TRUE(u.m_bBaseFlag);
+    EXPECT_EQ(u.m_nPowerCD, 60);
+    EXPECT_EQ(u.m_nBaseValue24, 24);
+    EXPECT_EQ(u.m_nNextExp, 400);
+
+    // A level without an UpgradeLevel row: logged, and the level values read as 0.
+    testenv::LogCapture log;
+    std::vector<unsigned char> high = bytes;
+    high[4] = 250;
+    SocketPacket q = Packet(high);
+    u.UpdateBase(&q);
+    EXPECT_EQ(u.m_nPowerMax, 0);
+    EXPECT_TRUE(log.contains("no UpgradeLevel row for level 250"));
+}
+
+TEST_F(PlayerRecord, EachRefreshMaskReadsItsSections) {
+    auto source = Source();
+    Login(*source);
+    source->m_dPremium = 999;
+    source->m_vecBag.push_back(new SUserBagGeneralInfo(Wire("10003", 14, 2)));
+    auto* soldier = new SUserSoldierInfo();
+    soldier->m_strSoldierId = "8";
+    soldier->m_nLevel = 2;
+    source->m_vecSoldier.push_back(soldier);
+    SUserSmallMapInfo stage;
+    stage.m_usNumber = 8;
+    source->m_mapInfo.m_vecSmall.push_back(stage);
+    auto* f = new SOtherUserInfo();
+    f->m_unUserId = 77;
+    f->m_bUsed = true;
+    f->m_pGeneral = Wire("10001", 0, 3);
+    source->m_vecFriend.push_back(f);
+    source->m_ullUseFriendEnd = QvoTimeUtil::GetTickCount() + 90 * 1000;
+    auto* r = new SOtherUserInfo();
+    r->m_unUserId = 88;
+    source->m_vecRequest.push_back(r);
+
+    SGameUserInfo& u = info.m_userInfo;
+    size_t rest = 0;
+    Refresh(*source, 0, &rest);
+    EXPECT_EQ(rest, 4u);  // mask 0 reads nothing
+    EXPECT_NE(u.m_dPremium, 999.0);
+    Refresh(*source, 0x1, &rest);
+    EXPECT_EQ(u.m_dPremium, 999.0);
+    EXPECT_EQ(rest, 4u);
+    Refresh(*source, GameInfo::kMaskBag, &rest);
+    EXPECT_EQ(u.m_vecBag.size(), 4u);
+    EXPECT_EQ(rest, 4u);
+    Refresh(*source, GameInfo::kMaskSoldiers, &rest);
+    ASSERT_EQ(u.m_vecSoldier.size(), 1u);
+    EXPECT_EQ(u.m_vecSoldier[0]->m_nLevel, 2);
+    EXPECT_EQ(u.m_vecSoldier[0]->m_strName, "Cavalry troop");
+    Refresh(*source, GameInfo::kMaskMaps, &rest);
+    EXPECT_NE(u.m_mapInfo.FindSmallMapInfo("StageSmall8"), nullptr);
+    EXPECT_EQ(rest, 4u);
+    Refresh(*source, GameInfo::kMaskFriends, &rest);
+    ASSERT_EQ(u.m_vecFriend.size(), 1u);
+    EXPECT_EQ(u.m_vecUseFriend, (std::vector<unsigned int>{77}));  // the u16 used-friend time was read
+    EXPECT_EQ(rest, 4u);
+    Refresh(*source, GameInfo::kMaskRequests, &rest);
+    ASSERT_EQ(u.m_vecRequest.size(), 1u);
+    EXPECT_EQ(u.m_vecRequest[0]->m_unUserId, 88u);
+    EXPECT_EQ(rest, 4u);
+}
+
+TEST_F(PlayerRecord, BagRefreshRebuildsEverythingThatPointedIntoIt) {
+    auto source = Source();
+    Login(*source);
+    // The new bag no longer holds the leader (11); the first bag general not on the board leads instead.
+    delete source->m_vecBag[0];
+    source->m_vecBag.erase(source->m_vecBag.begin());
+    Refresh(*source, GameInfo::kMaskBag);
+    const SGameUserInfo& u = info.m_userInfo;
+    ASSERT_EQ(u.m_vecBag.size(), 2u);
+    ASSERT_NE(u.m_pTeamGeneral[0], nullptr);
+    EXPECT_EQ(u.m_pTeamGeneral[0]->m_nBagId, 13);
+    EXPECT_EQ(u.m_pTeamGeneral[1]->m_nBagId, 12);
+    EXPECT_EQ(u.m_pTeamGeneral[1], u.m_vecBag[0]->m_pGeneral);  // points into the new bag
+    EXPECT_EQ(u.m_vecBag[0]->m_pGeneral->m_byPartner, 1);       // partner flags survive the refresh
+    EXPECT_EQ(u.m_teamInfo.m_mapBoard.count(11), 0u);
+    for (const SUserSoldierInfo* s : u.m_pSoldierSlot) {
+        if (s) {
+            EXPECT_FALSE(s->m_strSoldierId.empty());  // slots are valid records
+        }
+    }
+}
+
+TEST_F(PlayerRecord, BoardsLongerThanTheTeamAndShortListsAreSafe) {
+    auto source = Source();
+    source->m_teamInfo.m_vecBoard = {{11, 12, 13, 11, 12, 13, 11}, {}};
+    Login(*source);
+    const SGameUserInfo& u = info.m_userInfo;
+    EXPECT_EQ(u.m_pTeamGeneral[4]->m_nBagId, 12);
+    EXPECT_EQ(info.CheckGeneralBoard(0, 13), 2);
+    EXPECT_EQ(info.CheckGeneralBoard(-1, 13), -1);
+    EXPECT_EQ(info.CheckGeneralBoard(5, 13), -1);
+    EXPECT_EQ(info.m_userInfo.GetBagId2BoardTeam(9).size(), 3u);  // out of range: board 1
+    EXPECT_TRUE(info.m_userInfo.GetTeamGenerals(2).empty());
+}
+
+TEST_F(PlayerRecord, TruncatedLoginAnswersLeaveAConsistentRecord) {
+    const auto source = Source();
+    ByteBuffer whole(0);
+    GameInfo::WriteLoginInfo(*source, whole);
+    for (uint32_t cut = 0; cut < whole.size(); cut += 7) {
+        SocketPacket p(0);
+        p.append(whole.contents(), cut);
+        info.LoadUserInfo(&p);
+        for (const SUserGeneralInfo* g : info.m_userInfo.m_pTeamGeneral) {
+            if (!g) continue;
+            bool inBag = false;
+            for (const SUserBagGeneralInfo* e : info.m_userInfo.m_vecBag) inBag |= e->m_pGeneral == g;
+            ASSERT_TRUE(inBag) << "cut at " << cut;
+        }
+    }
+    // A lying count: 4 billion bag entries announced over a few bytes.
+    SocketPacket lie(0);
+    lie << GameInfo::kMaskBag << 0xFFFFFFFFu << 10001u;
+    info.UpdateUserInfo(&lie);
+    EXPECT_LE(info.m_userInfo.m_vecBag.size(), 1u);
+}
+
+TEST_F(PlayerRecord, FragmentsAndPowerCountdown) {
+    SGameUserInfo& u = info.m_userInfo;
+    u.InitFragmentInfo();
+    ASSERT_FALSE(u.m_vecFragment.empty());
+    SGeneralFragmentInfo* f = u.m_vecFragment[0];
+    EXPECT_EQ(f->m_usMaxCount, 30);
+    EXPECT_EQ(u.AddFragmentInfo(f->m_unGeneralId, 25), 0);
+    u.AddFragmentInfo(f->m_unGeneralId, 25);
+    EXPECT_EQ(f->m_usCount, 30);  // stops at the maximum
+    EXPECT_EQ(u.AddFragmentInfo(424242, 1), static_cast<int>(u.m_vecFragment.size()));
+
+    static int now = 100000;
+    clock_seam::SetWall([](int64_t* s, int64_t* us) {
+        *s = now / 1000;
+        *us = (now % 1000) * 1000;
+    });
+    u.SetPowerCD(10);
+    now += 2500;
+    EXPECT_EQ(u.GetUpdatePowerCD(), 8);
+    now += 600;  // 0.6 s after the restamp: not a whole second yet
+    EXPECT_EQ(u.GetUpdatePowerCD(), 8);
+    now += 20000;
+    EXPECT_EQ(u.GetUpdatePowerCD(), 0);
+}
+
+}  // namespace
