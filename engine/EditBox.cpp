@@ -1,5 +1,6 @@
 #include "engine/EditBox.h"
 
+#include "engine/Director.h"
 #include "engine/Scale9Sprite.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 }
 
 EditBox::~EditBox() {
+    Director::getInstance().getTouchDispatcher()->removeDelegate(this);
     for (auto*& b : m_backgrounds) SafeRelease(b);
 }
 
@@ -53,6 +55,45 @@ void EditBox::insertText(const std::string& text) {
         m_text.append(text, i, len);
         i += len;
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void EditBox::deleteBackward() {
+    if (m_text.empty()) return;
+    size_t n = 1;
+    while (n < m_text.size() && (static_cast<unsigned char>(m_text[m_text.size() - n]) & 0xC0) == 0x80) ++n;
+    m_text.erase(m_text.size() - n);
+}
+
+void EditBox::setVisible(bool v) {
+    Node::setVisible(v);
+    if (!v) IMEDispatcher::getInstance().detach(this);
+}
+
+void EditBox::onEnter() {
+    Node::onEnter();
+    Director::getInstance().getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+}
+
+void EditBox::onExit() {
+    Director::getInstance().getTouchDispatcher()->removeDelegate(this);
+    IMEDispatcher::getInstance().detach(this);
+    Node::onExit();
+}
+
+bool EditBox::onTouchBegan(Touch* touch) {
+    if (!isVisible()) return false;
+    const Point local = convertToNodeSpace(touch->getLocation());
+    return Rect(0, 0, m_contentSize.width, m_contentSize.height).containsPoint(local);
+}
+
+void EditBox::onTouchEnded(Touch* touch) {
+    const Point local = convertToNodeSpace(touch->getLocation());
+    if (isVisible() && Rect(0, 0, m_contentSize.width, m_contentSize.height).containsPoint(local))
+        IMEDispatcher::getInstance().attach(this);
 }
 
 }  // namespace engine

@@ -3,14 +3,17 @@
 #pragma once
 #include <string>
 
+#include "engine/IMEDispatcher.h"
 #include "engine/Node.h"
+#include "engine/Touch.h"
 
 namespace engine {
 
 class Scale9Sprite;
 
-class EditBox : public Node {
+class EditBox : public Node, public TouchDelegate, public IMEDelegate {
 public:
+    static constexpr int kTouchPriority = -129;  // above the game's layers and the engine menus
     enum class InputMode { Any = 0, EmailAddr, Numeric, PhoneNumber, Url, Decimal, SingleLine };
     enum class ReturnType { Default = 0, Done, Send, Search, Go };
     enum class State { Normal = 0, Highlighted, Disabled };
@@ -44,6 +47,17 @@ public:
 
     // Typed text: appended while the box is visible, within the maximum length (whole characters only).
     void insertText(const std::string& text);
+    void deleteBackward();
+
+    // A tap on a visible box gives it the input method; hiding the box or leaving the stage takes it away.
+    void setVisible(bool v) override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    bool hasInputFocus() const { return IMEDispatcher::getInstance().current() == this; }
+    void imeInsertText(const std::string& text) override { insertText(text); }
+    void imeDeleteBackward() override { deleteBackward(); }
 
 protected:
     EditBox() = default;

@@ -15,12 +15,14 @@ TextFieldTTF* TextFieldTTF::create(const std::string& placeholder, const std::st
 bool TextFieldTTF::attachWithIME() {
     if (m_delegate && m_delegate->onTextFieldAttachWithIME(this)) return false;
     m_attached = true;
+    IMEDispatcher::getInstance().attach(this);
     return true;
 }
 
 bool TextFieldTTF::detachWithIME() {
     if (m_delegate && m_delegate->onTextFieldDetachWithIME(this)) return false;
     m_attached = false;
+    IMEDispatcher::getInstance().detach(this);
     return true;
 }
 

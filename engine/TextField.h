@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "engine/IMEDispatcher.h"
 #include "engine/Label.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     }
 };
 
-class TextFieldTTF : public LabelTTF {
+class TextFieldTTF : public LabelTTF, public IMEDelegate {
 public:
     static TextFieldTTF* create(const std::string& placeholder, const std::string& fontName, float fontSize);
     void setDelegate(TextFieldDelegate* d) { m_delegate = d; }
@@ -33,6 +34,9 @@ public:
     // Host input: typed text, and deleting the last character.
     void insertText(const std::string& text);
     void deleteBackward();
+    void imeInsertText(const std::string& text) override { insertText(text); }
+    void imeDeleteBackward() override { deleteBackward(); }
+    void imeDetached() override { m_attached = false; }
 
 protected:
     TextFieldTTF() = default;

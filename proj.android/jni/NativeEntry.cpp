@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLState.h"
+#include "engine/IMEDispatcher.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
@@ -92,6 +93,14 @@ void Java_com_marrowdune_engine_GameRenderer_nativeOnPause(JNIEnv*, jobject) {
 void Java_com_marrowdune_engine_GameRenderer_nativeOnResume(JNIEnv*, jobject) {
     if (engine::Application* app = engine::Application::sharedApplication())
         app->applicationWillEnterForeground();
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeInsertText(JNIEnv*, jobject, jstring text) {
+    engine::IMEDispatcher::getInstance().insertText(engine::JniHelper::jstring2string(text));
+}
+
+void Java_com_marrowdune_engine_GameRenderer_nativeDeleteBackward(JNIEnv*, jobject) {
+    engine::IMEDispatcher::getInstance().deleteBackward();
 }
 
 }  // extern "C"

@@ -24,6 +24,9 @@ void Java_com_marrowdune_engine_GameRenderer_nativeTouchesCancel(JNIEnv* env, jo
 jboolean Java_com_marrowdune_engine_GameRenderer_nativeKeyDown(JNIEnv* env, jobject thiz, jint keyCode);
 void Java_com_marrowdune_engine_GameRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
 void Java_com_marrowdune_engine_GameRenderer_nativeOnResume(JNIEnv* env, jobject thiz);
+// Text typed on the platform keyboard, and its delete key, for the receiver of the input method.
+void Java_com_marrowdune_engine_GameRenderer_nativeInsertText(JNIEnv* env, jobject thiz, jstring text);
+void Java_com_marrowdune_engine_GameRenderer_nativeDeleteBackward(JNIEnv* env, jobject thiz);
 }
 
 // Android key codes the game reacts to.

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.h"
+#include "engine/Jni.h"
 #include "engine/Menu.h"
 #include "engine/ParticleExamples.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "foundation/QvoMath.h"
+#include "proj.android/jni/NativeEntry.h"
 #include "foundation/QvoTimeUtil.h"
 #include "ui/CCAnimeParticle.h"
 #include "ui/CCEditBoxEx.h"
@@ -281,6 +283,37 @@ TEST_F(EffectsTest, EditBoxTakesTheBackgroundSizeStartsHiddenAndReadsItsPlacehol
     in->SetPosition(100, 200);
     EXPECT_EQ(box->getPosition(), engine::Point(100, 200));
     delete in;
+}
+
+TEST_F(EffectsTest, TappedBoxTakesTheTypedTextUntilHidden) {
+    AddAtlas("Input", {{"field.png", 300, 50}});
+    CCInputEditBox* name = CCInputEditBox::create("Input", "field.png", engine::Size(), m_layer);
+    CCInputEditBox* other = CCInputEditBox::create("Input", "field.png", engine::Size(), m_layer);
+    name->SetPosition(320, 600);
+    other->SetPosition(320, 300);
+    JNIEnv env;
+    Touch(0, 320, 600);  // hidden: no focus
+    Touch(2, 320, 600);
+    Java_com_marrowdune_engine_GameRenderer_nativeInsertText(&env, nullptr, env.NewStringUTF("x"));
+    EXPECT_EQ(name->GetText(), "");
+    name->OnShow();
+    other->OnShow();
+    Touch(0, 320, 600);
+    Touch(2, 320, 600);
+    Java_com_marrowdune_engine_GameRenderer_nativeInsertText(&env, nullptr, env.NewStringUTF("Bo"));
+    Java_com_marrowdune_engine_GameRenderer_nativeInsertText(&env, nullptr, env.NewStringUTF("b"));
+    Java_com_marrowdune_engine_GameRenderer_nativeDeleteBackward(&env, nullptr);
+    EXPECT_EQ(name->GetText(), "Bo");
+    Touch(0, 320, 300);  // the other box takes the input method
+    Touch(2, 320, 300);
+    Java_com_marrowdune_engine_GameRenderer_nativeInsertText(&env, nullptr, env.NewStringUTF("z"));
+    EXPECT_EQ(name->GetText(), "Bo");
+    EXPECT_EQ(other->GetText(), "z");
+    other->OnHide();
+    Java_com_marrowdune_engine_GameRenderer_nativeInsertText(&env, nullptr, env.NewStringUTF("q"));
+    EXPECT_EQ(other->GetText(), "z");
+    delete name;
+    delete other;
 }
 
 struct Rows : engine::TableViewDataSource {
