@@ -11,6 +11,7 @@ CCTransformButton* CCTransformButton::create(CCGameLayer* layer, const engine::S
 }
 
 CCTransformButton::~CCTransformButton() {
+    *m_alive = false;
     EndLongEnded();
     if (CCGameLayer::IsLive(m_pLayer)) m_pLayer->DelTouchTransform(this);
 }
@@ -24,7 +25,9 @@ void CCTransformButton::Init(CCGameLayer* layer, const engine::Size& size) {
 void CCTransformButton::TouchBegan(engine::Touch*, void*) {
     m_bMoved = false;
     m_bPressed = true;
+    const std::shared_ptr<bool> alive = m_alive;
     OnBegin();
+    if (!*alive) return;
     EndLongEnded();
     if (CCGameLayer::IsLive(m_pLayer)) {
         engine::Action* timer =
@@ -56,14 +59,16 @@ void CCTransformButton::TouchMoved(engine::Touch*, void*) {
 void CCTransformButton::TouchEnded(engine::Touch* touch, void*) {
     if (!m_bPressed) return;
     EndLongEnded();
-    if (!m_bLongFired && ContainsTouchLocation(touch)) OnEnded();
-    OnOtherEnded();
+    const bool click = !m_bLongFired && ContainsTouchLocation(touch);
     m_bPressed = m_bLongFired = m_bMoved = false;
+    const std::shared_ptr<bool> alive = m_alive;
+    if (click) OnEnded();
+    if (*alive) OnOtherEnded();
 }
 
 void CCTransformButton::TouchCancelled(engine::Touch*, void*) {
     if (!m_bPressed) return;
     EndLongEnded();
-    OnOtherEnded();
     m_bPressed = m_bLongFired = m_bMoved = false;
+    OnOtherEnded();
 }

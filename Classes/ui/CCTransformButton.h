@@ -1,6 +1,8 @@
 // An invisible touch area with a long press: a press held 0.5 s without a forwarded move fires LongEnded
 // and no longer counts as a click.
 #pragma once
+#include <memory>
+
 #include "CCTransform.h"
 
 class CCGameLayer;
@@ -40,4 +42,6 @@ protected:
     bool m_bLongFired = false;
     bool m_bMoved = false;
     engine::Action* m_pLongPress = nullptr;
+    // Cleared by the destructor: a handler may delete the button (closing its popup) while it runs.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

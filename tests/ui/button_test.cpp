@@ -164,6 +164,28 @@ TEST_F(ButtonTest, TouchAreaClickVersusLongPress) {
     }
 }
 
+TEST_F(ButtonTest, TouchAreaMayBeDeletedByItsOwnHandler) {
+    struct Closer {
+        void OnClose(void*) {
+            delete area;
+            area = nullptr;
+        }
+        void OnBegin(void*) {}
+        void OnOther(void*) { ++others; }
+        CCEmptyButtonBegineCB* area = nullptr;
+        int others = 0;
+    } closer;
+    closer.area = CCEmptyButtonBegineCB::create(m_layer, engine::Size(60, 60));
+    closer.area->SetPosition(100, 100);
+    closer.area->SetCallFuncO(&closer, &Closer::OnClose);
+    closer.area->setCallBack(&closer, &Closer::OnBegin, &Closer::OnOther);
+    Touch(0, 100, 100);
+    Touch(2, 100, 100);
+    EXPECT_EQ(closer.area, nullptr);
+    EXPECT_EQ(closer.others, 0);  // the area is gone before its every-release step
+    EXPECT_EQ(m_layer->GetTouchSetSize(), 0);
+}
+
 TEST_F(ButtonTest, TouchAreaHiddenOrLockedTakesNoClick) {
     Owner owner;
     CCEmptyButtonCB* area = CCEmptyButtonCB::create(m_layer, engine::Size(60, 60));
