@@ -99,34 +99,36 @@ void CCGameLayer::DelTouchTransform(CCTransform* node) {
 }
 
 void CCGameLayer::AddLoopSetTransform(CCAnimeEx* node) {
-    if (!node || m_setLoop.count(node)) return;
+    if (!node || m_loopMembers.count(node)) return;
     // Inserted before the movie node is resumed, so a resume that re-registers finds it present.
     m_setLoop.insert(node);
+    m_loopMembers.insert(node);
     if (node->GetTypeTag() == CCTransform::kTagMovie) node->GoOnAnime();
 }
 
 void CCGameLayer::DelLoopSetTransform(CCAnimeEx* node) {
-    if (!node || !m_setLoop.count(node)) return;
+    if (!node || !m_loopMembers.count(node)) return;
     m_setLoop.erase(node);
+    m_loopMembers.erase(node);
     if (node->GetTypeTag() == CCTransform::kTagMovie) node->PauseAnime();
 }
 
 bool CCGameLayer::IsInLoopSet(CCAnimeEx* node) const {
-    return node && m_setLoop.count(node) > 0;
+    return node && m_loopMembers.count(node) > 0;
 }
 
 void CCGameLayer::AnimesPause() {
     m_bPaused = true;
     const std::vector<CCAnimeEx*> members(m_setLoop.begin(), m_setLoop.end());
     for (CCAnimeEx* n : members)
-        if (m_setLoop.count(n) && n->GetTypeTag() == CCTransform::kTagMovie) n->PauseAnime();
+        if (m_loopMembers.count(n) && n->GetTypeTag() == CCTransform::kTagMovie) n->PauseAnime();
 }
 
 void CCGameLayer::AnimesGoOn() {
     m_bPaused = false;
     const std::vector<CCAnimeEx*> members(m_setLoop.begin(), m_setLoop.end());
     for (CCAnimeEx* n : members)
-        if (m_setLoop.count(n) && n->GetTypeTag() == CCTransform::kTagMovie) n->GoOnAnime();
+        if (m_loopMembers.count(n) && n->GetTypeTag() == CCTransform::kTagMovie) n->GoOnAnime();
 }
 
 void CCGameLayer::FixedUpdate(float) {
@@ -135,8 +137,11 @@ void CCGameLayer::FixedUpdate(float) {
     const std::vector<CCAnimeEx*> members(m_setLoop.begin(), m_setLoop.end());
     for (CCAnimeEx* n : members) {
         if (m_bPaused) return;
-        if (!m_setLoop.count(n)) continue;
-        if (n->LoopAnimeRun()) m_setLoop.erase(n);
+        if (!m_loopMembers.count(n)) continue;
+        if (n->LoopAnimeRun() && m_loopMembers.count(n)) {
+            m_setLoop.erase(n);
+            m_loopMembers.erase(n);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "CCTransform.h"
 #include "engine/Layer.h"
@@ -83,6 +84,9 @@ private:
     void* m_pCallBackParameter = nullptr;
     int m_nTouchPriority = 0;
     AnimeSet m_setLoop;
+    // The same members by address: a step may delete other members, which must be tested without touching
+    // them.
+    std::unordered_set<const CCAnimeEx*> m_loopMembers;
     bool m_bPaused = false;
     uint64_t m_uSerial;
 };

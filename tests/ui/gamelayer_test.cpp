@@ -185,6 +185,31 @@ TEST_F(GameLayerTest, LoopSetRunsEveryFrameDropsFinishedMembersAndPauses) {
     layer->DelLoopSetTransform(&slow);
 }
 
+TEST_F(GameLayerTest, LoopStepMayDeleteAnotherMember) {
+    struct Killer : CCAnimeEx {
+        explicit Killer(CCGameLayer* layer) { m_pLayer = layer; }
+        bool LoopAnimeRun() override {
+            delete victim;
+            victim = nullptr;
+            return false;
+        }
+        CCAnimeEx* victim = nullptr;
+    };
+    struct Victim : CCAnimeEx {
+        explicit Victim(CCGameLayer* layer) { m_pLayer = layer; }
+        bool LoopAnimeRun() override { return false; }
+    };
+    CCGameLayer* layer = CCGameLayer::create(0, nullptr);
+    Killer killer(layer);  // created first: it runs first
+    auto* victim = new Victim(layer);
+    killer.victim = victim;
+    layer->AddLoopSetTransform(&killer);
+    layer->AddLoopSetTransform(victim);
+    testenv::StepFrames(2);
+    EXPECT_EQ(layer->GetLoopSetSize(), 1u);
+    layer->DelLoopSetTransform(&killer);
+}
+
 TEST_F(GameLayerTest, MovieNodesArePausedAndResumedExplicitly) {
     struct Movie : CCAnimeEx {
         explicit Movie(CCGameLayer* layer) {
