@@ -8,6 +8,7 @@
 #include "model/MailRecords.h"
 #include "model/MapRecords.h"
 #include "model/RewardRecords.h"
+#include "model/SBattleClearCheckInfo.h"
 
 namespace {
 
@@ -208,6 +209,40 @@ TEST(ServerRecords, LyingCountsStopAtTheEndOfTheData) {
     f.Read(seize);
     EXPECT_LE(f.m_vecOwn.size(), 1u);
     EXPECT_TRUE(f.m_vecFight.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerRecords, BattleClearStatisticsLayout) {
+    SBattleClearCheckInfo info;
+    info.m_fHpMaxTotal = 1000.9f;
+    info.m_fHealTotal = -3.0f;  // a float that is no u32 goes as 0
+    info.m_fDamageTotal = 70000.0f;
+    info.m_unCostMs = 1;
+    info.m_unAvgDispelMs = 2;
+    info.m_unDispelCount = 3;
+    info.m_fHpRate = 1.5f;
+    for (unsigned int i = 0; i < 3; ++i) {
+        SBattleClearCheckGI g;
+        g.m_unBagId = 10 + i;
+        g.m_byLevel = 5;
+        g.m_bySkillLevel = 2;
+        g.m_usSkillUses = 7;
+        g.m_fSpecial = 1.5f;
+        info.m_vecGeneral.push_back(g);
+    }
+    ByteBuffer b(0);
+    info.WriteBuf(b);
+    ASSERT_EQ(b.size(), 6u * 4 + 4 + 3 * 12 + 4);  // 68 bytes for three generals
+    const unsigned char* d = b.contents();
+    EXPECT_EQ(std::vector<unsigned char>(d, d + 12),
+              (std::vector<unsigned char>{0, 0, 3, 0xE8, 0, 0, 0, 0, 0, 1, 0x11, 0x70}));
+    // The first general: bag id 10, level 5, skill level 2, 7 uses, 1.5 as 3F C0 00 00.
+    EXPECT_EQ(std::vector<unsigned char>(d + 28, d + 40),
+              (std::vector<unsigned char>{0, 0, 0, 10, 5, 2, 0, 7, 0x3F, 0xC0, 0, 0}));
+    EXPECT_EQ(std::vector<unsigned char>(d + 64, d + 68), (std::vector<unsigned char>{0x3F, 0xC0, 0, 0}));
 }
 
 }  // namespace

@@ -122,6 +122,16 @@ TEST_F(PlayerRecord, LoginAnswerFillsEverySection) {
     EXPECT_EQ(info.m_sBattleResult, 0);
 }
 
+TEST_F(PlayerRecord, ARepeatedBagIdIsReportedAndKept) {
+    auto source = Source();
+    source->m_vecBag.push_back(new SUserBagGeneralInfo(Wire("10003", 12, 7)));
+    testenv::LogCapture log;
+    Login(*source);
+    EXPECT_EQ(info.m_userInfo.m_vecBag.size(), 4u);
+    EXPECT_TRUE(log.contains("------------Check BagID------------"));
+    EXPECT_TRUE(log.contains("Now: BagId[12] vecBag[3] GeneralID[10003] Lev[7]"));
+}
+
 TEST_F(PlayerRecord, BaseSectionFromHandWrittenBytes) {
     const std::vector<unsigned char> bytes = {
         0x01, 0x00, 0x00, 0x01,                // premium 2^24 + 1
