@@ -305,3 +305,148 @@ TEST_F(PlayerRecord, FragmentsAndPowerCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes S(const std::string& s) {
+    Bytes b = {0, 0, 0, static_cast<unsigned char>(s.size())};
+    b.insert(b.end(), s.begin(), s.end());
+    return b;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+class SectionBytes : public modeltest::ModelTest {
+protected:
+    GameInfo& info = GameInfo::s_gameInfo;
+};
+
+TEST_F(SectionBytes, GeneralRecordsFromHandWrittenBytes) {
+    // Bag general: id 10001, bag id 9, level 4, skill 2, HP plus 25, attack plus 39, locked, exp 300,
+    // soldier 3.
+    SocketPacket bag = Packet(Bytes{0, 0, 0x27, 0x11, 0, 0, 0, 9, 4, 2, 0, 25, 0, 39, 1, 0, 0, 1, 0x2C, 3});
+    std::unique_ptr<SUserBagGeneralInfo> entry(GameInfo::RecvCreateBagGeneral(&bag));
+    const SUserGeneralInfo* g = entry->m_pGeneral;
+    EXPECT_EQ(g->m_strGeneralId, "10001");
+    EXPECT_EQ(g->m_nBagId, 9);
+    EXPECT_EQ(g->m_nLevel, 4);
+    EXPECT_FLOAT_EQ(g->m_fHpPlus, 2.5f);
+    EXPECT_FLOAT_EQ(g->m_fAttackPlus, 3.9f);
+    EXPECT_TRUE(g->m_bLock);
+    EXPECT_EQ(g->m_nExp, 300);
+    EXPECT_EQ(g->m_strName, "Arden");
+    EXPECT_EQ(bag.remaining(), 0u);
+
+    // Other player: user 5, name, account, level 7, used, 60 s; general 10002 at level 3, skill 1, 10 and 20.
+    SocketPacket other = Packet(
+        Join({{0, 0, 0, 5}, S("Bo"), S("acc-b"), {7, 1, 0, 0, 0, 60, 0, 0, 0x27, 0x12, 3, 1, 0, 10, 0, 20}}));
+    std::unique_ptr<SOtherUserInfo> o(GameInfo::RecvCreateOtherUser(&other));
+    EXPECT_EQ(o->m_unUserId, 5u);
+    EXPECT_EQ(o->m_strAccount, "acc-b");
+    EXPECT_FLOAT_EQ(o->m_fLevel, 7.0f);
+    EXPECT_TRUE(o->m_bUsed);
+    EXPECT_EQ(o->m_unValue, 60u);
+    ASSERT_NE(o->m_pGeneral, nullptr);
+    EXPECT_EQ(o->m_pGeneral->m_nLevel, 3);
+    EXPECT_FLOAT_EQ(o->m_pGeneral->m_fAttackPlus, 2.0f);
+
+    // Synthesis recipe: target 10003; materials 10001 x 2 and 99999 x 1 (no row: left out).
+    SocketPacket recipe = Packet(Join({S("R1"), {4, 0, 0, 0x27, 0x13, 0,    0, 0, 1, 0,    0,    0,
+                                                 2, 2, 0, 0,    0x27, 0x11, 2, 0, 1, 0x86, 0x9F, 1}}));
+    std::unique_ptr<SSynthesisInfo> r(GameInfo::RecvCreateSynthesisInfo(&recipe));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->m_byValue, 4);
+    EXPECT_EQ(r->m_pTarget->m_strGeneralId, "10003");
+    ASSERT_EQ(r->m_vecMaterial.size(), 1u);
+    EXPECT_EQ(r->m_vecMaterial[0].m_nCount, 2);
+    EXPECT_EQ(recipe.remaining(), 0u);
+    // A target without a row: the whole recipe is read, then discarded.
+    SocketPacket orphan = Packet(Join({S("R2"), {0, 0, 1, 0x86, 0x9F, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {7}}));
+    EXPECT_EQ(GameInfo::RecvCreateSynthesisInfo(&orphan), nullptr);
+    EXPECT_EQ(orphan.remaining(), 1u);
+}
+
+TEST_F(SectionBytes, PlayerSectionsFromHandWrittenBytes) {
+    SGameUserInfo& u = info.m_userInfo;
+    SocketPacket stores = Packet(Join({{0, 0, 0, 1}, S("St"), {1, 3, 1}}));
+    u.UpdateStoreInfo(&stores);
+    ASSERT_EQ(u.m_vecStore.size(), 1u);
+    EXPECT_TRUE(u.m_vecStore[0].m_bFlag);
+    EXPECT_EQ(u.m_vecStore[0].m_nTag, 2);  // stored minus one
+    EXPECT_EQ(u.m_vecStore[0].m_nWord, 0);
+    EXPECT_EQ(info.CheckStore("St"), &u.m_vecStore[0]);
+    EXPECT_EQ(info.CheckStore("none"), nullptr);
+
+    SocketPacket events = Packet(Join({{0, 0, 0, 1}, S("E"), S("C"), {3, 0, 0, 0, 9}}));
+    u.UpdateEventStage(&events);
+    ASSERT_NE(u.GetEventStage("E"), nullptr);
+    EXPECT_EQ(u.GetEventStage("E")->m_nKind, 2);
+    u.DelEventStage("E");
+    EXPECT_EQ(u.GetEventStage("E"), nullptr);
+
+    u.InitFragmentInfo();
+    const unsigned int id = u.m_vecFragment[0]->m_unGeneralId;
+    SocketPacket frags = Packet(Bytes{0,
+                                      0,
+                                      0,
+                                      2,
+                                      static_cast<unsigned char>(id >> 24),
+                                      static_cast<unsigned char>(id >> 16),
+                                      static_cast<unsigned char>(id >> 8),
+                                      static_cast<unsigned char>(id),
+                                      0,
+                                      7,
+                                      1,
+                                      0,
+                                      0,
+                                      0,
+                                      5,
+                                      0,
+                                      0,
+                                      0x99,
+                                      0x99,
+                                      0,
+                                      1,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0});
+    u.UpdateFragmentInfo(&frags);  // the second id has no fragment record and is ignored
+    EXPECT_EQ(u.m_vecFragment[0]->m_usCount, 7);
+    EXPECT_EQ(u.m_vecFragment[0]->m_byFlag, 1);
+    EXPECT_EQ(u.m_vecFragment[0]->m_unValue, 5u);
+
+    SocketPacket soldiers = Packet(Bytes{0, 0, 0, 1, 9, 2, 0xFF});
+    u.UpdateSoldiers(&soldiers);
+    ASSERT_EQ(u.m_vecSoldier.size(), 1u);
+    EXPECT_EQ(u.m_vecSoldier[0]->m_strSoldierId, "9");
+    EXPECT_EQ(u.m_vecSoldier[0]->m_cServerLock, -1);
+    EXPECT_EQ(u.m_vecSoldier[0]->m_strRowId, "Archer1_2");
+
+    // Teams: current board 1 of two, then the partners.
+    // Two bag generals (20 bytes each): bag ids 1 and 2.
+    const Bytes one = {0, 0, 0x27, 0x11, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const Bytes two = {0, 0, 0x27, 0x12, 0, 0, 0, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    SocketPacket bag = Packet(Join({{0, 0, 0, 2}, one, two}));
+    u.UpdateBag(&bag, true);
+    SocketPacket teams = Packet(Bytes{1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2,
+                                      0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2});
+    u.UpdateGeneralTeamInfoAndPartner(&teams);
+    EXPECT_EQ(u.m_teamInfo.m_byCurrent, 1);
+    EXPECT_EQ(u.m_pTeamGeneral[0]->m_nBagId, 2);
+    EXPECT_EQ(u.m_pTeamGeneral[1]->m_nBagId, 1);
+    EXPECT_EQ(u.GetBagGeneralInfo(2)->m_pGeneral->m_byPartner, 1);
+    EXPECT_EQ(u.GetBagGeneralInfo(1)->m_pGeneral->m_byPartner, 0);
+    EXPECT_EQ(u.GetNowGeneralBoard1()->m_nBagId, 2);
+    EXPECT_TRUE(info.IsUseGeneral(1));
+    EXPECT_EQ(teams.remaining(), 0u);
+}
+
+}  // namespace
