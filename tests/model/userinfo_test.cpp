@@ -279,6 +279,55 @@ TEST_F(PlayerRecord, TruncatedLoginAnswersLeaveAConsistentRecord) {
     EXPECT_LE(info.m_userInfo.m_vecBag.size(), 1u);
 }
 
+TEST_F(PlayerRecord, RandomAnswersNeverReadOutOfRange) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    const auto source = Source();
+    ByteBuffer real(0);
+    GameInfo::WriteLoginInfo(*source, real);
+    for (int round = 0; round < 200; ++round) {
+        SocketPacket p(0);
+        if (round % 2) {
+            // A real answer with some bytes changed.
+            p.append(real.contents(), real.size());
+            for (int k = 0; k < 4; ++k) const_cast<unsigned char*>(p.contents())[next() % p.size()] ^= 0x5A;
+            info.LoadUserInfo(&p);
+        } else {
+            p << static_cast<unsigned int>(next() | (next() << 16));
+            const unsigned n = next() % 300;
+            for (unsigned i = 0; i < n; ++i) PutByte(p, next() & 0xFF);
+            info.UpdateUserInfo(&p);
+        }
+    }
+    SUCCEED();  // the sanitizers watch every read and every freed record
+}
+
+TEST_F(PlayerRecord, SoldierWarningsFollowThePlayerLevel) {
+    auto source = Source();
+    auto* soldier = new SUserSoldierInfo();
+    soldier->m_strSoldierId = "7";
+    soldier->m_nLevel = 1;
+    source->m_vecSoldier.push_back(soldier);
+    source->m_dLevel = 12;
+    Login(*source);
+    ByteBuffer b(0);
+    GameInfo::WriteUserInfo(*source, GameInfo::kMaskSoldiers, b);
+    SocketPacket p = Packet(b);
+    info.UpdateUserInfo(&p);
+    SGameUserInfo& u = info.m_userInfo;
+    ASSERT_EQ(u.m_vecSoldier.size(), 1u);
+    u.m_vecSoldier[0]->m_bLocked = true;  // as if it had been locked before
+    info.WarnSoldier();
+    EXPECT_EQ(u.m_vecWarnSoldier.size(), 1u);  // unlocked at level 1: newly available
+    EXPECT_TRUE(u.m_vecUpgradeSoldier.empty());
+    info.WarnSoldier();
+    EXPECT_TRUE(u.m_vecWarnSoldier.empty());
+    EXPECT_EQ(u.m_vecUpgradeSoldier.size(), 1u);  // its next level unlocks at 10, the player is 12
+}
+
 TEST_F(PlayerRecord, FragmentsAndPowerCountdown) {
     SGameUserInfo& u = info.m_userInfo;
     u.InitFragmentInfo();
