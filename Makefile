@@ -12,9 +12,12 @@ FUZZ_SECONDS ?= 60
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
 
-# The ThreadSanitizer run comes first so that the output ends with the summary of the whole suite.
+# The ThreadSanitizer run and a short run of every fuzz target come first, so that the output ends with the
+# summary of the whole suite.
 test: build-test
 	$(MAKE) test-tsan
+	@if command -v clang++ >/dev/null; then $(MAKE) fuzz FUZZ_SECONDS=3; \
+	 else echo "fuzz: clang++ not found, the short fuzz run is skipped"; fi
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The net tests again under ThreadSanitizer, against the devserver of the test build.
