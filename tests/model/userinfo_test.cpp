@@ -57,7 +57,7 @@ std::unique_ptr<SGameUserInfo> Source() {
     mission->m_strId = "M1";
     u->m_vecMission.push_back(mission);
     auto* frag = new SGeneralFragmentInfo();
-    frag->m_unGeneralId = 0;
+    frag->m_unGeneralId = 10001;
     frag->m_usCount = 5;
     u->m_vecFragment.push_back(frag);
     u->m_unLoginTail1 = 100;

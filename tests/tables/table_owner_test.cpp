@@ -66,7 +66,7 @@ TEST_F(TableOwnerTest, SampleDataLoadsIntoEveryTable) {
     const CTroopInfoTable* troop = FindRow<CTroopInfoTable>(t.m_TroopInfo, "7");
     ASSERT_NE(troop, nullptr);
     EXPECT_EQ(troop->m_vecSoldierIndex.front(), "Infantry1_1");
-    EXPECT_EQ(t.m_TroopInfo.GetStrData().size(), 10u);
+    EXPECT_EQ(t.m_TroopInfo.GetStrData().size(), 16u);
 
     for (const CMenuTable* menu :
          {&t.m_MenuLottery, &t.m_MenuFriend, &t.m_MenuOther, &t.m_MenuDuel, &t.m_MenuSynthesis})
@@ -81,7 +81,7 @@ TEST_F(TableOwnerTest, SampleDataLoadsIntoEveryTable) {
     EXPECT_EQ(FindRow<CEvolveInfoTable>(t.m_EvolveInfo, "10001")->m_vecMaterial.size(), 2u);
     EXPECT_TRUE(FindRow<CNewPlayerGuideTable>(t.m_NewUserGuide, "2")->m_resPanelHead.IsEmpty());
     EXPECT_EQ(FindRow<CLevUnLockTabel>(t.m_MainUnlockInfo, "1")->m_strDetails, "MainMenu/Duel");
-    EXPECT_EQ(FindRow<CFragmentInfoTable>(t.m_FragmentInfo, "F10001")->m_nGeneralID, 10001);
+    EXPECT_EQ(FindRow<CFragmentInfoTable>(t.m_FragmentInfo, "10001")->m_nGeneralID, 10001);
     EXPECT_EQ(FindRow<CPublicItemTable>(t.m_RewardItem, "2")->m_resIconRes.m_strFrame, "Jade.png");
     EXPECT_EQ(FindRow<CAudioTable>(t.m_Audio, "BattleRebirth")->m_strSoundFile, "sfx_rebirth");
     EXPECT_EQ(FindRow<CAnimationTable>(t.m_Animation, "BattleBossCome")->m_strAnimation, "4");

@@ -89,7 +89,7 @@ void FillSampleAccount(DevState& s) {
     s.nextBagId = 6;
 
     auto* frag = new SGeneralFragmentInfo();
-    frag->m_unGeneralId = 0;  // the sample FragmentInfo rows read as general id 0
+    frag->m_unGeneralId = 10001;  // the FragmentInfo row of the first sample general
     frag->m_usCount = 12;
     frag->m_byFlag = 1;
     frag->m_unValue = 600;
