@@ -1,6 +1,7 @@
 // Minutes and seconds in picture digits, rolling the seconds up to a target.
 #pragma once
 #include "CCTimeNumberMode.h"
+#include "NumberRoll.h"
 
 class CCTimeMode : public CCTimeNumberMode {
 public:
@@ -9,11 +10,8 @@ public:
     void SetTargetSecond(int target);
     virtual void FixedUpdate(long stepMs);
     using CCTimeNumberMode::FixedUpdate;
-    bool IsDone() const { return m_bDone; }
+    bool IsDone() const { return m_roll.done; }
 
 private:
-    int m_nTargetSecond = 0;
-    int m_nStep = 0;
-    bool m_bDone = true;
-    int m_nRollClock = 0;
+    number_roll::SecondsRoll m_roll;
 };

@@ -1,5 +1,6 @@
 #include "NumberRoll.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -60,6 +61,26 @@ bool Roll::Advance(int32_t maximum) {
              : next < INT32_MIN ? INT32_MIN
                                 : static_cast<int32_t>(next),
              maximum);
+    return true;
+}
+
+void SecondsRoll::Start(int t, int seconds) {
+    target = t;
+    step = StepFor(t, seconds);
+    done = false;
+    clock = millisecondNow();
+}
+
+bool SecondsRoll::Tick(long stepMs, int seconds, int& next) {
+    if (done) return false;
+    const int now = millisecondNow();
+    if (MillisecondsBetween(clock, now) <= stepMs) return false;
+    clock = now;
+    if (seconds == target) {
+        done = true;
+        return false;
+    }
+    next = std::min(seconds + step, target);
     return true;
 }
 

@@ -26,4 +26,17 @@ struct Roll {
     bool Advance(int32_t maximum);               // one step; false when nothing changed
 };
 
+// A clock's seconds rolling up to a target: one step each time more than a fixed step of wall time passed,
+// done once a step finds the seconds on the target.
+struct SecondsRoll {
+    int target = 0;
+    int step = 0;
+    bool done = true;
+    int clock = 0;  // millisecondNow() of the last step
+
+    void Start(int t, int seconds);
+    // True with `next` set when the seconds move on now.
+    bool Tick(long stepMs, int seconds, int& next);
+};
+
 }  // namespace number_roll
