@@ -108,6 +108,18 @@ bool QzMovieClip::validFrame(int frame) const {
     return frame >= 0 && frame < getFrameLength();
 }
 
+bool QzMovieClip::callbackFrameInRange(int frame) const {
+    if (frame < 0) {
+        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex <0");
+        return false;
+    }
+    if (frame >= getFrameLength()) {
+        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex >= frameCount ");
+        return false;
+    }
+    return true;
+}
+
 void QzMovieClip::setRegistryFlag(bool on) {
     if (!updateMovieClipMap) updateMovieClipMap = new std::map<uint64_t, RegistryEntry>();
     if (on) {
@@ -163,14 +175,7 @@ void QzMovieClip::setCurrentFrameIndexWithCheckCall(int frame) {
 }
 
 void QzMovieClip::setPlayCallbackAtFrame(int frame, engine::Object* target, SEL_CallFuncN member) {
-    if (frame < 0) {
-        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex <0");
-        return;
-    }
-    if (frame >= getFrameLength()) {
-        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex >= frameCount ");
-        return;
-    }
+    if (!callbackFrameInRange(frame)) return;
     checkAndClearCallAtFrame(frame);
     if (!target) return;
     if (!frameCallbacks) frameCallbacks = std::make_unique<std::map<int, FuncCallFuncNDelegate*>>();
@@ -182,14 +187,7 @@ void QzMovieClip::setPlayEndCallback(engine::Object* target, SEL_CallFuncN membe
 }
 
 void QzMovieClip::setLuaCallbackAtFrame(int frame, int handler, int extra) {
-    if (frame < 0) {
-        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex <0");
-        return;
-    }
-    if (frame >= getFrameLength()) {
-        engine::log("panic panic: setPlayCallbackAtFrame get a frameIndex >= frameCount ");
-        return;
-    }
+    if (!callbackFrameInRange(frame)) return;
     checkAndClearCallAtFrame(frame);
     if (extra == 0) return;
     if (!scriptCallbacks) scriptCallbacks = std::make_unique<std::map<int, QzLuaFunctionDelegate*>>();

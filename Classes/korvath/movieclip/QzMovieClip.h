@@ -77,6 +77,7 @@ private:
     };
     void setRegistryFlag(bool on);
     bool validFrame(int frame) const;
+    bool callbackFrameInRange(int frame) const;  // logs a frame outside the clip
 
     static std::map<uint64_t, RegistryEntry>* updateMovieClipMap;  // keyed by creation order
     static JustForQzMovieclipUpdateFrame* pJustForQzMovieclipUpdateFrame;
