@@ -78,6 +78,16 @@ const Json::Value* CCFrameEx::FindIn(const Json::Value& doc, const std::string& 
     return entry;
 }
 
+const Json::Value* CCFrameEx::FindLocalThenNet(const std::string& frame) const {
+    const Json::Value* entry = FindIn(m_localDoc, frame);
+    if (!entry) {
+        engine::log("%s", frame.c_str());
+        entry = FindIn(m_netDoc, frame);
+    }
+    if (!entry) PrintMissingFrame(frame, kLongRule);
+    return entry;
+}
+
 void CCFrameEx::getFrame(const std::string& frame, float& width, float& height) const {
     const Json::Value* entry = FindIn(m_localDoc, frame);
     if (!entry) entry = FindIn(m_netDoc, frame);
@@ -92,13 +102,8 @@ void CCFrameEx::getFrame(const std::string& frame, float& width, float& height) 
 }
 
 bool CCFrameEx::getInfo(const std::string& frame, std::string& plist, std::string& texture) const {
-    const Json::Value* entry = FindIn(m_localDoc, frame);
+    const Json::Value* entry = FindLocalThenNet(frame);
     if (!entry) {
-        engine::log("%s", frame.c_str());
-        entry = FindIn(m_netDoc, frame);
-    }
-    if (!entry) {
-        PrintMissingFrame(frame, kLongRule);
         plist.clear();
         texture.clear();
         return false;
@@ -109,15 +114,8 @@ bool CCFrameEx::getInfo(const std::string& frame, std::string& plist, std::strin
 }
 
 std::string CCFrameEx::getPlist(const std::string& frame) const {
-    const Json::Value* entry = FindIn(m_localDoc, frame);
-    if (!entry) {
-        engine::log("%s", frame.c_str());
-        entry = FindIn(m_netDoc, frame);
-    }
-    if (!entry) {
-        PrintMissingFrame(frame, kLongRule);
-        return kNoPlist;
-    }
+    const Json::Value* entry = FindLocalThenNet(frame);
+    if (!entry) return kNoPlist;
     return (*entry)[2u].asString();
 }
 

@@ -25,6 +25,8 @@ private:
     CCFrameEx() = default;
     // The entry of the frame in a document, or null when it has none in the expected shape.
     static const Json::Value* FindIn(const Json::Value& doc, const std::string& frame);
+    // The local entry, else the network one (the frame name logged between); a miss is printed.
+    const Json::Value* FindLocalThenNet(const std::string& frame) const;
     static bool LoadDocument(const std::string& name, Json::Value& doc);
 
     Json::Value m_localDoc;
