@@ -10,34 +10,27 @@ const engine::Color4F kColours[] = {{1, 1, 1, 1}, {0.933f, 1, 0.125f, 1}, {0.415
 
 }  // namespace
 
-CCParticleFirefly* CCParticleFirefly::create() {
-    auto* s = new CCParticleFirefly();
-    if (!s->initFirefly(kParticles)) {
+template <typename T>
+T* CCParticleFirefly::CreateSized() {
+    auto* s = new T();
+    if (!s->initFirefly(T::kParticles)) {
         delete s;
         return nullptr;
     }
     s->autorelease();
     return s;
+}
+
+CCParticleFirefly* CCParticleFirefly::create() {
+    return CreateSized<CCParticleFirefly>();
 }
 
 CCParticleFirefly_he* CCParticleFirefly_he::create() {
-    auto* s = new CCParticleFirefly_he();
-    if (!s->initFirefly(kParticles)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return CreateSized<CCParticleFirefly_he>();
 }
 
 CCParticleFirefly_sm* CCParticleFirefly_sm::create() {
-    auto* s = new CCParticleFirefly_sm();
-    if (!s->initFirefly(kParticles)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return CreateSized<CCParticleFirefly_sm>();
 }
 
 bool CCParticleFirefly::initFirefly(unsigned count) {

@@ -10,6 +10,9 @@ public:
     static CCParticleFirefly* create();
 
 protected:
+    // A new T of T::kParticles sparks, autoreleased; null when it cannot start.
+    template <typename T>
+    static T* CreateSized();
     bool initFirefly(unsigned count);
     void initParticle(Particle& p) override;
     void updateParticle(Particle& p, float dt) override;
