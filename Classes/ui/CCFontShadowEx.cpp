@@ -1,14 +1,8 @@
 #include "CCFontShadowEx.h"
 
-#include "CCSpriteManager.h"
 #include "VqCCLabelTTF.h"
 #include "WidgetMotion.h"
-#include "engine/Actions.h"
 #include "engine/Director.h"
-
-namespace {
-constexpr float kElasticPeriod = 0.85f;
-}
 
 CCFontShadowEx* CCFontShadowEx::create(const std::string& text, const std::string& fontName, float fontSize,
                                        const engine::Size& box, CCGameLayer* layer) {
@@ -65,11 +59,7 @@ void CCFontShadowEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
 
 void CCFontShadowEx::ElasticMoveInX(float t, float dx) {
     if (m_pLabel) {
-        engine::Action* seq =
-            engine::Sequence::createWith(CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod),
-                                         engine::CallFunc::create([this] { MoveInCallBack(); }));
-        m_pLabel->runAction(seq);
-        widget_motion::Hold(m_pMoveIn, seq);
+        widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
         m_bMoving = true;
     }
     widget_motion::ElasticMoveChildren(this, t, dx);
@@ -93,11 +83,5 @@ void CCFontShadowEx::StopMoveInAction() {
 }
 
 void CCFontShadowEx::RestoreAllChildPos() {
-    if (!m_pLabel) {
-        widget_motion::RestoreChildren(this, nullptr, false);
-        return;
-    }
-    const engine::Point p = m_pLabel->getPosition();
-    SetPos(p.x - GetLocalPositionX(), p.y - GetLocalPositionY());
-    widget_motion::RestoreChildren(this, &p, false);
+    widget_motion::RestoreFromNode(this, m_pLabel, false);
 }

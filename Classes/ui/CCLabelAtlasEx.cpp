@@ -2,15 +2,12 @@
 
 #include "CCAnimeEx.h"
 #include "CCGameLayer.h"
-#include "CCSpriteManager.h"
 #include "WidgetMotion.h"
-#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "foundation/ResourceManager.h"
 
 namespace {
-constexpr float kElasticPeriod = 0.85f;
 constexpr float kDoubleScale = 2.0f;
 }  // namespace
 
@@ -201,10 +198,7 @@ void CCLabelAtlasEx::SetLabelAtlasPosY(float y) {
 }
 
 void CCLabelAtlasEx::ElasticMoveInX(float t, float dx) {
-    if (!m_pLabel) return;
-    engine::Action* a = CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod);
-    m_pLabel->runAction(a);
-    widget_motion::Hold(m_pMoveIn, a);
+    if (m_pLabel) widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx);
 }
 
 void CCLabelAtlasEx::OnButtonElasticMoveInX(float t, float targetX, int side) {

@@ -1,16 +1,10 @@
 #include "CCLabelBMFontEx.h"
 
 #include "CCGameLayer.h"
-#include "CCSpriteManager.h"
 #include "WidgetMotion.h"
-#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "foundation/ResourceManager.h"
-
-namespace {
-constexpr float kElasticPeriod = 0.85f;
-}
 
 CCLabelBMFontEx* CCLabelBMFontEx::create(const std::string& text, const std::string& fontFile,
                                          CCGameLayer* layer, float fontSize) {
@@ -101,11 +95,7 @@ void CCLabelBMFontEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
 
 void CCLabelBMFontEx::ElasticMoveInX(float t, float dx) {
     if (m_pLabel) {
-        engine::Action* seq =
-            engine::Sequence::createWith(CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod),
-                                         engine::CallFunc::create([this] { MoveInCallBack(); }));
-        m_pLabel->runAction(seq);
-        widget_motion::Hold(m_pMoveIn, seq);
+        widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
         m_bMoving = true;
     }
     widget_motion::ElasticMoveChildren(this, t, dx);
@@ -126,13 +116,7 @@ void CCLabelBMFontEx::StopMoveInAction() {
 }
 
 void CCLabelBMFontEx::RestoreAllChildPos() {
-    if (!m_pLabel) {
-        widget_motion::RestoreChildren(this, nullptr, false);
-        return;
-    }
-    const engine::Point p = m_pLabel->getPosition();
-    SetPos(p.x - GetLocalPositionX(), p.y - GetLocalPositionY());
-    widget_motion::RestoreChildren(this, &p, false);
+    widget_motion::RestoreFromNode(this, m_pLabel, false);
 }
 
 void CCLabelBMFontEx::PlaceLabel() {

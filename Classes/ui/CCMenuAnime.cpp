@@ -215,20 +215,14 @@ void CCMenuAnime::OnButtonElasticMoveInX(float t, float targetX, int side) {
     const float start = side < 1 ? winW + GetWidth() : -GetWidth();
     SetPositionX(start);
     const float dx = targetX - start;
-    engine::Action* seq =
-        engine::Sequence::createWith(CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod),
-                                     engine::CallFunc::create([this] { MoveInCallBack(); }));
-    m_pSprite->runAction(seq);
-    widget_motion::Hold(m_pMoveIn, seq);
+    widget_motion::RunElasticMove(m_pSprite, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
     widget_motion::ElasticMoveChildren(this, t, dx);
     m_bMoving = true;
 }
 
 void CCMenuAnime::ElasticMoveInX(float t, float dx) {
     if (m_pSprite) {
-        engine::Action* a = CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod);
-        m_pSprite->runAction(a);
-        widget_motion::Hold(m_pMoveIn, a);
+        widget_motion::RunElasticMove(m_pSprite, m_pMoveIn, t, dx);
         m_bMoving = true;
     }
     widget_motion::ElasticMoveChildren(this, t, dx);

@@ -3,6 +3,7 @@
 // sound, and the move-in, slide, fade and scale effects of the menus.
 #pragma once
 #include "CCAnimeEx.h"
+#include "WidgetMotion.h"
 #include "foundation/SMenuResources.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Action;
 
 class CCMenuAnime : public CCAnimeEx {
 public:
-    static constexpr float kElasticPeriod = 0.85f;
+    static constexpr float kElasticPeriod = widget_motion::kElasticPeriod;
     static constexpr float kSlideStepSeconds = 0.1f;
     static constexpr float kScaleStep = 0.2f;
     static constexpr float kChildScaleStep = 0.8f;

@@ -1,10 +1,15 @@
 #include "WidgetMotion.h"
 
+#include <utility>
+
 #include "CCFontShadowEx.h"
 #include "CCLabelAtlasEx.h"
 #include "CCLabelBMFontEx.h"
 #include "CCMenuAnime.h"
+#include "CCSpriteManager.h"
 #include "engine/Action.h"
+#include "engine/Actions.h"
+#include "engine/Node.h"
 
 namespace widget_motion {
 
@@ -16,6 +21,15 @@ void Hold(engine::Action*& slot, engine::Action* action) {
 
 void Clear(engine::Action*& slot) {
     engine::SafeRelease(slot);
+}
+
+void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,
+                    std::function<void()> onDone) {
+    engine::ActionInterval* move = CCSpriteManager::CreateElasticMoveInX(t, dx, kElasticPeriod);
+    engine::Action* run = move;
+    if (onDone) run = engine::Sequence::createWith(move, engine::CallFunc::create(std::move(onDone)));
+    node->runAction(run);
+    Hold(slot, run);
 }
 
 void ElasticMoveChildren(CCTransform* parent, float t, float dx) {
@@ -85,6 +99,16 @@ void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonR
         }
         if (showsNothing && own) c->SetPos(*own);
     }
+}
+
+void RestoreFromNode(CCTransform* widget, const engine::Node* node, bool buttonRules) {
+    if (!node) {
+        RestoreChildren(widget, nullptr, buttonRules);
+        return;
+    }
+    const engine::Point p = node->getPosition();
+    widget->SetPos(p.x - widget->GetLocalPositionX(), p.y - widget->GetLocalPositionY());
+    RestoreChildren(widget, &p, buttonRules);
 }
 
 }  // namespace widget_motion

@@ -1,18 +1,28 @@
 // The move-in effect that image buttons and labels pass on to their child widgets by type tag, and a
 // holder for the engine actions a widget keeps running on its engine node.
 #pragma once
+#include <functional>
+
 #include "engine/Geometry.h"
 
 class CCTransform;
 namespace engine {
 class Action;
-}
+class Node;
+}  // namespace engine
 
 namespace widget_motion {
 
 // Keeps a reference to the action in the slot (released when replaced or cleared).
 void Hold(engine::Action*& slot, engine::Action* action);
 void Clear(engine::Action*& slot);
+
+constexpr float kElasticPeriod = 0.85f;  // of every widget's elastic move-in
+
+// Runs the elastic move-in by dx over t seconds on `node`, then `onDone` when given; the action is held in
+// `slot`.
+void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,
+                    std::function<void()> onDone = nullptr);
 
 // Every child of tag 3, 4, 2 or 7 runs its own elastic move by dx over t seconds.
 void ElasticMoveChildren(CCTransform* parent, float t, float dx);
@@ -21,5 +31,7 @@ void StopMoveInChildren(CCTransform* parent);
 // Every child of tag 3, 4, 2 or 7 takes the place its engine node reached; one that shows nothing takes `own`
 // (when given). With `buttonRules`, children of tag 0 take `own` and tag 6 is placed at it.
 void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonRules);
+// The widget takes the place its engine node reached (when it has one), then its children as above.
+void RestoreFromNode(CCTransform* widget, const engine::Node* node, bool buttonRules);
 
 }  // namespace widget_motion
