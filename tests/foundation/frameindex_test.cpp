@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "foundation/CCFrameEx.h"
 #include "foundation/ResourceManager.h"
 #include "support/TestEnv.h"
@@ -18,20 +17,12 @@ const char kIndex[] = R"({
   "short.png": [1, 2, "a.plist"]
 })";
 
-class FrameIndexTest : public testenv::EngineTest {
+class FrameIndexTest : public testenv::OwnRootTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance().setResourceRoots({m_root.path()});
-    }
     void TearDown() override {
         CCFrameEx::destory();
-        EngineTest::TearDown();
+        OwnRootTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(testenv::WriteFile(m_root.path() + name, text));
-    }
-    testenv::TempDir m_root;
 };
 
 }  // namespace

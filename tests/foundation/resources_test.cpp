@@ -35,21 +35,16 @@ void BuildPack(const std::vector<std::pair<std::string, std::string>>& files, st
     index += "}";
 }
 
-class ResourcesTest : public testenv::EngineTest {
+class ResourcesTest : public testenv::OwnRootTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::FileUtils::getInstance().setResourceRoots({m_root.path()});
+        OwnRootTest::SetUp();
         ASSERT_EQ(std::system(("mkdir -p " + m_root.path() + "Table").c_str()), 0);
     }
     void TearDown() override {
         ResourceManager::ClearResourceTable();
-        EngineTest::TearDown();
+        OwnRootTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& data) {
-        ASSERT_TRUE(testenv::WriteFile(m_root.path() + name, data));
-    }
-    testenv::TempDir m_root;
 };
 
 }  // namespace

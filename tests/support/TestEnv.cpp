@@ -133,4 +133,13 @@ void EngineTest::TearDown() {
     exit_seam::SetExit(nullptr);
 }
 
+void OwnRootTest::SetUp() {
+    EngineTest::SetUp();
+    engine::FileUtils::getInstance().setResourceRoots({m_root.path()});
+}
+
+void OwnRootTest::Write(const std::string& name, const std::string& data) {
+    ASSERT_TRUE(WriteFile(m_root.path() + name, data));
+}
+
 }  // namespace testenv

@@ -48,4 +48,12 @@ protected:
     TempDir m_writable;
 };
 
+// Fixture: as EngineTest, with an empty temporary folder as the only resource root.
+class OwnRootTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void Write(const std::string& name, const std::string& data);  // a file below the root
+    TempDir m_root;
+};
+
 }  // namespace testenv
