@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/SpriteFrame.h"
 #include "korvath/LoadInfoLib.h"
 #include "korvath/QzMovieClipInfoLib.h"
+#include "korvath/QzStringIntDict.h"
 #include "korvath/QzMovieclipInitFromJson.h"
 #include "korvath/QzTextureInfoLib.h"
 #include "korvath/movieclip/display/QzSimpleSprite.h"
@@ -54,6 +56,19 @@ protected:
                                                                  korvath::QzMovieClipInfoLib::instance());
     }
     engine::Scene* m_scene = nullptr;
+};
+
+// The reader tests: a cache of their own, made fresh for each file read.
+class ReaderTest : public KorvathTest {
+protected:
+    // The cached symbol of that name, or null.
+    const korvath::QzMovieClipSymbolInfo* Cached(const std::string& name) {
+        int id = 0;
+        return lib->getLibraryNames()->getInt(name, &id) && lib->isSymbolInfoExist(id)
+                   ? lib->getOneSymbolInfo(id)
+                   : nullptr;
+    }
+    std::unique_ptr<korvath::QzMovieClipInfoLib> lib;
 };
 
 // JSON builders: a symbol file from symbol bodies, layers, key frames and elements.

@@ -109,17 +109,11 @@ void ExpectSameSymbol(const QzMovieClipSymbolInfo& a, const QzMovieClipInfoLib& 
     }
 }
 
-class BinaryReaderTest : public KorvathTest {
+class BinaryReaderTest : public ReaderTest {
 protected:
     bool Read(const std::string& bytes) {
         lib = std::make_unique<QzMovieClipInfoLib>(true);
         return QzMovieclipInitFromBinary::acceptOneBuffer(bytes.data(), bytes.size(), "t.bobj", lib.get());
-    }
-    const QzMovieClipSymbolInfo* Cached(const std::string& name) {
-        int id = 0;
-        return lib->getLibraryNames()->getInt(name, &id) && lib->isSymbolInfoExist(id)
-                   ? lib->getOneSymbolInfo(id)
-                   : nullptr;
     }
     // A file of one layered symbol "s" (string 1) holding one key frame with the given element blocks.
     static std::string OneSymbol(const std::vector<std::string>& strings,
@@ -147,7 +141,6 @@ protected:
         body += std::string(size_t(extraBytes), '\x7f');
         return Bin().i(int32_t(low)).i(int32_t(high)).i(int(body.size())).raw(body).bytes();
     }
-    std::unique_ptr<QzMovieClipInfoLib> lib;
 };
 
 using A = QzMovieclipInitFromBinary;

@@ -13,7 +13,7 @@ using namespace korvath_test;
 
 namespace {
 
-class JsonReaderTest : public KorvathTest {
+class JsonReaderTest : public ReaderTest {
 protected:
     // Reads a one-element symbol "s" and returns its element (null when the file failed).
     const QzMovieClipElementInfo* ReadElement(const std::string& element) {
@@ -28,13 +28,6 @@ protected:
         lib = std::make_unique<QzMovieClipInfoLib>(true);
         return QzMovieclipInitFromJson::acceptOneBuffer(text.data(), text.size(), "t.json", lib.get());
     }
-    const QzMovieClipSymbolInfo* Cached(const std::string& name) {
-        int id = 0;
-        return lib->getLibraryNames()->getInt(name, &id) && lib->isSymbolInfoExist(id)
-                   ? lib->getOneSymbolInfo(id)
-                   : nullptr;
-    }
-    std::unique_ptr<QzMovieClipInfoLib> lib;
 };
 
 }  // namespace
