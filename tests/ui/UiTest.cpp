@@ -11,6 +11,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "foundation/CCFrameEx.h"
+#include "foundation/QvoTimeUtil.h"
 #include "ui/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
@@ -93,6 +94,19 @@ void UiTest::WriteIndex() {
 
 void UiTest::Touch(int phase, float x, float y, int id) {
     engine::Director::getInstance().handleTouch(phase, id, x, kWinH - y);
+}
+
+namespace {
+const int64_t* g_fakeWallMs = nullptr;
+void FakeWall(int64_t* s, int64_t* us) {
+    *s = *g_fakeWallMs / 1000;
+    *us = (*g_fakeWallMs % 1000) * 1000;
+}
+}  // namespace
+
+void UseFakeWall(const int64_t* ms) {
+    g_fakeWallMs = ms;
+    clock_seam::SetWall(FakeWall);
 }
 
 }  // namespace uitest

@@ -1,6 +1,7 @@
 // Fixture for the widget tests: a 640 x 1136 window, a running scene made current for the game layers, and
 // small picture atlases with their frame index written to a temporary folder.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ protected:
     testenv::TempDir m_data;
     std::string m_index = "{\"group\": [\"\"]";
 };
+
+// Installs a wall clock that reads *ms milliseconds and moves only when the test changes it (the fixture puts
+// the real clock back).
+void UseFakeWall(const int64_t* ms);
 
 // A PNG of the given size (plain grey pixels).
 bool WritePng(const std::string& path, int width, int height);

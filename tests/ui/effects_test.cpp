@@ -10,7 +10,6 @@
 #include "engine/Texture.h"
 #include "foundation/QvoMath.h"
 #include "proj.android/jni/NativeEntry.h"
-#include "foundation/QvoTimeUtil.h"
 #include "ui/CCAnimeParticle.h"
 #include "ui/CCEditBoxEx.h"
 #include "ui/CCGameLayer.h"
@@ -28,17 +27,13 @@
 namespace {
 
 int64_t g_ms = 5000000;
-void FakeWall(int64_t* s, int64_t* us) {
-    *s = g_ms / 1000;
-    *us = (g_ms % 1000) * 1000;
-}
 
 class EffectsTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         m_layer = CCGameLayer::create(0, m_scene);
-        clock_seam::SetWall(FakeWall);
+        uitest::UseFakeWall(&g_ms);
     }
     CCGameLayer* m_layer = nullptr;
 };

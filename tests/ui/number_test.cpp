@@ -3,7 +3,6 @@
 
 #include "UiTest.h"
 #include "engine/Label.h"
-#include "foundation/QvoTimeUtil.h"
 #include "ui/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 #include "ui/CCLabelAtlasEx.h"
@@ -20,10 +19,6 @@
 namespace {
 
 int64_t g_ms = 1000000;
-void FakeWall(int64_t* s, int64_t* us) {
-    *s = g_ms / 1000;
-    *us = (g_ms % 1000) * 1000;
-}
 
 class NumberTest : public uitest::UiTest {
 protected:
@@ -31,7 +26,7 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(uitest::WritePng(m_data.path() + "Num.png", 200, 30));
         m_layer = CCGameLayer::create(0, m_scene);
-        clock_seam::SetWall(FakeWall);
+        uitest::UseFakeWall(&g_ms);
     }
     SLabelAtlasInfo Info(int alignment = kAlignLeftEnd) const {
         SLabelAtlasInfo i;
