@@ -39,7 +39,34 @@ void BM_DirectorFrame(benchmark::State& state) {
     d.reset();
 }
 
+// Replacing a scene whose nodes all run actions: every node's actions leave the action manager.
+void BM_SceneTeardown(benchmark::State& state) {
+    using namespace engine;
+    Director& d = Director::getInstance();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        GLView* view = GLView::sharedOpenGLView();
+        view->setFrameSize(640, 1136);
+        d.setOpenGLView(view);
+        Scene* scene = Scene::create();
+        d.runWithScene(scene);
+        for (int i = 0; i < count; ++i) {
+            Node* n = Node::create();
+            scene->addChild(n);
+            n->runAction(RepeatForever::create(RotateBy::create(1.0f, 360)));
+        }
+        d.mainLoop(1.0f / 60);
+        state.ResumeTiming();
+        d.replaceScene(Scene::create());
+        d.mainLoop(1.0f / 60);
+    }
+    d.reset();
+}
+
 }  // namespace
 
-BENCHMARK(BM_DirectorFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectorFrame)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

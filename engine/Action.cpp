@@ -70,10 +70,12 @@ void ActionManager::releaseElement(Element& e) {
     for (auto& entry : e.actions) {
         if (!entry.removed) {
             entry.removed = true;
+            m_needsPurge = true;
             entry.action->release();
         }
     }
     e.dead = true;
+    m_needsPurge = true;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -83,8 +85,9 @@ void ActionManager::removeAction(Action* action) {
         for (auto& entry : el->actions) {
             if (entry.action == action && !entry.removed) {
                 entry.removed = true;
+                m_needsPurge = true;
                 action->release();
-                if (!m_inUpdate) purge();
+                purgeSoon();
                 return;
             }
         }
@@ -97,11 +100,12 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (auto& entry : it->second->actions) {
         if (!entry.removed && entry.action->getTag() == tag) {
             entry.removed = true;
+            m_needsPurge = true;
             entry.action->release();
             break;
         }
     }
-    if (!m_inUpdate) purge();
+    purgeSoon();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -110,13 +114,13 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::shared_ptr<Element> el = it->second;
     m_targets.erase(it);
     releaseElement(*el);
-    if (!m_inUpdate) purge();
+    purgeSoon();
 }
 
 void ActionManager::removeAllActions() {
     for (auto& el : m_order) releaseElement(*el);
     m_targets.clear();
-    if (!m_inUpdate) purge();
+    purgeSoon();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -146,8 +150,11 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(float dt) {
     m_inUpdate = true;
-    const auto order = m_order;
-    for (const auto& el : order) {
+    // Nothing leaves m_order before the purge at the end, so an index walk is safe; targets that get their
+    // first action during this walk are appended and start next frame.
+    const size_t targets = m_order.size();
+    for (size_t t = 0; t < targets; ++t) {
+        Element* el = m_order[t].get();
         if (el->dead || el->paused) continue;
         // Index loop: a step may add actions to this target (they run from the next frame) or remove some.
         const size_t count = el->actions.size();
@@ -159,6 +166,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             if (!el->dead && !el->actions[i].removed && action->isDone()) {
                 el->actions[i].removed = true;
+                m_needsPurge = true;
                 action->stop();
                 action->release();
             }
@@ -166,10 +174,18 @@ void ActionManager::update(float dt) {
         }
     }
     m_inUpdate = false;
-    purge();
+    if (m_needsPurge) purge();
+}
+
+void ActionManager::purgeSoon() {
+    // Removing the actions of many targets one by one must not rescan every target each time: the scan waits
+    // for the end of the frame's update, or until removals outnumber half the targets.
+    if (!m_inUpdate && ++m_removalsSincePurge > m_order.size() / 2) purge();
 }
 
 void ActionManager::purge() {
+    m_removalsSincePurge = 0;
+    m_needsPurge = false;
     for (auto& el : m_order) {
         el->actions.erase(
             std::remove_if(el->actions.begin(), el->actions.end(), [](const Entry& e) { return e.removed; }),

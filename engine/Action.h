@@ -96,11 +96,14 @@ private:
         bool dead = false;
     };
     void releaseElement(Element& e);
+    void purgeSoon();
     void purge();
 
     std::unordered_map<const Node*, std::shared_ptr<Element>> m_targets;
     std::vector<std::shared_ptr<Element>> m_order;  // targets in order of their first action
     bool m_inUpdate = false;
+    bool m_needsPurge = false;
+    size_t m_removalsSincePurge = 0;  // some entry was removed since the last purge
 };
 
 }  // namespace engine
