@@ -40,12 +40,10 @@ void CCLabelAtlasNDM::SetShowZero(bool left, bool right) {
 
 void CCLabelAtlasNDM::Run(long stepMs) {
     if (m_left.done && m_right.done) return;
-    const int now = millisecondNow();
-    if (MillisecondsBetween(m_nRollClock, now) <= stepMs) return;
+    if (!number_roll::StepDue(m_nRollClock, stepMs)) return;
     m_left.Advance(m_nMaximum);
     m_right.Advance(m_nMaximum);
     SetValue(m_left.value, m_right.value);
-    m_nRollClock = now;
 }
 
 void CCLabelAtlasNDM::OnShow() {

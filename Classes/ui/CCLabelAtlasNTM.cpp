@@ -35,11 +35,9 @@ void CCLabelAtlasNTM::SetShowZero(bool left, bool middle, bool right) {
 
 void CCLabelAtlasNTM::Run(long stepMs) {
     if (m_rolls[0].done && m_rolls[1].done && m_rolls[2].done) return;
-    const int now = millisecondNow();
-    if (MillisecondsBetween(m_nRollClock, now) <= stepMs) return;
+    if (!number_roll::StepDue(m_nRollClock, stepMs)) return;
     for (auto& r : m_rolls) r.Advance(m_nMaximum);
     SetValue(m_rolls[0].value, m_rolls[1].value, m_rolls[2].value);
-    m_nRollClock = now;
 }
 
 void CCLabelAtlasNTM::OnShow() {

@@ -27,12 +27,9 @@ void CCLabelAtlasNumber::SetTargetValue(int target) {
 }
 
 void CCLabelAtlasNumber::FixedUpdate(long stepMs) {
-    if (m_roll.done) return;
-    const int now = millisecondNow();
-    if (MillisecondsBetween(m_nRollClock, now) <= stepMs) return;
+    if (m_roll.done || !number_roll::StepDue(m_nRollClock, stepMs)) return;
     m_roll.Advance(m_nMaximum);
     SetValue(m_roll.value);
-    m_nRollClock = now;
 }
 
 void CCLabelAtlasNumber::SetUnit(const std::string& unit) {

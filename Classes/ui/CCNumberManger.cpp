@@ -72,15 +72,12 @@ void CCNumberManger::SetTargetValue(int target) {
 }
 
 void CCNumberManger::FixedUpdate(long stepMs) {
-    if (m_bDone) return;
-    const int now = millisecondNow();
-    if (MillisecondsBetween(m_nRollClock, now) <= stepMs) return;
+    if (m_bDone || !number_roll::StepDue(m_nRollClock, stepMs)) return;
     if (m_nValue != m_nTarget) {
         SetValue(m_nValue + m_nStep);
     } else {
         m_bDone = true;  // a roll started at its own value ends instead of waiting for ever
     }
-    m_nRollClock = now;
 }
 
 void CCNumberManger::SetUnitName(const std::string& atlas, const std::string& frame) {

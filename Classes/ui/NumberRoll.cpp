@@ -33,6 +33,13 @@ std::string Text(int32_t value, int digits, bool leadingZeros) {
     return negative ? "-" + magnitude : magnitude;
 }
 
+bool StepDue(int& clock, long stepMs) {
+    const int now = millisecondNow();
+    if (MillisecondsBetween(clock, now) <= stepMs) return false;
+    clock = now;
+    return true;
+}
+
 void Roll::SetTarget(int32_t t, int32_t maximum) {
     if (t > maximum) t = maximum;
     target = t;
@@ -72,10 +79,7 @@ void SecondsRoll::Start(int t, int seconds) {
 }
 
 bool SecondsRoll::Tick(long stepMs, int seconds, int& next) {
-    if (done) return false;
-    const int now = millisecondNow();
-    if (MillisecondsBetween(clock, now) <= stepMs) return false;
-    clock = now;
+    if (done || !StepDue(clock, stepMs)) return false;
     if (seconds == target) {
         done = true;
         return false;

@@ -15,6 +15,10 @@ int32_t StepFor(int32_t target, int32_t value);
 // The decimal text; with leading zeros it is padded to `digits` characters, zeros after a minus sign.
 std::string Text(int32_t value, int digits, bool leadingZeros);
 
+// True once more than stepMs milliseconds of wall time passed since `clock` (a millisecondNow() value), which
+// then moves to now.
+bool StepDue(int& clock, long stepMs);
+
 struct Roll {
     int32_t value = 0;
     int32_t target = 0;
