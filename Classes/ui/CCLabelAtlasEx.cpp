@@ -222,3 +222,14 @@ void CCLabelAtlasEx::RestoreAllChildPos() {
     SetPos(p.x + m_info.size.width * 0.5f - GetLocalPositionX(),
            p.y + m_info.size.height * 0.5f - GetLocalPositionY());
 }
+
+void CCLabelAtlasEx::ShowShifted() {
+    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
+    m_bShownBefore = true;
+    CCLabelAtlasEx::OnShow();
+}
+
+void CCLabelAtlasEx::HideShifted() {
+    CCLabelAtlasEx::OnHide();
+    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+}

@@ -82,6 +82,9 @@ public:
 protected:
     void PlaceOnRender() { SetLabelAtlasPos(GetRenderPositionX(), GetRenderPositionY()); }
     void ReorderLabel();
+    // The number labels also hide by a kHideOffset shift of their local y, taken back on every later show.
+    void ShowShifted();
+    void HideShifted();
 
     engine::LabelAtlas* m_pLabel = nullptr;
     CCGameLayer* m_pLayer = nullptr;
@@ -91,4 +94,5 @@ protected:
     engine::Color3B m_colour;
     bool m_bShown = false;
     bool m_bApplyColour = false;
+    bool m_bShownBefore = false;
 };

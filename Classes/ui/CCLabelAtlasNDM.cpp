@@ -48,13 +48,10 @@ void CCLabelAtlasNDM::Run(long stepMs) {
 
 void CCLabelAtlasNDM::OnShow() {
     if (m_bShown) return;
-    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
-    m_bShownBefore = true;
-    CCLabelAtlasEx::OnShow();
+    ShowShifted();
 }
 
 void CCLabelAtlasNDM::OnHide() {
     if (!m_bShown) return;
-    CCLabelAtlasEx::OnHide();
-    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    HideShifted();
 }

@@ -29,6 +29,6 @@ protected:
     int m_nDigits = 1;
     std::string m_strSeparator;
     int32_t m_nMaximum = 9;
-    bool m_bLeftZeros = false, m_bRightZeros = false, m_bShownBefore = false;
+    bool m_bLeftZeros = false, m_bRightZeros = false;
     int m_nRollClock = 0;
 };

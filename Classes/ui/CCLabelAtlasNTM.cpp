@@ -42,13 +42,10 @@ void CCLabelAtlasNTM::Run(long stepMs) {
 
 void CCLabelAtlasNTM::OnShow() {
     if (m_bShown) return;
-    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
-    m_bShownBefore = true;
-    CCLabelAtlasEx::OnShow();
+    ShowShifted();
 }
 
 void CCLabelAtlasNTM::OnHide() {
     if (!m_bShown) return;
-    CCLabelAtlasEx::OnHide();
-    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    HideShifted();
 }

@@ -27,6 +27,5 @@ private:
     std::string m_strFirst, m_strSecond;
     int32_t m_nMaximum = 9;
     bool m_bZeros[3] = {false, false, false};
-    bool m_bShownBefore = false;
     int m_nRollClock = 0;
 };

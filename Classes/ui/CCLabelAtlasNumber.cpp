@@ -44,13 +44,10 @@ void CCLabelAtlasNumber::SetScale(float scale) {
 
 void CCLabelAtlasNumber::OnShow() {
     if (m_bShown) return;
-    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
-    m_bShownBefore = true;
-    CCLabelAtlasEx::OnShow();
+    ShowShifted();
 }
 
 void CCLabelAtlasNumber::OnHide() {
     if (!m_bShown) return;
-    CCLabelAtlasEx::OnHide();
-    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    HideShifted();
 }

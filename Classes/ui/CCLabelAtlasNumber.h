@@ -29,7 +29,6 @@ private:
     int32_t m_nMaximum = 9;
     bool m_bLeadingZeros = false;
     bool m_bUnit = false;
-    bool m_bShownBefore = false;
     std::string m_strUnit;
     int m_nRollClock = 0;
 };

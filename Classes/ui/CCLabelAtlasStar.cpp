@@ -21,15 +21,12 @@ void CCLabelAtlasStar::SetAligningType(int alignment) {
 
 void CCLabelAtlasStar::OnShow() {
     if (m_bStarShown) return;
-    if (m_bShownBefore) SetLocalPosY(GetLocalPositionY() - kHideOffset);
-    m_bShownBefore = true;
-    CCLabelAtlasEx::OnShow();
+    ShowShifted();
     m_bStarShown = true;
 }
 
 void CCLabelAtlasStar::OnHide() {
     if (!m_bStarShown) return;
-    CCLabelAtlasEx::OnHide();
-    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    HideShifted();
     m_bStarShown = false;
 }

@@ -16,5 +16,4 @@ public:
 private:
     int m_nStars = 0;
     bool m_bStarShown = false;
-    bool m_bShownBefore = false;
 };
