@@ -7,12 +7,7 @@ namespace engine {
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     auto* box = new EditBox();
-    if (!box->initWithSizeAndBackgroundSprite(size, background)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return AutoreleasedIf(box, box->initWithSizeAndBackgroundSprite(size, background));
 }
 
 EditBox::~EditBox() {

@@ -4,21 +4,9 @@
 
 namespace engine {
 
-namespace {
-template <typename T>
-T* Finish(T* n, bool ok) {
-    if (!ok) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
-}
-}  // namespace
-
 Scene* Scene::create() {
     auto* s = new Scene();
-    return Finish(s, s->init());
+    return AutoreleasedIf(s, s->init());
 }
 
 bool Scene::init() {
@@ -30,7 +18,7 @@ bool Scene::init() {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    return Finish(l, l->init());
+    return AutoreleasedIf(l, l->init());
 }
 
 Layer::Layer() {
@@ -106,7 +94,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* l = new LayerColor();
-    return Finish(l, l->initWithColor(color, width, height));
+    return AutoreleasedIf(l, l->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

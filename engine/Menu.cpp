@@ -53,13 +53,7 @@ void MenuItemSprite::showImage() {
 }
 
 Menu* Menu::create() {
-    auto* m = new Menu();
-    if (!m->init()) {
-        delete m;
-        return nullptr;
-    }
-    m->autorelease();
-    return m;
+    return CreateInitialised<Menu>();
 }
 
 Menu* Menu::createWithItem(MenuItem* item) {

@@ -42,4 +42,23 @@ inline void SafeRelease(T*& p) {
     }
 }
 
+// The end of a create(): the new object handed to the autorelease pool when its initialisation succeeded
+// (`ok`), else deleted and null.
+template <typename T>
+T* AutoreleasedIf(T* obj, bool ok) {
+    if (!ok) {
+        delete obj;
+        return nullptr;
+    }
+    obj->autorelease();
+    return obj;
+}
+
+// A new T whose init() succeeded, autoreleased; null when init() fails.
+template <typename T>
+T* CreateInitialised() {
+    T* obj = new T();
+    return AutoreleasedIf(obj, obj->init());
+}
+
 }  // namespace engine

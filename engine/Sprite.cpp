@@ -5,17 +5,6 @@
 
 namespace engine {
 
-namespace {
-Sprite* Finish(Sprite* s, bool ok) {
-    if (!ok) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-}  // namespace
-
 Sprite::Sprite() {
     m_anchor = Point(0.5f, 0.5f);
 }
@@ -27,20 +16,20 @@ Sprite::~Sprite() {
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
-    return Finish(s, s->initWithTexture(nullptr, Rect()));
+    return AutoreleasedIf(s, s->initWithTexture(nullptr, Rect()));
 }
 
 Sprite* Sprite::create(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
     auto* s = new Sprite();
-    return Finish(s, s->initWithTexture(texture, Rect(0, 0, float(texture->getPixelsWide()),
-                                                      float(texture->getPixelsHigh()))));
+    return AutoreleasedIf(s, s->initWithTexture(texture, Rect(0, 0, float(texture->getPixelsWide()),
+                                                              float(texture->getPixelsHigh()))));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return nullptr;
     auto* s = new Sprite();
-    return Finish(s, s->initWithSpriteFrame(frame));
+    return AutoreleasedIf(s, s->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -55,7 +44,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     auto* s = new Sprite();
-    return Finish(s, s->initWithTexture(texture, rect));
+    return AutoreleasedIf(s, s->initWithTexture(texture, rect));
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {

@@ -10,13 +10,7 @@ engine::Scene* LoginSence::scene() {
 }
 
 LoginSence* LoginSence::create() {
-    auto* layer = new LoginSence();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::CreateInitialised<LoginSence>();
 }
 
 bool LoginSence::init() {

@@ -19,13 +19,7 @@ engine::Scene* LogsScene::Scene() {
 }
 
 LogsScene* LogsScene::create() {
-    auto* layer = new LogsScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::CreateInitialised<LogsScene>();
 }
 
 bool LogsScene::init() {

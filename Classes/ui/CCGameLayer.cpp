@@ -45,13 +45,7 @@ CCGameLayer* CCGameLayer::create(int priority, void* callbackParameter) {
 }
 
 CCGameLayer* CCGameLayer::create() {
-    auto* layer = new CCGameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::CreateInitialised<CCGameLayer>();
 }
 
 void CCGameLayer::AddMapGameLayer(CCGameLayer* layer) {

@@ -13,12 +13,7 @@ const engine::Color4F kColours[] = {{1, 1, 1, 1}, {0.933f, 1, 0.125f, 1}, {0.415
 template <typename T>
 T* CCParticleFirefly::CreateSized() {
     auto* s = new T();
-    if (!s->initFirefly(T::kParticles)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::AutoreleasedIf(s, s->initFirefly(T::kParticles));
 }
 
 CCParticleFirefly* CCParticleFirefly::create() {

@@ -14,12 +14,8 @@ CCParticleGhostFire* CCParticleGhostFire::create() {
 
 CCParticleGhostFire* CCParticleGhostFire::create(float size) {
     auto* s = new CCParticleGhostFire();
-    if (!s->initGhostFire(size, engine::Color4F(0.2f, 0.4f, 0.7f, 1.0f), engine::Color4F(0, 0, 0.2f, 0.1f))) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return engine::AutoreleasedIf(s, s->initGhostFire(size, engine::Color4F(0.2f, 0.4f, 0.7f, 1.0f),
+                                                      engine::Color4F(0, 0, 0.2f, 0.1f)));
 }
 
 bool CCParticleGhostFire::initGhostFire(float size, const engine::Color4F& start,

@@ -26,13 +26,7 @@ constexpr float kTextBoxHeight = 0.5f;
 }  // namespace
 
 ExitGameAlert* ExitGameAlert::create() {
-    auto* alert = new ExitGameAlert();
-    if (!alert->init()) {
-        delete alert;
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return engine::CreateInitialised<ExitGameAlert>();
 }
 
 bool ExitGameAlert::init() {

@@ -12,13 +12,7 @@ constexpr unsigned kFirstCharOther = ')';
 }  // namespace
 
 OtherEffectNode* OtherEffectNode::create() {
-    auto* node = new OtherEffectNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::CreateInitialised<OtherEffectNode>();
 }
 
 void OtherEffectNode::runEffect(const std::vector<std::string>& pairs) {
