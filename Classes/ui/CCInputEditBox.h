@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CCTransform.h"
+#include "PlacedTransform.h"
 
 class CCEditBoxEx;
 class CCGameLayer;
@@ -11,7 +11,7 @@ namespace engine {
 class Scale9Sprite;
 }
 
-class CCInputEditBox : public CCTransform {
+class CCInputEditBox : public PlacedTransform {
 public:
     // Null when the background frame or picture is missing.
     static CCInputEditBox* create(const char* atlas, const std::string& frame, const engine::Size& size,
@@ -35,20 +35,11 @@ public:
     void setVerticalAlignment(int a);
     std::string GetText() const;
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
-
     CCEditBoxEx* GetEditBox() const { return m_pEditBox; }
 
 private:
-    void Place();
-    void Reorder();
+    void Place() override;
+    void Reorder() override;
     CCGameLayer* m_pLayer = nullptr;
     CCEditBoxEx* m_pEditBox = nullptr;
 };

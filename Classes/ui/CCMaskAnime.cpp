@@ -126,46 +126,6 @@ void CCMaskAnime::Reorder() {
     if (m_pMasked && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pMasked, GetRenderZOrder());
 }
 
-void CCMaskAnime::SetPosition(float x, float y) {
-    CCTransform::SetPosition(x, y);
-    Place();
-}
-
-void CCMaskAnime::SetPositionX(float x) {
-    CCTransform::SetPositionX(x);
-    Place();
-}
-
-void CCMaskAnime::SetPositionY(float y) {
-    CCTransform::SetPositionY(y);
-    Place();
-}
-
-void CCMaskAnime::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    Reorder();
-}
-
-void CCMaskAnime::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    Place();
-}
-
-void CCMaskAnime::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    Place();
-}
-
-void CCMaskAnime::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    Place();
-}
-
-void CCMaskAnime::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    Reorder();
-}
-
 void CCMaskAnime::Move(float dx, float dy) {
     CCTransform::Move(dx, dy);
     Place();

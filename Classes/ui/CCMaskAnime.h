@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CCTransform.h"
+#include "PlacedTransform.h"
 
 class CCGameLayer;
 namespace engine {
@@ -12,7 +12,7 @@ class Sprite;
 class SpriteFrame;
 }  // namespace engine
 
-class CCMaskAnime : public CCTransform {
+class CCMaskAnime : public PlacedTransform {
 public:
     // Null when either frame is missing.
     static CCMaskAnime* Create(const std::string& atlas, const std::string& picture, const std::string& mask,
@@ -21,15 +21,7 @@ public:
     bool Init(const std::string& atlas, const std::string& picture, const std::string& mask,
               CCGameLayer* layer);
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
     void SetColor(const engine::Color3B& colour) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
     void Move(float dx, float dy) override;
     void MoveX(float dx) override;
     void MoveY(float dy) override;
@@ -58,8 +50,8 @@ public:
 
 private:
     engine::Sprite* MaskedSpriteWithSprite(engine::Sprite* picture, engine::Sprite* mask);
-    void Place();
-    void Reorder();
+    void Place() override;
+    void Reorder() override;
 
     engine::Sprite* m_pPicture = nullptr;
     engine::Sprite* m_pMask = nullptr;

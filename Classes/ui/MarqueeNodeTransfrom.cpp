@@ -33,46 +33,6 @@ void MarqueeNodeTransfrom::Reorder() {
     if (m_pNode && m_pNode->getParent()) m_pNode->getParent()->reorderChild(m_pNode, GetRenderZOrder());
 }
 
-void MarqueeNodeTransfrom::SetPosition(float x, float y) {
-    CCTransform::SetPosition(x, y);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetPositionX(float x) {
-    CCTransform::SetPositionX(x);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetPositionY(float y) {
-    CCTransform::SetPositionY(y);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    Reorder();
-}
-
-void MarqueeNodeTransfrom::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    Place();
-}
-
-void MarqueeNodeTransfrom::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    Reorder();
-}
-
 void MarqueeNodeTransfrom::OnShow() {
     if (m_pNode) m_pNode->setVisible(true);
 }

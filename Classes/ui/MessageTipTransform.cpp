@@ -26,46 +26,6 @@ void MessageTipTransform::Reorder() {
     if (m_pNode && m_pNode->getParent()) m_pNode->getParent()->reorderChild(m_pNode, GetRenderZOrder());
 }
 
-void MessageTipTransform::SetPosition(float x, float y) {
-    CCTransform::SetPosition(x, y);
-    Place();
-}
-
-void MessageTipTransform::SetPositionX(float x) {
-    CCTransform::SetPositionX(x);
-    Place();
-}
-
-void MessageTipTransform::SetPositionY(float y) {
-    CCTransform::SetPositionY(y);
-    Place();
-}
-
-void MessageTipTransform::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    Reorder();
-}
-
-void MessageTipTransform::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    Place();
-}
-
-void MessageTipTransform::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    Place();
-}
-
-void MessageTipTransform::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    Place();
-}
-
-void MessageTipTransform::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    Reorder();
-}
-
 void MessageTipTransform::runWithSuccessed(const std::string& text) {
     if (m_pNode) m_pNode->runWithSuccessed(text);
 }

@@ -1,23 +1,14 @@
 // The message tip as a game widget; the tip queue waits while a tip is in action.
 #pragma once
-#include "CCTransform.h"
+#include "PlacedTransform.h"
 
 class CCGameLayer;
 class MessageTipNode;
 
-class MessageTipTransform : public CCTransform {
+class MessageTipTransform : public PlacedTransform {
 public:
     static MessageTipTransform* create(CCGameLayer* layer);
     ~MessageTipTransform() override;
-
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
 
     void runWithSuccessed(const std::string& text);
     void runWithFailed(const std::string& title, const std::string& detail);
@@ -25,7 +16,7 @@ public:
     MessageTipNode* GetNode() const { return m_pNode; }
 
 private:
-    void Place();
-    void Reorder();
+    void Place() override;
+    void Reorder() override;
     MessageTipNode* m_pNode = nullptr;
 };
