@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "foundation/CResTable.h"
-#include "foundation/QvoFileUtil.h"
 #include "foundation/TableTest.h"
 #include "foundation/ZqCsv.h"
 #include "support/TestEnv.h"
@@ -25,10 +24,6 @@ public:
     Cells m_cells;
 };
 
-std::string Scrambled(std::string text) {
-    QvoFileUtil::Encryption(text);
-    return text;
-}
 }  // namespace
 
 TEST(CResTable, CsvRules) {
@@ -61,7 +56,7 @@ TEST(CResTable, CsvRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CellTable table;
-        std::string text = Scrambled(c.text);
+        std::string text = testenv::Scrambled(c.text);
         EXPECT_EQ(table.Load("T.csv", &text), c.ok);
         EXPECT_TRUE(text.empty());  // the text is consumed
         EXPECT_EQ(table.GetFileName(), "T.csv");
@@ -77,8 +72,9 @@ TEST(CResTable, CsvRules) {
 
 TEST(CResTable, ReadsTheNamedFileWhenNoTextIsGiven) {
     testenv::TempDir dir;
-    ASSERT_TRUE(testenv::WriteFile(dir.path() + "t.csv",
-                                   Scrambled("ID,Level,NeedLevel,ExecutionTime,SkillPoint\nA,1,2,3,4\n")));
+    ASSERT_TRUE(
+        testenv::WriteFile(dir.path() + "t.csv",
+                           testenv::Scrambled("ID,Level,NeedLevel,ExecutionTime,SkillPoint\nA,1,2,3,4\n")));
     TableTest table;
     ASSERT_TRUE(table.Load(dir.path() + "t.csv", nullptr));
     const TableTest* row = FindRow<TableTest>(table, "A");
@@ -96,7 +92,7 @@ TEST(ZqCsv, LineAndCellAccessIsBoundsChecked) {
     EXPECT_FALSE(csv.SetTitleLine(-1));
     EXPECT_EQ(csv[0].Size(), 0);
     EXPECT_EQ(csv[-3][5].Str(), "");
-    std::string text = Scrambled("ID,V\n1,x");
+    std::string text = testenv::Scrambled("ID,V\n1,x");
     ASSERT_TRUE(csv.LoadFile("", &text));
     EXPECT_EQ(csv.GetLineCount(), 2);
     EXPECT_EQ(csv.GetTitleLine(), -1);
@@ -155,7 +151,7 @@ TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {
         const size_t length = next() % 120;
         for (size_t i = 0; i < length; ++i) plain += alphabet[next() % sizeof alphabet];
         CellTable table;
-        std::string text = Scrambled(plain);
+        std::string text = testenv::Scrambled(plain);
         if (table.Load("fuzz.csv", &text)) {
             ++loaded;
             for (const auto& row : table.GetStrData()) {

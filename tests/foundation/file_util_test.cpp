@@ -14,11 +14,6 @@ bool IsDir(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-std::string Scrambled(std::string text) {
-    QvoFileUtil::Encryption(text);
-    return text;
-}
 }  // namespace
 
 // Literal expected bytes, worked out by hand from the routine's definition: a short text (negation only),
@@ -39,7 +34,7 @@ TEST(QvoFileUtilScramble, KnownAnswers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Scrambled(c.plain), c.scrambled);
+        EXPECT_EQ(testenv::Scrambled(c.plain), c.scrambled);
         std::string back = c.scrambled;
         QvoFileUtil::Decryption(back);
         EXPECT_EQ(back, c.plain);
@@ -47,7 +42,7 @@ TEST(QvoFileUtilScramble, KnownAnswers) {
     // Positions past 255 use the low 8 bits of the index.
     std::string ramp;
     for (int i = 0; i < 300; ++i) ramp += static_cast<char>(i & 0xFF);
-    EXPECT_EQ(Scrambled(ramp).substr(255, 7), std::string("\x01\x00\xff\xfe\xfd\xfc\xfb", 7));
+    EXPECT_EQ(testenv::Scrambled(ramp).substr(255, 7), std::string("\x01\x00\xff\xfe\xfd\xfc\xfb", 7));
 }
 
 TEST(QvoFileUtilScramble, DecryptionUndoesEncryptionForEveryLength) {

@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Scrambled(std::string text) {
-    QvoFileUtil::Encryption(text);
-    return text;
-}
-
 // The contents of the files back to back and an index of their positions and sizes.
 void BuildPack(const std::vector<std::pair<std::string, std::string>>& files, std::string& index,
                std::string& contents) {
@@ -124,8 +119,8 @@ TEST_F(ResourcesTest, WithoutBothPackTextsFilesComeFromTheSearchPaths) {
 
 TEST_F(ResourcesTest, PackFilesAreReadFromTheTableFolderAndTheIndexUnscrambled) {
     std::string index, contents;
-    BuildPack({{"NoName.csv", Scrambled("bad\nworse")}}, index, contents);
-    Write("Table/dataConfig.zpk", Scrambled(index));
+    BuildPack({{"NoName.csv", testenv::Scrambled("bad\nworse")}}, index, contents);
+    Write("Table/dataConfig.zpk", testenv::Scrambled(index));
     Write("Table/dataFile.zpk", contents);
     std::string readIndex, readContents;
     ResourceManager::LoadResPack("dataConfig.zpk", "dataFile.zpk", readIndex, readContents);
@@ -135,7 +130,7 @@ TEST_F(ResourcesTest, PackFilesAreReadFromTheTableFolderAndTheIndexUnscrambled) 
     std::remove((m_root.path() + "Table/dataFile.zpk").c_str());
     ResourceManager::LoadResPack("dataConfig.zpk", "dataFile.zpk", readIndex, readContents);
     EXPECT_TRUE(readContents.empty());
-    EXPECT_EQ(readIndex, Scrambled(index));  // left as stored: the fetch then reads plain files
+    EXPECT_EQ(readIndex, testenv::Scrambled(index));  // left as stored: the fetch then reads plain files
 }
 
 TEST_F(ResourcesTest, ResourceFolderIsCreatedInTheWritableFolder) {
@@ -145,7 +140,7 @@ TEST_F(ResourcesTest, ResourceFolderIsCreatedInTheWritableFolder) {
 }
 
 TEST_F(ResourcesTest, BannedWordsMatchAcrossSeparatorsButNotAcrossCase) {
-    Write("NoName.csv", Scrambled("abc\r\nfoul\n\n"));
+    Write("NoName.csv", testenv::Scrambled("abc\r\nfoul\n\n"));
     CCGameDirtyWord words;
     words.Init();
     EXPECT_EQ(words.GetWords(), (std::vector<std::string>{"abc", "foul", "", ""}));
@@ -162,7 +157,7 @@ TEST_F(ResourcesTest, BannedWordsMatchAcrossSeparatorsButNotAcrossCase) {
 
 TEST_F(ResourcesTest, BannedWordsComeFromThePackWhenItIsLoaded) {
     std::string index, contents;
-    BuildPack({{"NoName.csv", Scrambled("foul\n")}}, index, contents);
+    BuildPack({{"NoName.csv", testenv::Scrambled("foul\n")}}, index, contents);
     ResourceManager::s_dataConfig = index;
     ResourceManager::s_dataFile = contents;
     CCGameDirtyWord words;
@@ -191,7 +186,7 @@ const char kDirectory[] =
 }  // namespace
 
 TEST_F(ResourcesTest, ResourceNamesFollowTheDirectoryRows) {
-    Write("Table/ResourceDir.csv", Scrambled(kDirectory));
+    Write("Table/ResourceDir.csv", testenv::Scrambled(kDirectory));
     ResourceManager::LoadResourceTable();
     struct Case {
         const char* name;
@@ -224,9 +219,10 @@ TEST_F(ResourcesTest, ResourceNamesFollowTheDirectoryRows) {
 
 TEST_F(ResourcesTest, DirectoryComesFromThePackAndAMissingOneMapsNothing) {
     std::string index, contents;
-    BuildPack({{"ResourceDir.csv", Scrambled("ID,Name,FullName\nHero,Hero,packed/hero.json\n")}}, index,
-              contents);
-    Write("Table/ResourceDir.csv", Scrambled(kDirectory));  // the plain file is not asked while packed
+    BuildPack({{"ResourceDir.csv", testenv::Scrambled("ID,Name,FullName\nHero,Hero,packed/hero.json\n")}},
+              index, contents);
+    Write("Table/ResourceDir.csv",
+          testenv::Scrambled(kDirectory));  // the plain file is not asked while packed
     ResourceManager::s_dataConfig = index;
     ResourceManager::s_dataFile = contents;
     ResourceManager::LoadResourceTable();

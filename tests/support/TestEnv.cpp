@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "foundation/ProcessExit.h"
+#include "foundation/QvoFileUtil.h"
 #include "foundation/QvoMath.h"
 #include "foundation/QvoTimeUtil.h"
 
@@ -105,6 +106,11 @@ bool LogCapture::contains(const std::string& text) const {
     for (const auto& l : g_lines)
         if (l.find(text) != std::string::npos) return true;
     return false;
+}
+
+std::string Scrambled(std::string text) {
+    QvoFileUtil::Encryption(text);
+    return text;
 }
 
 void EngineTest::SetUp() {

@@ -22,6 +22,9 @@ private:
 void RemoveTree(const std::string& path);
 bool WriteFile(const std::string& path, const std::string& data);
 
+// The text as the shipped data files hold it: scrambled by the data-file routine.
+std::string Scrambled(std::string text);
+
 // A local calendar time, whatever the machine's time zone.
 time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
