@@ -37,7 +37,7 @@ public:
     static std::map<std::string, CResourceDirTable*> s_mapResourceDir;  // logical name -> row, owned
     static std::string s_dataConfig;  // the data-pack index, unscrambled, during start-up only
     static std::string s_dataFile;    // the data-pack contents, during start-up only
-    static bool s_bIsResFirstVer;  // the resource server reported the installed resources as current
+    static bool s_bIsResFirstVer;     // the resource server reported the installed resources as current
 };
 
 // The tall-screen test: every screen uses the tall layout where one is offered.

@@ -1,4 +1,4 @@
-// A frame-sequence placeholder holding two mapped names and a value; it shows nothing. Nothing creates it.
+// A frame-sequence node holding two mapped names and a value; it shows nothing. Nothing creates it.
 #pragma once
 #include <string>
 

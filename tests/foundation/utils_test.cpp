@@ -69,10 +69,12 @@ TEST_F(UtilsTest, RealTickCountAdvances) {
 TEST_F(UtilsTest, CalendarDaysAndWeekdays) {
     const time_t midnight = testenv::LocalTime(2014, 5, 6, 0, 0, 0);  // a Tuesday
     EXPECT_FALSE(QvoTimeUtil::IsCurDay(midnight, midnight - 1));
-    EXPECT_TRUE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 6, 23, 59, 0), testenv::LocalTime(2014, 5, 6, 0, 1, 0)));
+    EXPECT_TRUE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 6, 23, 59, 0),
+                                      testenv::LocalTime(2014, 5, 6, 0, 1, 0)));
     EXPECT_FALSE(QvoTimeUtil::IsCurDay(midnight + 86401, midnight));
     // One week apart: same weekday, different day.
-    EXPECT_FALSE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 13, 10, 0, 0), testenv::LocalTime(2014, 5, 6, 10, 0, 0)));
+    EXPECT_FALSE(QvoTimeUtil::IsCurDay(testenv::LocalTime(2014, 5, 13, 10, 0, 0),
+                                       testenv::LocalTime(2014, 5, 6, 10, 0, 0)));
     EXPECT_EQ(QvoTimeUtil::GetWeekNum(testenv::LocalTime(2014, 5, 4, 12, 0, 0)), 7);  // Sunday
     EXPECT_EQ(QvoTimeUtil::GetWeekNum(testenv::LocalTime(2014, 5, 5, 12, 0, 0)), 1);  // Monday
 }
