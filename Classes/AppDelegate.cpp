@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "foundation/CCFrameEx.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/CLogOut.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/ResourceManager.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/CResTable.h"
+#include "foundation/tables/CResTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/ZqCsvLine.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "CGameTable.h"
-#include "CResourceDirTable.h"
+#include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CResourceDirTable.h"
 #include "QvoFileUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/StringUtil.h"
 #include "menu/GuideManager.h"
@@ -15,7 +15,6 @@
 #include "model/SUserGeneralInfo.h"
 
 GameInfo GameInfo::s_gameInfo;
-CCLanguageInfo CCLanguageInfo::s_languageInfo;
 
 namespace {
 constexpr const char* kNoAccount = "nil";

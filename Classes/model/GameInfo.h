@@ -9,6 +9,7 @@
 #include "foundation/CCAudioEx.h"
 #include "foundation/CCGameConfig.h"
 #include "foundation/CCGameDirtyWord.h"
+#include "foundation/CCLanguageInfo.h"
 #include "model/GameServerInit.h"
 #include "model/SGameUserInfo.h"
 #include "net/CCLogicClient.h"
@@ -208,14 +209,4 @@ private:
     static void DeleteClient(ClientSlot& slot);
     ClientSlot m_game;
     ClientSlot m_res;
-};
-
-// The language value and the font name every label of the game uses.
-class CCLanguageInfo {
-public:
-    virtual ~CCLanguageInfo() = default;
-    int32_t m_nLanguage = 0;
-    std::string m_strFontName = "ArialRoundedMTBold";
-
-    static CCLanguageInfo s_languageInfo;
 };

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/StringUtil.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"

@@ -1,5 +1,9 @@
 // Base of the server records that read themselves from a byte buffer or write themselves into one.
 #pragma once
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "net/ByteBuffer.h"
 
 class SBaseBufInfo {
@@ -41,4 +45,9 @@ void WriteCountedList(ByteBuffer& buf, const std::vector<T>& items, WriteItem wr
 inline void PutByte(ByteBuffer& buf, unsigned int value) {
     const unsigned char c = static_cast<unsigned char>(value);
     buf.append(&c, 1);
+}
+
+// A general id kept as text, as the u32 the wire carries (0 when it is not a number).
+inline unsigned int IdNumber(const std::string& id) {
+    return static_cast<unsigned int>(std::strtoul(id.c_str(), nullptr, 10));
 }

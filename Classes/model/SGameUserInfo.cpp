@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/StringUtil.h"
 #include "model/GameInfo.h"

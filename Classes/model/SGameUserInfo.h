@@ -10,7 +10,11 @@
 
 #include "model/MailRecords.h"
 #include "model/MapRecords.h"
+#include "model/MissionRecords.h"
+#include "model/RankRecords.h"
 #include "model/RewardRecords.h"
+#include "model/SeizeRecords.h"
+#include "model/ShopRecords.h"
 #include "net/SocketPacket.h"
 
 // Generals, soldiers and the records that hold them are used by pointer here (model/SUserGeneralInfo.h).

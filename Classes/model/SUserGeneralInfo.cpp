@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/StringUtil.h"
 
 namespace {

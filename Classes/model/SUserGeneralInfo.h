@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SMenuResources.h"
+#include "foundation/tables/SMenuResources.h"
 
 struct SUserSoldierInfo {
     std::string m_strSoldierId;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"

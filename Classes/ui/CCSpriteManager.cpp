@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ResFactory.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "foundation/CAnimationTable.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CAnimationTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/ResourceManager.h"
 
 namespace {

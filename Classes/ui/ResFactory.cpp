@@ -1,6 +1,6 @@
 #include "ResFactory.h"
 
-#include "ExitGameAlert.h"
+#include "ui/views/ExitGameAlert.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "CCFontShadowEx.h"
-#include "CCLabelAtlasEx.h"
-#include "CCLabelBMFontEx.h"
-#include "CCMenuAnime.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/labels/CCLabelAtlasEx.h"
+#include "ui/labels/CCLabelBMFontEx.h"
+#include "ui/pictures/CCMenuAnime.h"
 #include "CCSpriteManager.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "support/DevServerProcess.h"

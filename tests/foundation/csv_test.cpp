@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CResTable.h"
-#include "foundation/TableTest.h"
+#include "foundation/tables/CResTable.h"
+#include "foundation/tables/TableTest.h"
 #include "foundation/ZqCsv.h"
 #include "support/TestEnv.h"
 

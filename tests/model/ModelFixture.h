@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "net/SocketPacket.h"
 #include "support/TestEnv.h"

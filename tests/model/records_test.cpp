@@ -7,7 +7,11 @@
 #include "ModelFixture.h"
 #include "model/MailRecords.h"
 #include "model/MapRecords.h"
+#include "model/MissionRecords.h"
+#include "model/RankRecords.h"
 #include "model/RewardRecords.h"
+#include "model/SeizeRecords.h"
+#include "model/ShopRecords.h"
 #include "model/SBattleClearCheckInfo.h"
 
 namespace {

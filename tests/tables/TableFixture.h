@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/CResTable.h"
+#include "foundation/tables/CResTable.h"
 #include "foundation/QvoFileUtil.h"
 
 inline bool LoadPlain(CResTable& table, const std::string& plain, const std::string& name = "T.csv") {

@@ -6,7 +6,7 @@
 
 #include "TableFixture.h"
 #include "engine/FileUtils.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/ResourceManager.h"
 #include "support/TestEnv.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Texture.h"
 #include "foundation/CCFrameEx.h"
 #include "foundation/QvoTimeUtil.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 namespace uitest {

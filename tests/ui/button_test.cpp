@@ -5,11 +5,11 @@
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Sprite.h"
-#include "menu/CCButtonClickCB.h"
-#include "menu/CCEmptyButtonBegineCB.h"
-#include "menu/CCEmptyButtonCB.h"
+#include "ui/buttons/CCButtonClickCB.h"
+#include "ui/buttons/CCEmptyButtonBegineCB.h"
+#include "ui/buttons/CCEmptyButtonCB.h"
 #include "ui/CCGameLayer.h"
-#include "ui/CCMenuAnime.h"
+#include "ui/pictures/CCMenuAnime.h"
 #include "ui/ResFactory.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiTest.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
 #include "model/GameInfo.h"
-#include "ui/CCFontShadowEx.h"
+#include "ui/labels/CCFontShadowEx.h"
 #include "ui/CCGameLayer.h"
-#include "ui/VqCCLabelTTF.h"
+#include "ui/labels/VqCCLabelTTF.h"
 
 namespace {
 

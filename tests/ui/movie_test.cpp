@@ -9,8 +9,8 @@
 #include "korvath/QzTextureInfoLib.h"
 #include "korvath/movieclip/QzMovieClip.h"
 #include "ui/CCGameLayer.h"
-#include "ui/CCMovieEx.h"
-#include "ui/CCMovieTouch.h"
+#include "ui/pictures/CCMovieEx.h"
+#include "ui/pictures/CCMovieTouch.h"
 
 namespace {
 

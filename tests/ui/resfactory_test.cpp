@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/QvoFileUtil.h"
 #include "ui/CCSpriteManager.h"

@@ -3,11 +3,11 @@
 #include "UiTest.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "model/ResProgress.h"
-#include "ui/CCBloodBar.h"
-#include "ui/CCFontShadowEx.h"
+#include "ui/views/ResProgress.h"
+#include "ui/views/CCBloodBar.h"
+#include "ui/labels/CCFontShadowEx.h"
 #include "ui/CCGameLayer.h"
-#include "ui/CCLabelAtlasNumber.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "foundation/CCLanguageInfo.h"
+
+CCLanguageInfo CCLanguageInfo::s_languageInfo;

@@ -1,0 +1,10 @@
+#include "CAudioTable.h"
+
+#include "foundation/ZqCsvLine.h"
+
+void CAudioTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
+    CAudioTable* row = new CAudioTable;
+    row->m_strID = line["ID"].Str();
+    row->m_strSoundFile = line["SoundFile"].Str();
+    AddRow(key, row);
+}

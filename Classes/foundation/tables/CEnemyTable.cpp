@@ -1,0 +1,24 @@
+#include "CEnemyTable.h"
+
+#include "foundation/QvoFileUtil.h"
+#include "foundation/ZqCsvLine.h"
+
+void CEnemyTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
+    CEnemyTable* row = new CEnemyTable;
+    row->m_strID = line["ID"].Str();
+    row->m_strNameID = line["NameID"].Str();
+    row->m_strTextID = line["TextID"].Str();
+    row->m_nType = line["Type"].Int();
+    row->m_nLevel = line["Level"].Int();
+    row->m_nQuality = line["Quality"].Int();
+    row->m_nEnemyType = line["EnemyType"].Int();
+    row->m_nEnemyAttr = line["EnemyAttr"].Int();
+    row->m_nHP = line["HP"].Int();
+    row->m_nATT = line["ATT"].Int();
+    QvoFileUtil::SplitStr(row->m_vecDEF, line["DEF"].Str(), "|");
+    row->m_nHealth = line["Health"].Int();
+    row->m_nAttTick = line["AttTick"].Int();
+    row->m_nRefreshTick = line["RefreshTick"].Int();
+    row->m_strModelID = line["ModelID"].Str();
+    AddRow(key, row);
+}

@@ -1,0 +1,87 @@
+#include "CCFontShadowEx.h"
+
+#include "VqCCLabelTTF.h"
+#include "ui/WidgetMotion.h"
+#include "engine/Director.h"
+
+CCFontShadowEx* CCFontShadowEx::create(const std::string& text, const std::string& fontName, float fontSize,
+                                       const engine::Size& box, CCGameLayer* layer) {
+    auto* label = new CCFontShadowEx();
+    if (!label->Init(text, fontName, fontSize, box, layer)) {
+        delete label;
+        return nullptr;
+    }
+    return label;
+}
+
+CCFontShadowEx::~CCFontShadowEx() {
+    widget_motion::Clear(m_pMoveIn);
+}
+
+bool CCFontShadowEx::Init(const std::string& text, const std::string& fontName, float fontSize,
+                          const engine::Size& box, CCGameLayer* layer) {
+    if (!CCFontEx::Init(text, fontName, fontSize, box, layer)) return false;
+    m_bShown = false;
+    m_bFirstShowDone = false;
+    return true;
+}
+
+void CCFontShadowEx::OnShow() {
+    if (m_bShown) return;
+    if (m_bFirstShowDone)
+        SetLocalPosY(GetLocalPositionY() - kHideOffset);
+    else
+        m_bFirstShowDone = true;
+    RunFont();
+    m_bShown = true;
+}
+
+void CCFontShadowEx::OnHide() {
+    if (!m_bShown) return;
+    SetLocalPosY(GetLocalPositionY() + kHideOffset);
+    StopMoveInAction();
+    StopFont();
+    m_bShown = false;
+}
+
+void CCFontShadowEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
+    if (m_bMoving && m_pMoveIn) {
+        StopMoveInAction();
+        RestoreAllChildPos();
+    }
+    if (!m_bShown) return;
+    const float winW = engine::Director::getInstance().getWinSize().width;
+    const float width = engine::Node::getContentSize().width;
+    const float start = side < 1 ? winW + width : -width;
+    SetPositionX(start);
+    ElasticMoveInX(t, targetX - start);
+}
+
+void CCFontShadowEx::ElasticMoveInX(float t, float dx) {
+    if (m_pLabel) {
+        widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
+        m_bMoving = true;
+    }
+    widget_motion::ElasticMoveChildren(this, t, dx);
+}
+
+void CCFontShadowEx::MoveInCallBack() {
+    if (!m_bMoving) return;
+    StopMoveInAction();
+    RestoreAllChildPos();
+    widget_motion::Clear(m_pMoveIn);
+    m_bMoving = false;
+}
+
+void CCFontShadowEx::StopMoveInAction() {
+    if (!m_pMoveIn) return;
+    if (m_pLabel) m_pLabel->stopAction(m_pMoveIn);
+    widget_motion::StopMoveInChildren(this);
+    RestoreAllChildPos();
+    widget_motion::Clear(m_pMoveIn);
+    m_bMoving = false;
+}
+
+void CCFontShadowEx::RestoreAllChildPos() {
+    widget_motion::RestoreFromNode(this, m_pLabel, false);
+}

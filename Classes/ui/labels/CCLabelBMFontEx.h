@@ -1,0 +1,59 @@
+// A bitmap-font text widget. Nothing creates it.
+#pragma once
+#include "ui/CCTransform.h"
+
+class CCGameLayer;
+namespace engine {
+class Action;
+class LabelBMFont;
+}  // namespace engine
+
+class CCLabelBMFontEx : public CCTransform {
+public:
+    static constexpr float kBaseFontSize = 32.0f;
+    static CCLabelBMFontEx* create(const std::string& text, const std::string& fontFile, CCGameLayer* layer,
+                                   float fontSize);
+    CCLabelBMFontEx();
+    ~CCLabelBMFontEx() override;
+
+    void OnShow();
+    void OnHide();
+    void SetFontSize(float size);
+    void SetString(const std::string& text);
+    void SetColor(const engine::Color3B& colour) override;
+    void SetScale(float s);
+    void SetAnchPoint(const engine::Point& p);
+    void SetContent(const engine::Size& s);
+    void AdjustmentString() {}
+
+    void OnButtonElasticMoveInX(float t, float targetX, int side);
+    void ElasticMoveInX(float t, float dx);
+    void MoveInCallBack();
+    void StopMoveInAction();
+    void RestoreAllChildPos();
+
+    void SetPosition(float x, float y) override;
+    void SetPositionX(float x) override;
+    void SetPositionY(float y) override;
+    void SetZOrder(int z) override;
+    void SetLocalPos(float x, float y) override;
+    void SetLocalPosX(float x) override;
+    void SetLocalPosY(float y) override;
+    void SetLocalZOrder(int z) override;
+
+    engine::LabelBMFont* GetLabel() const { return m_pLabel; }
+
+private:
+    void PlaceLabel();
+    engine::LabelBMFont* m_pLabel = nullptr;
+    CCGameLayer* m_pLayer = nullptr;
+    engine::Action* m_pMoveIn = nullptr;
+    engine::Size m_content;
+    engine::Point m_anchor{0.5f, 0.5f};
+    std::string m_strText, m_strFont;
+    float m_fFontSize = kBaseFontSize;
+    float m_fScale = 1.0f;
+    engine::Color3B m_colour;
+    bool m_bShown = false, m_bFirstShowDone = false, m_bMoving = false, m_bChanged = false,
+         m_bAdjusted = false;
+};
