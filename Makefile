@@ -12,16 +12,13 @@ FUZZ_SECONDS ?= 60
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
 
-# The ThreadSanitizer run and a short run of every fuzz target come first, so that the output ends with the
-# summary of the whole suite.
+# The main suite, the net tests under ThreadSanitizer (against the devserver of the test build) and a short run
+# of every fuzz target; all three run, and the output ends with one summary of them.
 test: build-test
-	$(MAKE) test-tsan
-	@if command -v clang++ >/dev/null; then $(MAKE) fuzz FUZZ_SECONDS=3; \
-	 else echo "fuzz: clang++ not found, the short fuzz run is skipped"; fi
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	scripts/test-all $(JOBS) $(TEST_DIR) $(TSAN_DIR) 3
 
-# The net tests again under ThreadSanitizer, against the devserver of the test build.
-test-tsan:
+# The ThreadSanitizer suite on its own.
+test-tsan: build-test
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_TSAN=ON -DGAME_WERROR=ON \
 	  -DGAME_DEVSERVER=$(CURDIR)/$(TEST_DIR)/devserver >/dev/null
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_net

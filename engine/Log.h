@@ -7,6 +7,14 @@ namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The project-wide debug trace (frame bytes, digests, per-table loads): lines through the log call, written
+// only while the trace is on. It is off unless GAME_TRACE is set to anything but "" or "0" in the
+// environment, or SetDebugTrace(true) was called. Callers that build a costly text check DebugTraceOn()
+// first.
+bool DebugTraceOn();
+void SetDebugTrace(bool on);
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces where log lines go; an empty sink restores standard output. Tests use it to read lines.
 void SetLogSink(LogSink sink);

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr uint16_t kTraceCommand = 46;  // its write result goes to the debug line file
+constexpr uint16_t kLoginCommand = 1;
+constexpr uint16_t kAccountCommand = 22;
 constexpr int kStopPosts = 5;
 constexpr useconds_t kWaitStepUs = 2000;
 
@@ -79,6 +81,31 @@ bool Resolve(const char* host, in_addr& out, uint32_t limitMs) {
     }
     out = job->addr;
     return job->ok;
+}
+
+// The frame as signed byte values, for the debug trace. The requests that carry the account (login,
+// re-login, account check) show their length only; a long frame shows its first bytes.
+void TraceFrame(uint16_t command, const std::string& frame) {
+    constexpr size_t kShownBytes = 256;
+    const size_t shown = frame.size() - wire::kMarkerBytes;
+    const int payload = static_cast<int>(frame.size() - 2 * wire::kMarkerBytes - wire::kLengthBytes);
+    if (command == kLoginCommand || command == CCSocketClient::kReloginCommand ||
+        command == kAccountCommand) {
+        engine::trace("send packLen[%d] len[%d] opcode[%d] pack[(account request, not shown)]",
+                      static_cast<int>(shown), payload, command);
+        return;
+    }
+    const size_t count = shown < kShownBytes ? shown : kShownBytes;
+    std::string bytes;
+    bytes.reserve(count * 5 + 16);
+    char num[8];
+    for (size_t i = 0; i < count; ++i) {
+        const int n = std::snprintf(num, sizeof num, "%d ", static_cast<signed char>(frame[i]));
+        bytes.append(num, static_cast<size_t>(n));
+    }
+    if (count < shown) bytes += "...";
+    engine::trace("send packLen[%d] len[%d] opcode[%d] pack[%s]", static_cast<int>(shown), payload, command,
+                  bytes.c_str());
 }
 
 }  // namespace
@@ -332,13 +359,17 @@ int CCSocketClient::WaitWritten(Connection* conn, uint64_t ticket, bool mayClose
             return kSendTimeOut;
         }
         if (!IsConnected()) {
-            // A packet written before the link went is reported as written.
+            // A packet written before the link went is reported as written. While the send thread is still
+            // on it, its write result is yet to come: the peer may have closed right after reading it.
             m_sendQueueLock.Lock();
             auto it = m_waitSet.find(ticket);
+            const bool writing = m_writingTicket == ticket && it != m_waitSet.end() && it->second == 0;
             const int result = it != m_waitSet.end() && it->second == kSendWritten ? kSendWritten : kSendLost;
-            if (it != m_waitSet.end()) m_waitSet.erase(it);
+            if (!writing && it != m_waitSet.end()) m_waitSet.erase(it);
             m_sendQueueLock.UnLock();
-            return result;
+            if (!writing) return result;
+            usleep(kWaitStepUs);
+            continue;
         }
         if (elapsed >= nextLook) {
             while (nextLook <= elapsed) nextLook += kSendLookMs;
@@ -471,7 +502,7 @@ void CCSocketClient::PushRecvPacket(Connection* conn) {
             if (conn->stop.load()) return;
             continue;
         }
-        engine::log("CCSocketClient::PushRecvPacket: opcode = %d", command);
+        engine::trace("CCSocketClient::PushRecvPacket: opcode = %d", command);
         m_recvQueueLock.Lock();
         m_recvQueue.push_back(packet);
         m_recvQueueLock.UnLock();
@@ -523,30 +554,15 @@ void CCSocketClient::PopSendPacket(Connection* conn) {
     }
     const QueuedPacket item = m_sendQueue.front();
     m_sendQueue.pop_front();
+    m_writingTicket = item.ticket;
     m_sendQueueLock.UnLock();
 
     SocketPacket* packet = item.packet;
-    engine::log("send link_opcode = %d opcode = %d", packet->GetModule(), packet->GetCommand());
+    engine::trace("send link_opcode = %d opcode = %d", packet->GetModule(), packet->GetCommand());
     const bool check = m_bCheck.load();
     const std::string frame =
         wire::BuildRequestFrame(*packet, check, check ? wire::DrawSalt() : wire::FrameSalt());
-    if (check) {
-        const size_t shown = frame.size() - wire::kMarkerBytes;
-        std::string dump;
-        dump.reserve(shown * 5 + 64);
-        char head[96];
-        std::snprintf(head, sizeof head, "send packLen[%d] len[%d] opcode[%d] pack[", static_cast<int>(shown),
-                      static_cast<int>(frame.size() - 2 * wire::kMarkerBytes - wire::kLengthBytes),
-                      packet->GetCommand());
-        dump += head;
-        char num[8];
-        for (size_t i = 0; i < shown; ++i) {
-            const int n = std::snprintf(num, sizeof num, "%d ", static_cast<signed char>(frame[i]));
-            dump.append(num, static_cast<size_t>(n));
-        }
-        dump += "]\n";
-        std::fwrite(dump.data(), 1, dump.size(), stdout);
-    }
+    if (check && engine::DebugTraceOn()) TraceFrame(packet->GetCommand(), frame);
     const int result = WriteAll(conn, frame);
     if (packet->GetCommand() == kTraceCommand) {
         char text[96];
@@ -559,6 +575,7 @@ void CCSocketClient::PopSendPacket(Connection* conn) {
         auto it = m_waitSet.find(item.ticket);
         if (it != m_waitSet.end()) it->second = result < 0 ? kSendLost : kSendWritten;
     }
+    m_writingTicket = 0;
     m_sendQueueLock.UnLock();
     if (result < 0) Lost(conn);
     delete packet;

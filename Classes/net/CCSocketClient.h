@@ -134,6 +134,7 @@ private:
     std::deque<QueuedPacket> m_sendQueue;
     std::map<uint64_t, int> m_waitSet;  // ticket -> 0 pending, kSendWritten, kSendLost
     uint64_t m_nextTicket = 1;
+    uint64_t m_writingTicket = 0;           // the ticket of the packet the send thread is writing now
     SocketPacket* m_pWaitPacket = nullptr;  // the held packet
 
     ReconnectHook m_reconnectHook = nullptr;

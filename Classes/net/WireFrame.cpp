@@ -140,9 +140,9 @@ void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t r
         for (int i = 0; i < 3; ++i) {
             const int8_t rule = NextRule(rules[g], i);
             const DigestTrace t = Compute(f, covered, count, rule);
-            engine::log(f == Family::A ? "AddCheckPackData c1=%d,c2=%d,c3=%d rule = %d, he = %d"
-                                       : "AddCheck2PackData c1=%d,c2=%d,c3=%d rule = %d, he = %d",
-                        int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result);
+            engine::trace(f == Family::A ? "AddCheckPackData c1=%d,c2=%d,c3=%d rule = %d, he = %d"
+                                         : "AddCheck2PackData c1=%d,c2=%d,c3=%d rule = %d, he = %d",
+                          int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result);
             out[g * 4 + 1 + i] = static_cast<uint8_t>(t.result);
         }
     }
@@ -157,9 +157,9 @@ bool VerifyCheckBytes(const uint8_t* covered, size_t count, const uint8_t check[
             const int8_t rule = NextRule(base, i);
             const int8_t expected = static_cast<int8_t>(check[g * 4 + 1 + i]);
             const DigestTrace t = Compute(f, covered, count, rule);
-            engine::log(f == Family::A ? "CheckPackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d"
-                                       : "Check2PackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d",
-                        int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result, expected);
+            engine::trace(f == Family::A ? "CheckPackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d"
+                                         : "Check2PackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d",
+                          int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result, expected);
             if (t.result != expected) return false;
         }
     }
