@@ -1,6 +1,7 @@
 // Server records against hand-written bytes, so that a fault shared by a reader and its writer shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ using Bytes = std::vector<unsigned char>;
 using modeltest::Packet;
 
 Bytes Str(const std::string& s) {
-    Bytes b = {0, 0, 0, static_cast<unsigned char>(s.size())};
-    b.insert(b.end(), s.begin(), s.end());
+    Bytes b(4 + s.size(), 0);
+    b[3] = static_cast<unsigned char>(s.size());
+    std::copy(s.begin(), s.end(), b.begin() + 4);
     return b;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,8 +361,9 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 Bytes S(const std::string& s) {
-    Bytes b = {0, 0, 0, static_cast<unsigned char>(s.size())};
-    b.insert(b.end(), s.begin(), s.end());
+    Bytes b(4 + s.size(), 0);
+    b[3] = static_cast<unsigned char>(s.size());
+    std::copy(s.begin(), s.end(), b.begin() + 4);
     return b;
 }
 
