@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 
 namespace {
 

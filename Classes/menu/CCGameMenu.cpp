@@ -8,7 +8,7 @@
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "net/SocketPacket.h"
-#include "ui/CCMenuAnime.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 const char kSortSheet[] = "MainUI";

@@ -11,7 +11,7 @@
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
-#include "foundation/SMenuResources.h"
+#include "foundation/tables/SMenuResources.h"
 
 class CCMenuAnime;
 class CCTransform;

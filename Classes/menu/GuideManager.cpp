@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
-#include "foundation/CNewPlayerGuideTable.h"
+#include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CNewPlayerGuideTable.h"
 
 GuideManager* GuideManager::m_pInstance = nullptr;
 

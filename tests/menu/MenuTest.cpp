@@ -1,7 +1,7 @@
 #include "MenuTest.h"
 
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/QvoTimeUtil.h"
 #include "menu/GuideManager.h"

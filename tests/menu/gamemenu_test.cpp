@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MenuTest.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
