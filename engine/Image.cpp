@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -11,6 +13,90 @@ namespace engine {
 namespace {
 constexpr size_t kPngSignatureBytes = 8;
 constexpr size_t kMaxPixels = size_t(8192) * 8192;  // larger pictures are refused before decoding
+constexpr int kRgbaBytes = 4;
+
+// Everything the decoder touches lives here, reached through a pointer: libpng reports errors by a long jump,
+// which must not skip a destructor or leave a local of the jumping frames half written.
+struct PngRead {
+    const unsigned char* data = nullptr;
+    size_t length = 0;
+    size_t at = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::vector<png_bytep> rows;
+    char error[128] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* r = static_cast<PngRead*>(png_get_error_ptr(png));
+    std::snprintf(r->error, sizeof r->error, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}  // a picture that decodes is used as it is
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* r = static_cast<PngRead*>(png_get_io_ptr(png));
+    if (count > r->length - r->at) png_error(png, "file ends early");
+    std::memcpy(out, r->data + r->at, count);
+    r->at += count;
+}
+
+// Header, limits, then the whole picture as 8-bit RGBA: palettes, grey and tRNS are expanded, 16-bit samples
+// keep their high byte (the samples are taken as stored, with no gamma conversion), interlaced pictures are
+// put together from their passes. False before any allocation when the header is out of bounds.
+bool DecodeAll(PngRead& r) {
+    png_read_info(r.png, r.info);
+    r.width = png_get_image_width(r.png, r.info);
+    r.height = png_get_image_height(r.png, r.info);
+    if (r.width == 0 || r.height == 0 || size_t(r.width) * r.height > kMaxPixels) {
+        std::snprintf(r.error, sizeof r.error, "picture of %ux%u refused", unsigned(r.width),
+                      unsigned(r.height));
+        return false;
+    }
+    const png_byte colorType = png_get_color_type(r.png, r.info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(r.png, r.info) < 8)
+        png_set_expand_gray_1_2_4_to_8(r.png);
+    const bool transparentColour = png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
+    if (transparentColour) png_set_tRNS_to_alpha(r.png);
+    png_set_strip_16(r.png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(r.png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparentColour)
+        png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != size_t(r.width) * kRgbaBytes) {
+        std::snprintf(r.error, sizeof r.error, "unexpected row layout");
+        return false;
+    }
+    r.rgba.resize(size_t(r.width) * r.height * kRgbaBytes);
+    r.rows.resize(r.height);
+    for (png_uint_32 y = 0; y < r.height; ++y) r.rows[y] = r.rgba.data() + size_t(y) * r.width * kRgbaBytes;
+    png_read_image(r.png, r.rows.data());
+    png_read_end(r.png, nullptr);  // the chunks after the picture are checked too
+    return true;
+}
+
+bool DecodePng(PngRead& r) {
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, OnPngError, OnPngWarning);
+    if (!r.png) return false;
+    r.info = png_create_info_struct(r.png);
+    volatile bool ok = false;  // kept across the long jump
+    if (r.info) {
+        if (setjmp(png_jmpbuf(r.png)) == 0) {
+            png_set_read_fn(r.png, &r, ReadFromMemory);
+            ok = DecodeAll(r);
+        }
+    } else {
+        std::snprintf(r.error, sizeof r.error, "out of memory");
+    }
+    png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
+    return ok;
+}
 }  // namespace
 
 Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
@@ -26,29 +112,27 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
         log("-- Image::initWithImageData: unknown picture format (%zu bytes)", length);
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, length)) {
-        log("-- Image::initWithImageData: unreadable PNG header: %s", image.message);
+    PngRead r;
+    r.data = data;
+    r.length = length;
+    if (!DecodePng(r)) {
+        log("-- Image::initWithImageData: unusable PNG: %s", r.error);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || size_t(image.width) * image.height > kMaxPixels) {
-        log("-- Image::initWithImageData: PNG of %ux%u refused", image.width, image.height);
-        png_image_free(&image);
-        return false;
-    }
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        log("-- Image::initWithImageData: broken PNG data: %s", image.message);
-        png_image_free(&image);
-        return false;
-    }
-    m_width = int(image.width);
-    m_height = int(image.height);
-    m_rgba.swap(pixels);
+    m_width = int(r.width);
+    m_height = int(r.height);
+    m_rgba.swap(r.rgba);
     return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::string bytes;
+    if (!FileUtils::getInstance().getFileData(path, bytes)) {
+        m_width = m_height = 0;
+        m_rgba.clear();
+        return false;
+    }
+    return initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace engine

@@ -1,10 +1,7 @@
 #include "engine/Texture.h"
 
-#include <png.h>
-
-#include <cstdio>
-
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,29 +14,11 @@ Texture2D::Texture2D(const std::string& path, int width, int height, bool placeh
     : m_path(path), m_width(width), m_height(height), m_placeholder(placeholder) {}
 
 bool ReadPngSize(const std::string& path, int& width, int& height) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char sig[8];
-    if (std::fread(sig, 1, 8, f) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
-        std::fclose(f);
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;  // written after setjmp
-    if (png && info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
-            png_set_sig_bytes(png, 8);
-            png_read_info(png, info);
-            width = static_cast<int>(png_get_image_width(png, info));
-            height = static_cast<int>(png_get_image_height(png, info));
-            ok = width > 0 && height > 0;
-        }
-    }
-    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-    std::fclose(f);
-    return ok;
+    Image image;
+    if (!image.initWithImageFile(path)) return false;
+    width = image.getWidth();
+    height = image.getHeight();
+    return true;
 }
 
 TextureCache& TextureCache::getInstance() {

@@ -1,4 +1,5 @@
-// Textures and the texture cache. Sizes are really read from the PNG; pixels are kept by nobody yet.
+// Textures and the texture cache. A picture is decoded whole, so that its size is real and a picture that
+// cannot be shown is a placeholder; the pixels are kept by nobody yet.
 #pragma once
 #include <map>
 #include <string>
@@ -26,7 +27,8 @@ private:
     unsigned m_reloads = 0;
 };
 
-// Reads width and height from a PNG file; false when the file is missing or not a PNG.
+// Width and height of a picture file, decoded by Image with its limits; false when the file is missing or
+// not a complete picture.
 bool ReadPngSize(const std::string& path, int& width, int& height);
 
 class TextureCache {
