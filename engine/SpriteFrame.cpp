@@ -1,5 +1,9 @@
 #include "engine/SpriteFrame.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Texture.h"
@@ -42,6 +46,122 @@ std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+// Reads a brace text strictly: its numbers in order, and its shape with every number as 'n' and the blanks
+// dropped ("{{n,n},{n,n}}" for a rect). False on any other character or a number that is not finite.
+bool ReadBraced(const std::string& text, std::string& shape, std::vector<float>& numbers) {
+    shape.clear();
+    numbers.clear();
+    const char* p = text.c_str();
+    while (*p) {
+        const char c = *p;
+        if (c == '{' || c == '}' || c == ',') {
+            shape += c;
+            ++p;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++p;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.') {
+            char* end = nullptr;
+            const float v = std::strtof(p, &end);
+            if (end == p || !std::isfinite(v)) return false;
+            numbers.push_back(v);
+            shape += 'n';
+            p = end;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadRect(const PlistValue& v, Rect& out) {
+    std::string shape;
+    std::vector<float> n;
+    if (v.type() != PlistValue::Type::String || !ReadBraced(v.asString(), shape, n) ||
+        shape != "{{n,n},{n,n}}")
+        return false;
+    if (n[2] < 0 || n[3] < 0) return false;
+    out = Rect(n[0], n[1], n[2], n[3]);
+    return true;
+}
+
+bool ReadPair(const PlistValue& v, float& a, float& b) {
+    std::string shape;
+    std::vector<float> n;
+    if (v.type() != PlistValue::Type::String || !ReadBraced(v.asString(), shape, n) || shape != "{n,n}")
+        return false;
+    a = n[0];
+    b = n[1];
+    return true;
+}
+
+bool ReadNumber(const PlistValue& v, float& out) {
+    if (v.type() != PlistValue::Type::Integer && v.type() != PlistValue::Type::Real) return false;
+    out = float(v.asDouble());
+    return std::isfinite(out);
+}
+
+// The optional members: absent keeps the default, present must have the right type.
+bool ReadOptionalPoint(const PlistValue& f, const char* key, Point& out) {
+    return !f.has(key) || ReadPair(f[key], out.x, out.y);
+}
+
+bool ReadOptionalSize(const PlistValue& f, const char* key, Size& out) {
+    return !f.has(key) || ReadPair(f[key], out.width, out.height);
+}
+
+bool ReadOptionalNumber(const PlistValue& f, const char* key, float& out) {
+    return !f.has(key) || ReadNumber(f[key], out);
+}
+
+bool ReadOptionalBool(const PlistValue& f, const char* key, bool& out) {
+    if (!f.has(key)) return true;
+    if (f[key].type() != PlistValue::Type::Bool) return false;
+    out = f[key].asBool();
+    return true;
+}
+
+struct FrameEntry {
+    Rect rect;  // in the texture, with the upright size even when the frame is stored rotated
+    bool rotated = false;
+    Point offset;
+    Size original;  // 0 x 0 when the list gives none: the rect's size
+    std::vector<std::string> aliases;
+};
+
+// One frame of an atlas in any of the four layouts, told apart by their keys: "x" (format 0), "frame"
+// (formats 1 and 2) and "textureRect" (format 3, with aliases). False when a member has the wrong type.
+bool ReadFrameEntry(const PlistValue& f, FrameEntry& e) {
+    if (!f.isDict()) return false;
+    if (f.has("textureRect")) {
+        if (!ReadRect(f["textureRect"], e.rect) || !ReadOptionalBool(f, "textureRotated", e.rotated) ||
+            !ReadOptionalPoint(f, "spriteOffset", e.offset) ||
+            !ReadOptionalSize(f, "spriteSourceSize", e.original))
+            return false;
+        if (!f.has("aliases")) return true;
+        if (!f["aliases"].isArray()) return false;
+        for (const PlistValue& alias : f["aliases"].asArray()) {
+            if (alias.type() != PlistValue::Type::String) return false;
+            e.aliases.push_back(alias.asString());
+        }
+        return true;
+    }
+    if (f.has("frame")) {
+        return ReadRect(f["frame"], e.rect) && ReadOptionalBool(f, "rotated", e.rotated) &&
+               ReadOptionalPoint(f, "offset", e.offset) && ReadOptionalSize(f, "sourceSize", e.original);
+    }
+    if (f.has("x")) {
+        float x = 0, y = 0, w = 0, h = 0;
+        if (!ReadNumber(f["x"], x) || !ReadNumber(f["y"], y) || !ReadNumber(f["width"], w) ||
+            !ReadNumber(f["height"], h) || w < 0 || h < 0)
+            return false;
+        e.rect = Rect(x, y, w, h);
+        return ReadOptionalNumber(f, "offsetX", e.offset.x) && ReadOptionalNumber(f, "offsetY", e.offset.y) &&
+               ReadOptionalNumber(f, "originalWidth", e.original.width) &&
+               ReadOptionalNumber(f, "originalHeight", e.original.height);
+    }
+    return false;
+}
 }  // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
@@ -55,39 +175,26 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string textureName = meta["textureFileName"].asString();
     if (textureName.empty()) textureName = meta["realTextureFileName"].asString();
     textureName = textureName.empty() ? SiblingPng(plist) : DirectoryOf(plist) + textureName;
-    const int format = static_cast<int>(meta["format"].asInt());
     Texture2D* texture = TextureCache::getInstance().addImage(textureName);
 
     auto& names = m_framesOfPlist[plist];
-    for (const auto& kv : root["frames"].asDict()) {
-        const PlistValue& f = kv.second;
-        if (!f.isDict() || m_frames.count(kv.first)) continue;
-        Rect rect;
-        bool rotated = false;
-        Point offset;
-        Size original;
-        if (format == 0 && f.has("x")) {
-            rect = Rect(float(f["x"].asDouble()), float(f["y"].asDouble()), float(f["width"].asDouble()),
-                        float(f["height"].asDouble()));
-            offset = Point(float(f["offsetX"].asDouble()), float(f["offsetY"].asDouble()));
-            original = Size(float(f["originalWidth"].asDouble()), float(f["originalHeight"].asDouble()));
-        } else if (format == 3 || f.has("textureRect")) {
-            rect = RectFromString(f["textureRect"].asString());
-            rotated = f["textureRotated"].asBool();
-            offset = PointFromString(f["spriteOffset"].asString());
-            original = SizeFromString(f["spriteSourceSize"].asString());
-        } else {
-            rect = RectFromString(f["frame"].asString());
-            rotated = f["rotated"].asBool();
-            offset = PointFromString(f["offset"].asString());
-            original = SizeFromString(f["sourceSize"].asString());
-        }
-        if (original.width == 0 && original.height == 0) original = rect.size;
-        if (rotated) std::swap(rect.size.width, rect.size.height);
-        SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
+    const auto keep = [&](SpriteFrame* frame, const std::string& name) {
+        if (m_frames.count(name)) return;  // a name already known keeps its first frame
         frame->retain();
-        m_frames[kv.first] = frame;
-        names.push_back(kv.first);
+        m_frames[name] = frame;
+        names.push_back(name);
+    };
+    for (const auto& kv : root["frames"].asDict()) {
+        FrameEntry e;
+        if (!ReadFrameEntry(kv.second, e)) {
+            log("-- SpriteFrameCache::addSpriteFramesWithFile: frame \"%s\" of \"%s\" is malformed, skipped",
+                kv.first.c_str(), plist.c_str());
+            continue;
+        }
+        if (e.original.width == 0 && e.original.height == 0) e.original = e.rect.size;
+        SpriteFrame* frame = SpriteFrame::create(texture, e.rect, e.rotated, e.offset, e.original);
+        keep(frame, kv.first);
+        for (const std::string& alias : e.aliases) keep(frame, alias);
     }
     m_loadedPlists.insert(plist);
     return true;
@@ -123,9 +230,15 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
+    // A frame with aliases is held once per name: it is unused when the cache holds every reference.
+    std::map<const SpriteFrame*, unsigned> held;
+    for (const auto& kv : m_frames) ++held[kv.second];
+    std::set<const SpriteFrame*> unused;
+    for (const auto& kv : held)
+        if (kv.first->retainCount() == kv.second) unused.insert(kv.first);
     bool removed = false;
     for (auto it = m_frames.begin(); it != m_frames.end();) {
-        if (it->second->retainCount() == 1) {
+        if (unused.count(it->second)) {
             it->second->release();
             it = m_frames.erase(it);
             removed = true;
