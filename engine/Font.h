@@ -1,5 +1,7 @@
-// Text metrics. A font name maps to a TrueType file (the game's font names map to the font shipped with the
-// data); sizes are measured with FreeType. Without a readable font file a fixed-advance estimate is used.
+// Text metrics. A font name maps to a TrueType file or collection (the game's font names map to the font
+// shipped with the data); sizes are measured with FreeType, with the font's kerning, and characters the font
+// lacks (the Chinese texts) come from a fallback face shipped beside it. Without a readable font file a
+// fixed-advance estimate is used.
 #pragma once
 #include <string>
 
@@ -12,9 +14,10 @@ public:
     static constexpr float kEstimateAdvance = 0.5f;     // of the font size, per character
     static constexpr float kEstimateLineHeight = 1.2f;  // of the font size
     static const char* const kDefaultFontFile;          // the font shipped with the data
+    static const char* const kFallbackFontFile;         // for characters the font lacks (CJK)
 
-    // The font file for a font name: a name ending in ".ttf" is a file itself, anything else the shipped
-    // font.
+    // The font file for a font name: a name ending in ".ttf" or ".ttc" is a file itself (the first font of a
+    // collection is used), anything else the shipped font.
     static std::string FileForName(const std::string& fontName);
     // Size of the text in the font, lines split at '\n' and, with a wrap width above 0, at word breaks.
     static Size Measure(const std::string& text, const std::string& fontName, float fontSize,
