@@ -131,10 +131,12 @@ struct Owner {
     void OnRelease(void*) { log += "r"; }
     void OnBegin(void*) { log += "b"; }
     void OnOther(void*) { log += "o"; }
+    void OnLong(void*) { log += "l"; }
     void OnClick(engine::Object*) { log += "c"; }
     std::string log;
 };
 
+// Through the game layer's dispatch and the long-press timer on the layer.
 TEST_F(ButtonTest, TouchAreaClickVersusLongPress) {
     const struct {
         const char* name;
@@ -143,7 +145,7 @@ TEST_F(ButtonTest, TouchAreaClickVersusLongPress) {
     } cases[] = {
         {"quick release inside", {{0, 100, 0}, {2, 100, 0}}, "bro"},
         {"release outside", {{0, 100, 0}, {2, 400, 0}}, "bo"},
-        {"held half a second", {{0, 100, 31}, {2, 100, 0}}, "bo"},
+        {"held half a second", {{0, 100, 31}, {2, 100, 0}}, "blo"},
         {"moved, then held, released inside", {{0, 100, 0}, {1, 110, 40}, {2, 105, 0}}, "bro"},
         {"cancelled, then held", {{0, 100, 0}, {3, 100, 40}}, "bo"},
     };
@@ -152,7 +154,7 @@ TEST_F(ButtonTest, TouchAreaClickVersusLongPress) {
         Owner owner;
         CCEmptyButtonBegineCB* area = CCEmptyButtonBegineCB::create(m_layer, engine::Size(60, 60));
         area->SetPosition(100, 100);
-        area->SetCallFuncO(&owner, &Owner::OnRelease);
+        area->SetCallFuncO(&owner, &Owner::OnRelease, &Owner::OnLong);
         area->setCallBack(&owner, &Owner::OnBegin, &Owner::OnOther);
         for (const auto& [phase, x, frames] : c.steps) {
             Touch(phase, x, 100);
@@ -183,6 +185,17 @@ TEST_F(ButtonTest, TouchAreaMayBeDeletedByItsOwnHandler) {
     Touch(2, 100, 100);
     EXPECT_EQ(closer.area, nullptr);
     EXPECT_EQ(closer.others, 0);  // the area is gone before its every-release step
+    EXPECT_EQ(m_layer->GetTouchSetSize(), 0);
+
+    // The same from the long-press function: the release that follows reaches nothing.
+    closer.area = CCEmptyButtonBegineCB::create(m_layer, engine::Size(60, 60));
+    closer.area->SetPosition(100, 100);
+    closer.area->SetCallFuncO(&closer, &Closer::OnOther, &Closer::OnClose);
+    Touch(0, 100, 100);
+    testenv::StepFrames(31);
+    EXPECT_EQ(closer.area, nullptr);
+    Touch(2, 100, 100);
+    EXPECT_EQ(closer.others, 0);
     EXPECT_EQ(m_layer->GetTouchSetSize(), 0);
 }
 

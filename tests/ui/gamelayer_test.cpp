@@ -93,6 +93,20 @@ TEST_F(GameLayerTest, OneTouchGoesToOneWidgetByPriorityThenZOrderThenCreation) {
     }
 }
 
+// The picked widget gets the callback parameter of the layer that received the touch, which is the first game
+// layer in the engine's delivery order, not necessarily the layer that holds the widget.
+TEST_F(GameLayerTest, TouchBeganCarriesTheReceivingLayersParameter) {
+    int first = 0, second = 0;
+    CCGameLayer* receiving = CCGameLayer::create(10, &first);
+    CCGameLayer* holding = CCGameLayer::create(1, &second);
+    Probe widget(holding, 100, 100, 40, 40, 0);
+    (void)receiving;
+    Touch(0, 100, 100);
+    Touch(2, 100, 100);
+    EXPECT_EQ(widget.log, "be");
+    EXPECT_EQ(widget.param, &first);
+}
+
 TEST_F(GameLayerTest, SecondFingerIsIgnoredAndLiftingEitherEndsTheTouch) {
     CCGameLayer* layer = CCGameLayer::create(0, nullptr);
     Probe a(layer, 100, 100, 40, 40, 0), b(layer, 300, 300, 40, 40, 0);

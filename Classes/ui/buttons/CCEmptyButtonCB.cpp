@@ -12,8 +12,9 @@ void CCEmptyButtonCB::OnEnded() {
 }
 
 void CCEmptyButtonCB::OnLongEnded() {
+    const std::shared_ptr<bool> alive = m_alive;
     if (m_fnLong) m_fnLong(this);
-    m_bLongFired = true;
+    if (*alive) CCTransformButton::OnLongEnded();
 }
 
 void CCEmptyButtonCB::OnShow() {

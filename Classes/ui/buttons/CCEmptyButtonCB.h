@@ -16,7 +16,7 @@ public:
         m_fnLong = Bind(target, longPress);
     }
     void OnEnded() override;
-    virtual void OnLongEnded();
+    void OnLongEnded() override;  // the long-press function, when one is set
 
     void OnShow();
     void OnHide();

@@ -39,8 +39,9 @@ void CCTransformButton::TouchBegan(engine::Touch*, void*) {
 }
 
 void CCTransformButton::OnLongEnded() {
+    const std::shared_ptr<bool> alive = m_alive;
     LongEnded();
-    m_bLongFired = true;
+    if (*alive) m_bLongFired = true;
 }
 
 void CCTransformButton::EndLongEnded() {

@@ -30,7 +30,7 @@ public:
     virtual void OnOtherEnded() {}
     virtual void LongEnded() {}
 
-    void OnLongEnded();
+    virtual void OnLongEnded();  // the timer's end: LongEnded, and the press counts as long
     void EndLongEnded();
     bool IsPressed() const { return m_bPressed; }
     bool IsLongFired() const { return m_bLongFired; }
