@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,8 @@
 #include "proj.android/jni/NativeEntry.h"
 
 namespace {
+
+const char kBuiltMark[] = "Table/dataConfig.zpk";
 
 struct Tap {
     float x, y;
@@ -32,12 +37,83 @@ struct Options {
     std::map<long, Tap> taps;
 };
 
+constexpr int kUsageExit = 64;  // a command line that cannot be used
+constexpr int kFolderExit = 1;  // a resource or writable folder that cannot be used
+constexpr long kMaxFrame = 1000000000L;
+constexpr int kMaxSide = 16384;
+
 void Usage() {
-    std::fprintf(
-        stderr,
-        "usage: game-host [--resources DIR] [--writable DIR] [--size WxH] [--frames N | --seconds S]\n"
-        "                 [--fixed-step] [--uid ID] [--lose-context-at F] [--pause-at F --resume-at F]\n"
-        "                 [--tap F:X,Y] [--back-at F]\n");
+    std::printf(
+        "usage: game-host [options]\n"
+        "  --resources DIR       the built resource folder (default: %s)\n"
+        "  --writable DIR        the folder the game writes its files to, created when missing\n"
+        "                        (default: $XDG_DATA_HOME/game-host, else ~/.local/share/game-host)\n"
+        "  --size WxH            surface size in pixels, each side 1..%d (default: 640x1136)\n"
+        "  --frames N            run N frames and end (a whole number, 0 or more)\n"
+        "  --seconds S           run for S seconds and end (default: 3; a number, 0 or more);\n"
+        "                        not together with --frames\n"
+        "  --fixed-step          every frame advances 1/60 s, however long it takes; --seconds then counts\n"
+        "                        the game's own time (default: frames follow the wall clock at 60 a second)\n"
+        "  --uid ID              the device id the host reports (default: the host's own)\n"
+        "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
+        "  --pause-at F          at frame F, send the game to the background (default: never)\n"
+        "  --resume-at F         at frame F, bring it back to the foreground (default: never)\n"
+        "  --tap F:X,Y           at frame F, touch the point X,Y (pixels) and let go a frame later;\n"
+        "                        may be given more than once\n"
+        "  --back-at F           at frame F, press the back key (default: never)\n"
+        "  --trace               write the debug trace (frame bytes, digests, table loads); the same as\n"
+        "                        GAME_TRACE=1 in the environment (default: off)\n"
+        "  --help                show this text and end\n"
+        "Frame numbers F count from 0.\n",
+        GAME_DEFAULT_RESOURCES, kMaxSide);
+}
+
+// One line on standard error, naming the option, the value and what it should be.
+bool Refuse(const std::string& option, const char* value, const char* expected) {
+    std::fprintf(stderr, "game-host: %s \"%s\" is not %s (see --help)\n", option.c_str(), value, expected);
+    return false;
+}
+
+bool ParseWhole(const char* text, long min, long max, long& out) {
+    if (!*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const char* text, double& out) {
+    if (!*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (errno != 0 || *end || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    long w, h;
+    if (!ParseWhole(std::string(text, x).c_str(), 1, kMaxSide, w) || !ParseWhole(x + 1, 1, kMaxSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ParseTap(const char* text, long& frame, Tap& tap) {
+    const char* colon = std::strchr(text, ':');
+    const char* comma = colon ? std::strchr(colon, ',') : nullptr;
+    if (!colon || !comma || !ParseWhole(std::string(text, colon).c_str(), 0, kMaxFrame, frame)) return false;
+    double x, y;
+    if (!ParseSeconds(std::string(colon + 1, comma).c_str(), x) || !ParseSeconds(comma + 1, y)) return false;
+    tap.x = static_cast<float>(x);
+    tap.y = static_cast<float>(y);
+    return true;
 }
 
 bool MakeDirs(const std::string& path) {
@@ -61,54 +137,123 @@ std::string DefaultWritable() {
 }
 
 bool Parse(int argc, char** argv, Options& o) {
+    bool haveFrames = false, haveSeconds = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto next = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--fixed-step") {
-            o.fixedStep = true;
-        } else if (a == "--help") {
+        if (a == "--help") {
             Usage();
             std::exit(0);
-        } else if (!next(v)) {
+        }
+        if (a == "--fixed-step") {
+            o.fixedStep = true;
+            continue;
+        }
+        if (a == "--trace") {
+            setenv("GAME_TRACE", "1", 1);  // the library reads it when it first traces
+            continue;
+        }
+        static const char* const kValued[] = {
+            "--resources", "--writable", "--size",     "--frames",    "--seconds",        "--uid",
+            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at"};
+        bool known = false;
+        for (const char* k : kValued) known = known || a == k;
+        if (!known) {
+            std::fprintf(stderr, "game-host: unknown option %s (see --help)\n", a.c_str());
             return false;
-        } else if (a == "--resources") {
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "game-host: %s needs a value (see --help)\n", a.c_str());
+            return false;
+        }
+        const char* v = argv[++i];
+        if (a == "--resources") {
             o.resources = v;
         } else if (a == "--writable") {
             o.writable = v;
         } else if (a == "--size") {
-            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
-                return false;
+            if (!ParseSize(v, o.width, o.height))
+                return Refuse(a, v, "a size WxH in pixels, each side 1..16384");
         } else if (a == "--frames") {
-            o.frames = std::atol(v);
+            if (!ParseWhole(v, 0, kMaxFrame, o.frames))
+                return Refuse(a, v, "a whole number of frames, 0 or more");
+            haveFrames = true;
         } else if (a == "--seconds") {
-            o.seconds = std::atof(v);
+            if (!ParseSeconds(v, o.seconds)) return Refuse(a, v, "a number of seconds, 0 or more");
+            haveSeconds = true;
         } else if (a == "--uid") {
             o.uid = v;
-        } else if (a == "--lose-context-at") {
-            o.loseContextAt = std::atol(v);
-        } else if (a == "--pause-at") {
-            o.pauseAt = std::atol(v);
-        } else if (a == "--resume-at") {
-            o.resumeAt = std::atol(v);
-        } else if (a == "--back-at") {
-            o.backAt = std::atol(v);
         } else if (a == "--tap") {
             long f;
             Tap t;
-            if (std::sscanf(v, "%ld:%f,%f", &f, &t.x, &t.y) != 3) return false;
+            if (!ParseTap(v, f, t)) return Refuse(a, v, "a frame and a point F:X,Y");
             o.taps[f] = t;
         } else {
-            return false;
+            long f;
+            if (!ParseWhole(v, 0, kMaxFrame, f)) return Refuse(a, v, "a frame number, 0 or more");
+            long& at = a == "--back-at"     ? o.backAt
+                       : a == "--pause-at"  ? o.pauseAt
+                       : a == "--resume-at" ? o.resumeAt
+                                            : o.loseContextAt;
+            at = f;
         }
+    }
+    if (haveFrames && haveSeconds) {
+        std::fprintf(stderr, "game-host: --frames and --seconds cannot be given together (see --help)\n");
+        return false;
     }
     if (o.writable.empty()) o.writable = DefaultWritable();
     if (o.writable.back() != '/') o.writable += '/';
-    if (o.frames < 0 && o.seconds < 0) o.seconds = 3;
+    if (o.resources.empty()) o.resources = ".";
+    if (!haveFrames && !haveSeconds) o.seconds = 3;
+    return true;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The resource folder must be one the data kit built: the data tables come as packs under Table/.
+bool CheckResources(const std::string& dir) {
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0) {
+        std::fprintf(stderr, "game-host: the resource folder %s does not exist\n", dir.c_str());
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "game-host: the resource folder %s is not a folder\n", dir.c_str());
+        return false;
+    }
+    if (stat((dir + "/" + kBuiltMark).c_str(), &st) != 0) {
+        std::fprintf(stderr,
+                     "game-host: %s is not a built resource folder (it has no %s; the build makes one from "
+                     "data/sample, for example %s)\n",
+                     dir.c_str(), kBuiltMark, GAME_DEFAULT_RESOURCES);
+        return false;
+    }
+    return true;
+}
+
+// The writable folder is created when missing, then proven writable by writing a file into it.
+bool CheckWritable(const std::string& dir) {
+    if (!MakeDirs(dir)) {
+        std::fprintf(stderr, "game-host: cannot create the writable folder %s: %s\n", dir.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    if (!IsFolder(dir)) {
+        std::fprintf(stderr, "game-host: the writable folder %s is not a folder\n", dir.c_str());
+        return false;
+    }
+    std::string probe = dir + ".write-test-XXXXXX";
+    const int fd = mkstemp(&probe[0]);
+    if (fd < 0) {
+        std::fprintf(stderr, "game-host: cannot write to the writable folder %s: %s\n", dir.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
     return true;
 }
 
@@ -122,14 +267,8 @@ double Now() {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!Parse(argc, argv, o)) {
-        Usage();
-        return 64;
-    }
-    if (!MakeDirs(o.writable)) {
-        std::fprintf(stderr, "[host] cannot create the writable folder %s\n", o.writable.c_str());
-        return 1;
-    }
+    if (!Parse(argc, argv, o)) return kUsageExit;
+    if (!CheckResources(o.resources) || !CheckWritable(o.writable)) return kFolderExit;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("[host] resources %s, writable %s, surface %dx%d\n", o.resources.c_str(), o.writable.c_str(),
                 o.width, o.height);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/TestEnv.h"
 
@@ -19,6 +22,35 @@ int RunHost(const std::string& args, std::string& output) {
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a built program (bounded, in case it would not end) and answers its exit code and standard error.
+int RunForErrors(const std::string& program, const std::string& args, std::string& errors) {
+    const std::string cmd =
+        "timeout 60 " + std::string(GAME_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) errors.append(buf.data(), n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct BadLine {
+    const char* program;
+    std::string args;
+    std::string reason;  // a part of the one line it must print
+};
+
+void ExpectRefused(const BadLine& c) {
+    std::string errors;
+    const int rc = RunForErrors(c.program, c.args, errors);
+    EXPECT_NE(rc, 0) << c.program << " " << c.args;
+    EXPECT_NE(rc, 124) << c.program << " " << c.args << ": did not end";
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << c.program << " " << c.args << ": " << errors;
+    EXPECT_TRUE(!errors.empty() && errors.find('\n') == errors.size() - 1)
+        << c.program << " " << c.args << ": not one line: " << errors;
 }
 }  // namespace
 
@@ -41,4 +73,73 @@ TEST(GameHost, RunsTheStartUpToTheLoginSceneAndExitsCleanly) {
 TEST(GameHost, RejectsUnknownOptions) {
     std::string out;
     EXPECT_EQ(RunHost("--bogus", out), 64);
+}
+
+TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
+    testenv::TempDir dir;
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "a-file", "x"));
+    const std::string ok = "--writable " + dir.path() + "w ";
+    const BadLine cases[] = {
+        {"game-host", "--bogus", "unknown option --bogus"},
+        {"game-host", "--frames", "--frames needs a value"},
+        {"game-host", ok + "--size 0x0", "--size \"0x0\""},
+        {"game-host", ok + "--size 640", "--size \"640\""},
+        {"game-host", ok + "--frames -1", "--frames \"-1\""},
+        {"game-host", ok + "--frames 5x", "--frames \"5x\""},
+        {"game-host", ok + "--seconds abc", "--seconds \"abc\""},
+        {"game-host", ok + "--pause-at -3", "--pause-at \"-3\""},
+        {"game-host", ok + "--tap 4:10", "--tap \"4:10\""},
+        {"game-host", ok + "--frames 3 --seconds 1", "--frames and --seconds"},
+        {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
+        {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
+        {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
+        {"game-host", ok + "--frames 1 --resources " + dir.path() + "none", "none does not exist"},
+        {"game-host", ok + "--frames 1 --resources " + dir.path() + "a-file", "a-file is not a folder"},
+        {"game-host", ok + "--frames 1 --resources " GAME_SOURCE_DIR "/data/sample",
+         "data/sample is not a built resource folder"},
+        {"devserver", "--bogus", "unknown option --bogus"},
+        {"devserver", "--port", "--port needs a value"},
+        {"devserver", "--port 99999", "--port \"99999\""},
+        {"devserver", "--port -1", "--port \"-1\""},
+        {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
+        {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
+        {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
+        {"devserver", "--port-file /proc/devserver-test/port", "cannot write the port file"},
+    };
+    for (const BadLine& c : cases) ExpectRefused(c);
+}
+
+TEST(GameHost, ReadOnlyWritableFolderIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    testenv::TempDir dir;
+    const std::string ro = dir.path() + "ro";
+    ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
+    ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
+    chmod(ro.c_str(), 0755);
+}
+
+TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
+    for (const char* program : {"game-host", "devserver"}) {
+        std::string out;
+        const std::string cmd = std::string(GAME_BINARY_DIR) + "/" + program + " --help";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::array<char, 4096> buf;
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
+        std::vector<std::string> options = {"--help"};
+        if (std::string(program) == "game-host") {
+            options.insert(options.end(),
+                           {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step",
+                            "--uid", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
+                            "--trace", "default: 3", "pixels", GAME_TEST_RESOURCES});
+        } else {
+            options.insert(options.end(),
+                           {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
+                            "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
+        }
+        for (const std::string& o : options) EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;
+    }
 }

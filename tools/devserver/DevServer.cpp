@@ -118,11 +118,19 @@ bool Server::Listen() {
     m_port = ntohs(addr.sin_port);
     if (!m_options.portFile.empty()) {
         const std::string tmp = m_options.portFile + ".tmp";
+        bool written;
         {
             std::ofstream f(tmp);
             f << m_port << "\n";
+            f.close();
+            written = !f.fail();
         }
-        std::rename(tmp.c_str(), m_options.portFile.c_str());  // readers never see a half-written file
+        // Readers never see a half-written file.
+        if (!written || std::rename(tmp.c_str(), m_options.portFile.c_str()) != 0) {
+            std::fprintf(stderr, "[devserver] cannot write the port file %s\n", m_options.portFile.c_str());
+            std::remove(tmp.c_str());
+            return false;
+        }
     }
     Log("listening on 127.0.0.1:%u", m_port);
     return true;

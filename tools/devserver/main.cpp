@@ -1,7 +1,6 @@
 // devserver: a local game server on loopback for development and end-to-end tests.
-//   devserver [--port N] [--port-file PATH] [--on "RULE"]... [--script FILE] [--rcvbuf BYTES]
-//             [--no-character] [--watch-stdin] [--quiet]
-// RULE: "<command|connect> <delay MS|drop|close|stall|push CMD|status N> [once]".
+// devserver --help lists the options.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,52 +16,98 @@ void OnSignal(int) {
     if (g_server) g_server->Stop();
 }
 
+void Usage() {
+    std::printf(
+        "usage: devserver [options]\n"
+        "A local game server on 127.0.0.1 for development and tests.\n"
+        "  --port N           the port to listen on, 0..65535; 0 takes any free port (default: 0)\n"
+        "  --port-file PATH   write the port it listens on to PATH (default: none; the port is printed)\n"
+        "  --on \"RULE\"        how to answer, may be given more than once; RULE is\n"
+        "                     \"<command|connect> <delay MS|drop|close|stall|push CMD|status N> [once]\"\n"
+        "                     (delay in milliseconds) (default: no rules, every request answered at once)\n"
+        "  --script FILE      read rules from FILE, one a line; '#' starts a comment line\n"
+        "  --rcvbuf BYTES     receive buffer of accepted connections, 1..67108864 bytes\n"
+        "                     (default: the system's)\n"
+        "  --no-character     accounts have no character yet (default: they have one)\n"
+        "  --watch-stdin      end when standard input closes (default: run until SIGINT or SIGTERM)\n"
+        "  --quiet            print nothing about requests (default: one line per request)\n"
+        "  --help             show this text and end\n"
+        "The resource download is served from $DEVSERVER_RES_DIR (default: not served).\n");
+}
+
+bool Fail(const char* format, const std::string& a, const std::string& b = "") {
+    std::fprintf(stderr, "devserver: ");
+    std::fprintf(stderr, format, a.c_str(), b.c_str());
+    std::fprintf(stderr, " (see --help)\n");
+    return false;
+}
+
+bool ParseWhole(const char* text, long min, long max, long& out) {
+    if (!*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
 bool AddRule(devserver::Options& o, const std::string& text) {
     devserver::Rule r;
-    if (!devserver::ParseRule(text, r)) {
-        std::fprintf(stderr, "devserver: cannot read rule \"%s\"\n", text.c_str());
-        return false;
-    }
+    if (!devserver::ParseRule(text, r)) return Fail("cannot read rule \"%s\"", text);
     o.rules.push_back(r);
     return true;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    devserver::Options o;
+bool Parse(int argc, char** argv, devserver::Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--port" && hasValue) {
-            o.port = static_cast<uint16_t>(std::atoi(argv[++i]));
-        } else if (a == "--port-file" && hasValue) {
-            o.portFile = argv[++i];
-        } else if (a == "--on" && hasValue) {
-            if (!AddRule(o, argv[++i])) return 2;
-        } else if (a == "--script" && hasValue) {
-            std::ifstream f(argv[++i]);
-            if (!f) {
-                std::fprintf(stderr, "devserver: cannot read script %s\n", argv[i]);
-                return 2;
-            }
-            std::string line;
-            while (std::getline(f, line)) {
-                if (line.empty() || line[0] == '#') continue;
-                if (!AddRule(o, line)) return 2;
-            }
-        } else if (a == "--rcvbuf" && hasValue) {
-            o.rcvbuf = std::atoi(argv[++i]);
+        if (a == "--help") {
+            Usage();
+            std::exit(0);
         } else if (a == "--no-character") {
             o.noCharacter = true;
         } else if (a == "--watch-stdin") {
             o.watchStdin = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a != "--port" && a != "--port-file" && a != "--on" && a != "--script" && a != "--rcvbuf") {
+            return Fail("unknown option %s", a);
+        } else if (i + 1 >= argc) {
+            return Fail("%s needs a value", a);
         } else {
-            std::fprintf(stderr, "devserver: unknown option %s\n", a.c_str());
-            return 2;
+            const std::string v = argv[++i];
+            long n = 0;
+            if (a == "--port") {
+                if (!ParseWhole(v.c_str(), 0, 65535, n))
+                    return Fail("%s \"%s\" is not a port, 0..65535", a, v);
+                o.port = static_cast<uint16_t>(n);
+            } else if (a == "--port-file") {
+                o.portFile = v;
+            } else if (a == "--on") {
+                if (!AddRule(o, v)) return false;
+            } else if (a == "--script") {
+                std::ifstream f(v);
+                if (!f) return Fail("cannot read the script %s", v);
+                std::string line;
+                while (std::getline(f, line)) {
+                    if (line.empty() || line[0] == '#') continue;
+                    if (!AddRule(o, line)) return false;
+                }
+            } else {
+                if (!ParseWhole(v.c_str(), 1, 64L * 1024 * 1024, n))
+                    return Fail("%s \"%s\" is not a byte count, 1..67108864", a, v);
+                o.rcvbuf = static_cast<int>(n);
+            }
         }
     }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::Options o;
+    if (!Parse(argc, argv, o)) return 2;
     std::signal(SIGPIPE, SIG_IGN);
     devserver::Server server(o);
     if (!server.Listen()) return 1;
