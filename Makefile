@@ -6,8 +6,10 @@ TSAN_DIR := build/tsan
 RUN_ARGS ?= --seconds 3
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
+SERVER_PORT ?= 0
+SERVER_ARGS ?=
 
-.PHONY: run test test-tsan fuzz bench build-run build-test clean format
+.PHONY: run test test-tsan fuzz bench server build-run build-test clean format
 
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
@@ -25,6 +27,7 @@ test-tsan: build-test
 	cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build-run
+	cmake --build $(RUN_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 build-run:
@@ -35,7 +38,14 @@ build-run:
 build-test:
 	scripts/bootstrap
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_WERROR=ON >/dev/null
-	cmake --build $(TEST_DIR) -j $(JOBS)
+	cmake --build $(TEST_DIR) -j $(JOBS) --target all all_tests benchmarks
+
+# The local game server on loopback, on SERVER_PORT (0: any free port, printed at start).
+server:
+	scripts/bootstrap
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(RUN_DIR) -j $(JOBS) --target devserver
+	$(RUN_DIR)/devserver --port $(SERVER_PORT) $(SERVER_ARGS)
 
 # Every libFuzzer target for FUZZ_SECONDS each; corpora are kept under build/fuzz/corpus, seeds (if any) read
 # from fuzz/seeds/<target>.

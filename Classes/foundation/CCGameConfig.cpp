@@ -101,7 +101,7 @@ std::string CCGameConfig::GetValue(const std::string& key) const {
     const Json::Value* value = m_root.find(key.data(), key.data() + key.size());
     if (!value || !value->isString() || value->asString().empty()) return kNil;
     const std::string text = value->asString();
-    engine::log("GetValue: name:%s->%s", key.c_str(), text.c_str());
+    engine::trace("GetValue: name:%s->%s", key.c_str(), text.c_str());
     return text;
 }
 

@@ -24,7 +24,7 @@ void CCGameDirtyWord::Init() {
     QvoFileUtil::EraseStr(text, "\r");
     m_vecWord = QvoFileUtil::SplitStr(text, "\n");
     for (size_t i = 0; i < m_vecWord.size(); ++i)
-        engine::log("---m_vecWord[%d] = %s", static_cast<int>(i), m_vecWord[i].c_str());
+        engine::trace("---m_vecWord[%d] = %s", static_cast<int>(i), m_vecWord[i].c_str());
     m_vecSeparator.assign(std::begin(kSeparators), std::end(kSeparators));
 }
 

@@ -131,8 +131,8 @@ bool ResourceManager::LoadFile(const std::string& name, std::string& out, const 
         return false;
     }
     out.assign(contents, pos, size);
-    engine::log("ResourceManager::LoadFile nameTmp = %s, content.size()=%d", key.c_str(),
-                static_cast<int>(out.size()));
+    engine::trace("ResourceManager::LoadFile nameTmp = %s, content.size()=%d", key.c_str(),
+                  static_cast<int>(out.size()));
     return true;
 }
 
@@ -155,15 +155,15 @@ void ResourceManager::LoadResourceTable() {
     if (!table.Load(kResourceDirectory, &text))
         engine::log("--ResourceManager::LoadResourceTable: no usable %s, names map to themselves",
                     kResourceDirectory);
-    engine::log("map strData.size() = %d", static_cast<int>(table.GetStrData().size()));
+    engine::trace("map strData.size() = %d", static_cast<int>(table.GetStrData().size()));
     for (const auto& kv : table.GetStrData()) {
         const CResourceDirTable* row = static_cast<const CResourceDirTable*>(kv.second);
         CResourceDirTable* copy = new CResourceDirTable();
         copy->m_strID = row->m_strID;
         copy->m_strName = row->m_strName;
         copy->m_strFullName = row->m_strFullName;
-        engine::log("pCRDT:%s, %s, %s", copy->m_strID.c_str(), copy->m_strName.c_str(),
-                    copy->m_strFullName.c_str());
+        engine::trace("pCRDT:%s, %s, %s", copy->m_strID.c_str(), copy->m_strName.c_str(),
+                      copy->m_strFullName.c_str());
         if (!s_mapResourceDir.emplace(copy->m_strID, copy).second) delete copy;
     }
 }

@@ -154,7 +154,7 @@ bool QzMovieClipInfoLib::loadJsonsmallConfig(const std::string& file) {
         const Json::Value& v = root[name];
         if (!v.isIntegral()) continue;
         const std::string value = std::to_string(v.asLargestInt());
-        engine::log("name = %s,value=%s", name.c_str(), value.c_str());
+        engine::trace("name = %s,value=%s", name.c_str(), value.c_str());
         jsonsmallconfig[value] = name;
         jsonsmallconfig[name] = value;
     }

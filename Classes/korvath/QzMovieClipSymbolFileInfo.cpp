@@ -20,7 +20,7 @@ QzMovieClipSymbolFileInfo::~QzMovieClipSymbolFileInfo() {
 
 bool QzMovieClipSymbolFileInfo::acceptOneFileDict(const std::string& path) {
     const std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
-    engine::log("animFile: %s", full.c_str());
+    engine::trace("animFile: %s", full.c_str());
     engine::PlistValue dict;
     if (!engine::LoadPlistFile(full, dict)) return true;
     return acceptOneFileDict(dict);

@@ -97,7 +97,7 @@ bool QzMovieclipInitFromBinary::acceptOneBuffer(const char* data, size_t size, c
 }
 
 bool QzMovieclipInitFromBinary::acceptOneFile(const std::string& path) {
-    engine::log("dlog: QzMovieclipInitFromBinary acceptOneFile %s\n", path.c_str());
+    engine::trace("dlog: QzMovieclipInitFromBinary acceptOneFile %s\n", path.c_str());
     auto& files = engine::FileUtils::getInstance();
     std::string bytes;
     if (!files.getFileData(files.fullPathForFilename(path), bytes)) return false;

@@ -26,7 +26,7 @@ QzTextureInfoLib::~QzTextureInfoLib() = default;
 
 bool QzTextureInfoLib::acceptOneFileDict(const std::string& path) {
     const std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
-    engine::log("animFile: %s", full.c_str());
+    engine::trace("animFile: %s", full.c_str());
     engine::PlistValue dict;
     if (!engine::LoadPlistFile(full, dict)) return true;
     return acceptOneFileDict(dict);

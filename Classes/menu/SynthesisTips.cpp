@@ -11,5 +11,5 @@ SynthesisTips* SynthesisTips::Instance() {
 
 void SynthesisTips::PushTip(const std::string& general, const std::string& player, bool succeed) {
     m_tips.push_back(Tip{general, player, succeed});
-    engine::log("general:%s, player:%s, bSucceed:%d", general.c_str(), player.c_str(), succeed ? 1 : 0);
+    engine::trace("general:%s, player:%s, bSucceed:%d", general.c_str(), player.c_str(), succeed ? 1 : 0);
 }

@@ -75,7 +75,7 @@ void GameInfo::LoadUserInfo(SocketPacket* packet) {
     unsigned char modelFlag = 0, recordFlag = 0, tail = 0;
     *packet >> modelFlag >> recordFlag;
     u.m_bLoginFlag = recordFlag != 0;
-    engine::log("load buf = %ld", static_cast<long>(NowMilliseconds() - start));
+    engine::trace("load buf = %ld", static_cast<long>(NowMilliseconds() - start));
     *packet >> tail;
     u.m_nLoginTailByte = tail;
     m_nPremiumDrawCount = tail;
@@ -85,7 +85,7 @@ void GameInfo::LoadUserInfo(SocketPacket* packet) {
     gettimeofday(&m_loginTime, nullptr);
 
     LoadUseFriend();
-    engine::log("load usefriend = %ld", static_cast<long>(NowMilliseconds() - start));
+    engine::trace("load usefriend = %ld", static_cast<long>(NowMilliseconds() - start));
     m_audio.SetMusic(std::atoi(m_gameConfig.GetValue("muisc").c_str()) != 0);
     m_audio.SetSound(std::atoi(m_gameConfig.GetValue("sound").c_str()) != 0);
 
@@ -104,10 +104,10 @@ void GameInfo::LoadUserInfo(SocketPacket* packet) {
             continue;
         }
         engine::log("------------Check BagID------------");
-        engine::log("Old: BagId[%d] GeneralID[%s] Lev[%d]", it->second->m_nBagId,
-                    it->second->m_strGeneralId.c_str(), it->second->m_nLevel);
-        engine::log("Now: BagId[%d] vecBag[%d] GeneralID[%s] Lev[%d]", g->m_nBagId, static_cast<int>(i),
-                    g->m_strGeneralId.c_str(), g->m_nLevel);
+        engine::trace("Old: BagId[%d] GeneralID[%s] Lev[%d]", it->second->m_nBagId,
+                      it->second->m_strGeneralId.c_str(), it->second->m_nLevel);
+        engine::trace("Now: BagId[%d] vecBag[%d] GeneralID[%s] Lev[%d]", g->m_nBagId, static_cast<int>(i),
+                      g->m_strGeneralId.c_str(), g->m_nLevel);
         engine::log("-----------------------------------");
     }
     u.InitSoldierInfo();

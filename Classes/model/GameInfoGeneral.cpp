@@ -151,7 +151,7 @@ bool GameInfo::InitGeneralInfo(SUserGeneralInfo* g, bool evolve) {
 
     // Duel bonds: pieces of exactly four parts joined by ";".
     g->m_vecBond.clear();
-    engine::log("pTable->PvP_Buff_Info.size() = %d", static_cast<int>(row->m_vecPvP_Buff_Info.size()));
+    engine::trace("pTable->PvP_Buff_Info.size() = %d", static_cast<int>(row->m_vecPvP_Buff_Info.size()));
     for (const std::string& piece : row->m_vecPvP_Buff_Info) {
         const std::vector<std::string> parts = SplitString(piece, ';', false);
         if (parts.size() != kBondParts) continue;

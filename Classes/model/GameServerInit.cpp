@@ -39,7 +39,7 @@ void GameServerInit::onHttpRequestCompleted(engine::HttpClient* client, engine::
     }
     const std::vector<char>& body = response->getResponseData();
     const std::string text(body.begin(), body.end());
-    engine::log("buffer:%s", text.c_str());
+    engine::trace("buffer:%s", text.c_str());
     Json::Value root;
     if (!ParseJson(text, root)) {
         m_nState = kStateFailed;

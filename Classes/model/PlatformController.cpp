@@ -28,26 +28,26 @@ void PlatformController::login() {
     m_unLoginStart = QvoTimeUtil::GetTickCountLinux();
     m_strUid.clear();
     m_nLoginState = 1;
-    engine::log("Call java Login info begin\n");
+    engine::trace("Call java Login info begin\n");
     engine::JniMethodInfo info;
     if (!engine::JniHelper::getStaticMethodInfo(info, kHostClass, "Login", "()V")) return;
-    engine::log(" begin Call java Login info \n");
+    engine::trace(" begin Call java Login info \n");
     engine::JniHelper::callStaticVoidMethod(info);
-    engine::log(" end Call java Login info \n");
+    engine::trace(" end Call java Login info \n");
 }
 
 std::string PlatformController::getUID() {
     if (m_bPolled && Since(m_unLastPoll) <= kPollIntervalMs) return std::string();
     m_bPolled = true;
     m_unLastPoll = QvoTimeUtil::GetTickCountLinux();
-    engine::log("Call java Get UID info begin\n");
+    engine::trace("Call java Get UID info begin\n");
     engine::JniMethodInfo info;
     std::string uid;
     if (engine::JniHelper::getStaticMethodInfo(info, kHostClass, "GetUid", "()Ljava/lang/String;")) {
-        engine::log(" begin call  Get UID info \n");
+        engine::trace(" begin call  Get UID info \n");
         uid = engine::JniHelper::callStaticStringMethod(info);
     }
-    engine::log("get  Get UID Endwith:%s\n", uid.c_str());
+    engine::trace("get  Get UID Endwith:%s\n", uid.c_str());
     if (!uid.empty() && uid != kFailureText) m_strUid = uid;
     return uid;
 }

@@ -152,7 +152,7 @@ void ResTaskManager::RunStateLogic() {
     switch (m_sState) {
         case kStateStarted:
             if (m_pClient && m_pClient->IsConnected()) {
-                engine::log("GAME_CLIENT_RES connState %d \n", int(m_pClient->IsConnected()));
+                engine::trace("GAME_CLIENT_RES connState %d \n", int(m_pClient->IsConnected()));
                 SendFileList();
                 m_sState = kStateListRequested;
             }
@@ -402,8 +402,8 @@ void ResTaskManager::RecvBlock(SocketPacket* packet) {
         engine::log("%s != %s\n", path.c_str(), current.c_str());
         return;
     }
-    engine::log("recv MSG_CS_R_DOWNLOAD_BLOCK: name=%s, pos=%d, count=%d, buffLen=%d, size()=%d\n",
-                path.c_str(), int(start), int(block), int(length), int(packet->size()));
+    engine::trace("recv MSG_CS_R_DOWNLOAD_BLOCK: name=%s, pos=%d, count=%d, buffLen=%d, size()=%d\n",
+                  path.c_str(), int(start), int(block), int(length), int(packet->size()));
     int index = -1;
     for (size_t i = 0; i < m_workers.size(); ++i)
         if (m_workers[i]->GetPos() == long(start)) index = int(i);

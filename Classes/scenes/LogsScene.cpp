@@ -35,7 +35,7 @@ bool LogsScene::init() {
 }
 
 void LogsScene::AnimateOver() {
-    engine::log("------Animate Over");
+    engine::trace("------Animate Over");
     engine::Scene* next = LoginSence::scene();
     ResFactory::Instance()->AddMask(next);
     engine::Director::getInstance().replaceScene(next);

@@ -161,7 +161,7 @@ void CCGameLayer::onTouchesBegan(const engine::TouchSet& touches) {
         }
     }
     if (!best) return;
-    engine::log("pTouchLayer = %d \n", best->m_nTouchPriority);
+    engine::trace("pTouchLayer = %d \n", best->m_nTouchPriority);
 
     s_pTouchedTransform = nullptr;
     for (CCTransform* w : best->m_setTouch) {

@@ -87,6 +87,7 @@ std::vector<std::string> g_lines;
 
 LogCapture::LogCapture() {
     g_lines.clear();
+    engine::SetDebugTrace(true);
     engine::SetLogSink([](const std::string& line) {
         std::lock_guard<std::mutex> lock(g_captureMutex);
         g_lines.push_back(line);
@@ -94,6 +95,7 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
+    engine::SetDebugTrace(false);
     engine::SetLogSink(nullptr);
 }
 

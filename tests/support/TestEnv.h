@@ -34,7 +34,7 @@ void UseWindow(float width, float height);
 // Runs frames of a fixed step through the director.
 void StepFrames(int frames, float dt = 1.0f / 60);
 
-// Collects engine log lines while alive.
+// Collects engine log lines while alive, with the debug trace on.
 class LogCapture {
 public:
     LogCapture();

@@ -7,6 +7,6 @@ void CTreasureTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CTreasureTable* row = new CTreasureTable;
     row->m_strID = line["ID"].Str();
     row->m_nKeysNum = line["KeysNum"].Int();
-    engine::log("ID = %s, keyNum = %d ", row->m_strID.c_str(), row->m_nKeysNum);
+    engine::trace("ID = %s, keyNum = %d ", row->m_strID.c_str(), row->m_nKeysNum);
     AddRow(key, row);
 }
