@@ -81,7 +81,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         ExitProcess(kExitDataTableFailed);
         return false;
     }
-    if (!ResourceManager::LoadAllResPack()) {
+    const bool tablesLoaded = ResourceManager::LoadAllResPack();
+    if (tablesLoaded) model.m_dirtyWord.Init();  // read from the packs, before they are released
+    ResourceManager::ReleaseResPack();
+    if (!tablesLoaded) {
         engine::log("--AppDelegate::applicationDidFinishLaunching: a data table failed to load, exiting");
         ExitProcess(kExitDataTableFailed);
         return false;

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include "CCGameConfig.h"
 #include "ResourceManager.h"
 #include "engine/AudioEngine.h"
-#include "model/GameInfo.h"
 
 namespace {
 const char kAudioExtension[] = ".ogg";
@@ -13,18 +13,23 @@ const char kSoundKey[] = "sound";
 constexpr useconds_t kRequestPauseUs = 1;
 
 void SaveSwitch(const char* key, bool on) {
-    CCGameConfig& config = GameInfo::s_gameInfo.m_gameConfig;
+    CCGameConfig& config = CCGameConfig::Shared();
     config.SetValue(key, on ? "1" : "0");
     config.SaveConfig();
 }
 }  // namespace
 
 void MusicInfo::Run() {
-    GameInfo::s_gameInfo.m_audio.PlayMusic(m_strName, m_bLoop);
+    CCAudioEx::Shared().PlayMusic(m_strName, m_bLoop);
 }
 
 void SoundInfo::Run() {
-    GameInfo::s_gameInfo.m_audio.PlaySound(m_strName, m_bLoop);
+    CCAudioEx::Shared().PlaySound(m_strName, m_bLoop);
+}
+
+CCAudioEx& CCAudioEx::Shared() {
+    static CCAudioEx audio;
+    return audio;
 }
 
 CCAudioEx::~CCAudioEx() {

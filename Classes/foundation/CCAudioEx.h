@@ -27,12 +27,12 @@ protected:
 
 class MusicInfo : public AudioInfo {
 public:
-    void Run() override;  // plays the music on the client model's audio object
+    void Run() override;  // plays the music on the game's audio object
 };
 
 class SoundInfo : public AudioInfo {
 public:
-    void Run() override;  // plays the effect on the client model's audio object
+    void Run() override;  // plays the effect on the game's audio object
 };
 
 class CCAudioEx {
@@ -41,6 +41,10 @@ public:
     virtual ~CCAudioEx();
     CCAudioEx(const CCAudioEx&) = delete;
     CCAudioEx& operator=(const CCAudioEx&) = delete;
+
+    // The game's audio object, made on first use and kept for the whole process; the client model holds it
+    // as its audio member.
+    static CCAudioEx& Shared();
 
     void Init() {}    // nothing to prepare
     void UnInit() {}  // nothing to release

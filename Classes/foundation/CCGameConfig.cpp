@@ -30,6 +30,11 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
 }
 }  // namespace
 
+CCGameConfig& CCGameConfig::Shared() {
+    static CCGameConfig config;
+    return config;
+}
+
 void CCGameConfig::Init() {
     InitPathName();
     m_configName = m_writeDir + kConfigFileName;

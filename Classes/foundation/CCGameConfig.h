@@ -9,6 +9,10 @@ class CCGameConfig {
 public:
     CCGameConfig() = default;
     virtual ~CCGameConfig() = default;
+    // The game's settings object, made on first use and kept for the whole process; the client model holds
+    // it as its settings member.
+    static CCGameConfig& Shared();
+
     virtual void Init();  // records the writable folder and the settings path; reads nothing
     // Default values with id "nil".
     virtual bool ResetConfig();

@@ -9,7 +9,6 @@
 #include "QvoFileUtil.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "model/GameInfo.h"
 
 std::string ResourceManager::s_resPath;
 std::string ResourceManager::s_dataConfig;
@@ -139,12 +138,13 @@ bool ResourceManager::LoadFile(const std::string& name, std::string& out, const 
 bool ResourceManager::LoadAllResPack() {
     LoadResPack(kDataIndex, kDataContents, s_dataConfig, s_dataFile);
     LoadResourceTable();
-    const bool ok = CGameTable::s_gameTable.LoadFile();
-    if (ok) GameInfo::s_gameInfo.m_dirtyWord.Init();
+    return CGameTable::s_gameTable.LoadFile();
+}
+
+void ResourceManager::ReleaseResPack() {
     std::string().swap(s_dataConfig);
     std::string().swap(s_dataFile);
     ForgetParsedIndex();
-    return ok;
 }
 
 void ResourceManager::LoadResourceTable() {

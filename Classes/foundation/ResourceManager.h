@@ -9,9 +9,10 @@ class ResourceManager {
 public:
     static void InitResourcePath();  // writable folder + "Resources/", created
     static const std::string& GetResourcePath() { return s_resPath; }
-    // Packs, resource directory, every data table (false at the first table that fails), banned words; the
-    // packs are released at the end, later fetches read the file system.
+    // Packs, resource directory and every data table (false at the first table that fails). The packs stay
+    // open, so that start-up can read the banned-word list from them, until ReleaseResPack.
     static bool LoadAllResPack();
+    static void ReleaseResPack();  // gives back both pack texts; later fetches read the file system
 
     // Reads "Table/" + each name along the search paths (a missing file leaves its output empty); when both
     // are there, the index is unscrambled in place.

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "CCGameConfig.h"
 #include "QvoFileUtil.h"
 #include "QvoTimeUtil.h"
-#include "model/GameInfo.h"
 
 std::string Itos(int value) {
     char buf[16];
@@ -70,7 +70,7 @@ std::vector<std::string> SplitString(const std::string& text, char separator, bo
 
 void SaveTestFile(const std::string& text) {
     const std::string line = QvoTimeUtil::generateTimeString() + ": " + text + "\r\n";
-    const std::string path = GameInfo::s_gameInfo.m_gameConfig.GetWriteDir() + "test.txt";
+    const std::string path = CCGameConfig::Shared().GetWriteDir() + "test.txt";
     if (QvoFileUtil::isFileExist(path))
         QvoFileUtil::appendFile(path, line);
     else

@@ -1,13 +1,17 @@
 #include "MarqueeInfoManager.h"
 
 #include "foundation/QvoTimeUtil.h"
+#include "ui/views/MarqueeNode.h"
 
 namespace {
 const char kLocalKeyPrefix[] = "BreakingNewsWord_0";
 }
 
 MarqueeInfoManager* MarqueeInfoManager::Instance() {
-    static MarqueeInfoManager* instance = new MarqueeInfoManager();
+    static MarqueeInfoManager* instance = [] {
+        MarqueeNode::SetEndCallback([] { Instance()->PlayEnd(); });
+        return new MarqueeInfoManager();
+    }();
     return instance;
 }
 

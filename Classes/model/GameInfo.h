@@ -192,8 +192,8 @@ public:
     int m_nPremiumDrawCount = 0;
     std::string m_strCharacterName, m_strInviteKey, m_strCoverVersion;
     uint8_t m_byCoverFlag = 0;
-    CCAudioEx m_audio;
-    CCGameConfig m_gameConfig;
+    CCAudioEx& m_audio = CCAudioEx::Shared();             // the game's audio and settings objects
+    CCGameConfig& m_gameConfig = CCGameConfig::Shared();  // (foundation's own, see Shared)
     CCGameDirtyWord m_dirtyWord;
 
     static GameInfo s_gameInfo;

@@ -9,7 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "model/GameInfo.h"
+#include "foundation/CCAudioEx.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/CCLabelBMFontEx.h"
 #include "ui/labels/VqCCLabelTTF.h"
@@ -138,7 +138,7 @@ void CCMenuAnime::OnButtonClick(bool pressed) {
         if (engine::SpriteFrame* f =
                 CCSpriteManager::GetSpriteFramePtr(m_res.m_strPlist, FrameWithEnding("Click.png")))
             m_pSprite->setDisplayFrame(f);
-        if (!m_strClickSound.empty()) GameInfo::s_gameInfo.m_audio.PlaySound(m_strClickSound, false, false);
+        if (!m_strClickSound.empty()) CCAudioEx::Shared().PlaySound(m_strClickSound, false, false);
     } else if (engine::SpriteFrame* f =
                    CCSpriteManager::GetSpriteFramePtr(m_res.m_strPlist, m_res.m_strFrame)) {
         m_pSprite->setDisplayFrame(f);

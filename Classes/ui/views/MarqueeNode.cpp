@@ -6,8 +6,13 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "menu/MarqueeInfoManager.h"
 #include "foundation/CCLanguageInfo.h"
+
+MarqueeNode::EndCallback MarqueeNode::s_pEndCallback = nullptr;
+
+void MarqueeNode::ReportEnd() {
+    if (s_pEndCallback) s_pEndCallback();
+}
 
 MarqueeNode* MarqueeNode::create(const std::string& atlas, const std::string& bandFrame) {
     auto* node = new MarqueeNode();
@@ -48,7 +53,7 @@ void MarqueeNode::runWithString(const std::vector<MarqueeMsg>& pieces, float sec
     m_pContainer->setPosition(winW, 0);
     m_fTotalWidth = 0;
     if (pieces.empty()) {
-        MarqueeInfoManager::Instance()->PlayEnd();
+        ReportEnd();
         return;
     }
     const std::string& font = CCLanguageInfo::s_languageInfo.m_strFontName;
@@ -79,5 +84,5 @@ void MarqueeNode::callbackMoveEnd() {
     if (before >= 2) return;
     m_pContainer->stopAllActions();
     if (m_pBand) m_pBand->setVisible(false);
-    MarqueeInfoManager::Instance()->PlayEnd();
+    ReportEnd();
 }

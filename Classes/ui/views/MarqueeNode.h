@@ -1,5 +1,5 @@
 // The marquee line: one broadcast message as a row of coloured text pieces scrolling from the right edge
-// to the left over a translucent band, a given number of times; the broadcast manager is told once.
+// to the left over a translucent band, a given number of times; the end of each message is reported once.
 #pragma once
 #include <string>
 #include <vector>
@@ -28,12 +28,19 @@ public:
     float getTitleWidth() const;
     void callbackMoveEnd();
 
+    // Who hears that a message has ended (the broadcast manager sets itself here when it is made); none at
+    // first.
+    using EndCallback = void (*)();
+    static void SetEndCallback(EndCallback callback) { s_pEndCallback = callback; }
+
     engine::Sprite* getBand() const { return m_pBand; }
     engine::Node* getContainer() const { return m_pContainer; }
     int getRepeatsLeft() const { return m_nRepeats; }
 
 private:
     MarqueeNode() = default;
+    static void ReportEnd();
+    static EndCallback s_pEndCallback;
     engine::Sprite* m_pBand = nullptr;
     engine::Node* m_pContainer = nullptr;
     float m_fUnused = 1.0f;
