@@ -9,14 +9,14 @@ FUZZ_SECONDS ?= 60
 SERVER_PORT ?= 0
 SERVER_ARGS ?=
 
-.PHONY: run test test-tsan fuzz bench server build-run build-test clean format
+.PHONY: run test test-tsan check-layers fuzz bench server build-run build-test clean format
 
 run: build-run
 	$(RUN_DIR)/game-host $(RUN_ARGS)
 
-# The main suite, the net tests under ThreadSanitizer (against the devserver of the test build) and a short run
-# of every fuzz target; all three run, and the output ends with one summary of them.
-test: build-test
+# The layer check first; then the main suite, the net tests under ThreadSanitizer (against the devserver of
+# the test build) and a short run of every fuzz target; all three run, and the output ends with one summary.
+test: check-layers build-test
 	scripts/test-all $(JOBS) $(TEST_DIR) $(TSAN_DIR) 3
 
 # The ThreadSanitizer suite on its own.
@@ -25,6 +25,10 @@ test-tsan: build-test
 	  -DGAME_DEVSERVER=$(CURDIR)/$(TEST_DIR)/devserver >/dev/null
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_net
 	cd $(TSAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Fails on an include of a higher layer (the order and the allowed seams are listed in the script).
+check-layers:
+	scripts/check-layers
 
 bench: build-run
 	cmake --build $(RUN_DIR) -j $(JOBS) --target benchmarks
