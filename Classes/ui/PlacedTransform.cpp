@@ -7,12 +7,12 @@ void PlacedTransform::SetPosition(float x, float y) {
 
 void PlacedTransform::SetPositionX(float x) {
     CCTransform::SetPositionX(x);
-    Place();
+    PlaceX();
 }
 
 void PlacedTransform::SetPositionY(float y) {
     CCTransform::SetPositionY(y);
-    Place();
+    PlaceY();
 }
 
 void PlacedTransform::SetZOrder(int z) {
@@ -27,12 +27,12 @@ void PlacedTransform::SetLocalPos(float x, float y) {
 
 void PlacedTransform::SetLocalPosX(float x) {
     CCTransform::SetLocalPosX(x);
-    Place();
+    PlaceX();
 }
 
 void PlacedTransform::SetLocalPosY(float y) {
     CCTransform::SetLocalPosY(y);
-    Place();
+    PlaceY();
 }
 
 void PlacedTransform::SetLocalZOrder(int z) {

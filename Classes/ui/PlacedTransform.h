@@ -15,6 +15,9 @@ public:
     void SetLocalZOrder(int z) override;
 
 protected:
-    virtual void Place() = 0;    // the node to the render position
+    virtual void Place() = 0;  // the node to the render position
+    // Only x or only y of the place changed; by default the whole place is passed on.
+    virtual void PlaceX() { Place(); }
+    virtual void PlaceY() { Place(); }
     virtual void Reorder() = 0;  // the node to the render z order
 };

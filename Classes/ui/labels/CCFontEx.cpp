@@ -90,49 +90,6 @@ void CCFontEx::ReorderLabel() {
     if (m_pLabel && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pLabel, GetRenderZOrder());
 }
 
-void CCFontEx::SetPosition(float x, float y) {
-    SetPos(x, y);
-    PlaceLabel();
-    SetAllChildPosition(GetRenderPositionX(), GetRenderPositionY());
-}
-
-void CCFontEx::SetPositionX(float x) {
-    SetPosX(x);
-    PlaceLabel();
-    SetAllChildPositionX(GetRenderPositionX());
-}
-
-void CCFontEx::SetPositionY(float y) {
-    SetPosY(y);
-    PlaceLabel();
-    SetAllChildPositionY(GetRenderPositionY());
-}
-
-void CCFontEx::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    ReorderLabel();
-}
-
-void CCFontEx::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    PlaceLabel();
-}
-
-void CCFontEx::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    PlaceLabel();
-}
-
-void CCFontEx::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    PlaceLabel();
-}
-
-void CCFontEx::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    ReorderLabel();
-}
-
 void CCFontEx::Move(float dx, float dy) {
     CCTransform::Move(dx, dy);
     PlaceLabel();

@@ -1,13 +1,13 @@
 // The base of the text labels: while shown it owns one outlined TrueType label in its game layer, kept at
 // the widget's render position and render z-order.
 #pragma once
-#include "ui/CCTransform.h"
+#include "ui/PlacedTransform.h"
 #include "SFontExInfo.h"
 
 class CCGameLayer;
 class VqCCLabelTTF;
 
-class CCFontEx : public CCTransform {
+class CCFontEx : public PlacedTransform {
 public:
     static constexpr int kAlignCentre = 1;
 
@@ -30,14 +30,6 @@ public:
     void RunFont();
     void StopFont();
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
     void Move(float dx, float dy) override;
     void MoveX(float dx) override;
     void MoveY(float dy) override;
@@ -49,6 +41,8 @@ public:
     int GetVerticalAlignment() const { return m_nVAlign; }
 
 protected:
+    void Place() override { PlaceLabel(); }
+    void Reorder() override { ReorderLabel(); }
     void PlaceLabel();
     void ReorderLabel();
 

@@ -94,52 +94,17 @@ void CCLabelAtlasEx::SetScale(float scale) {
 }
 
 void CCLabelAtlasEx::SetPosition(float x, float y) {
-    SetPos(x, y);
-    PlaceOnRender();
-    SetAllChildPosition(GetRenderPositionX(), GetRenderPositionY());
+    PlacedTransform::SetPosition(x, y);
     AlignPosition();
 }
 
 void CCLabelAtlasEx::SetPositionX(float x) {
-    SetPosX(x);
-    PlaceOnRender();
-    SetAllChildPositionX(GetRenderPositionX());
+    PlacedTransform::SetPositionX(x);
     AlignPosition();
-}
-
-void CCLabelAtlasEx::SetPositionY(float y) {
-    SetPosY(y);
-    PlaceOnRender();
-    SetAllChildPositionY(GetRenderPositionY());
-}
-
-void CCLabelAtlasEx::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    PlaceOnRender();
-}
-
-void CCLabelAtlasEx::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    PlaceOnRender();
-}
-
-void CCLabelAtlasEx::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    PlaceOnRender();
 }
 
 void CCLabelAtlasEx::ReorderLabel() {
     if (m_pLabel && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pLabel, GetRenderZOrder());
-}
-
-void CCLabelAtlasEx::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    ReorderLabel();
-}
-
-void CCLabelAtlasEx::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    ReorderLabel();
 }
 
 void CCLabelAtlasEx::OnShow() {

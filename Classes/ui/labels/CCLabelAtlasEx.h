@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/CCTransform.h"
+#include "ui/PlacedTransform.h"
 
 class CCGameLayer;
 namespace engine {
@@ -30,7 +30,7 @@ struct SLabelAtlasInfo {
     int32_t alignment = kAlignLeftEnd;
 };
 
-class CCLabelAtlasEx : public CCTransform {
+class CCLabelAtlasEx : public PlacedTransform {
 public:
     static CCLabelAtlasEx* create(const SLabelAtlasInfo& info, CCGameLayer* layer);
     static CCLabelAtlasEx* create(const std::string& mapFile, uint32_t itemWidth, uint32_t itemHeight,
@@ -50,14 +50,9 @@ public:
     void SetAligningType(int alignment) { m_info.alignment = alignment; }
     virtual void SetScale(float scale);
 
+    // These two also align the label; the other place and z-order changes only place or reorder it.
     void SetPosition(float x, float y) override;
     void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
     virtual void OnShow();
     virtual void OnHide();
 
@@ -80,6 +75,8 @@ public:
     bool IsShown() const { return m_bShown; }
 
 protected:
+    void Place() override { PlaceOnRender(); }
+    void Reorder() override { ReorderLabel(); }
     void PlaceOnRender() { SetLabelAtlasPos(GetRenderPositionX(), GetRenderPositionY()); }
     void ReorderLabel();
     // The number labels also hide by a kHideOffset shift of their local y, taken back on every later show.

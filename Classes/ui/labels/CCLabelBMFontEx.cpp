@@ -119,49 +119,11 @@ void CCLabelBMFontEx::RestoreAllChildPos() {
     widget_motion::RestoreFromNode(this, m_pLabel, false);
 }
 
+void CCLabelBMFontEx::Reorder() {
+    if (m_pLabel && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pLabel, GetRenderZOrder());
+}
+
 void CCLabelBMFontEx::PlaceLabel() {
     if (m_pLabel) m_pLabel->setPosition(GetRenderPositionX(), GetRenderPositionY());
 }
 
-void CCLabelBMFontEx::SetPosition(float x, float y) {
-    SetPos(x, y);
-    PlaceLabel();
-    SetAllChildPosition(GetRenderPositionX(), GetRenderPositionY());
-}
-
-void CCLabelBMFontEx::SetPositionX(float x) {
-    SetPosX(x);
-    PlaceLabel();
-    SetAllChildPositionX(GetRenderPositionX());
-}
-
-void CCLabelBMFontEx::SetPositionY(float y) {
-    SetPosY(y);
-    PlaceLabel();
-    SetAllChildPositionY(GetRenderPositionY());
-}
-
-void CCLabelBMFontEx::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);
-    if (m_pLabel && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pLabel, GetRenderZOrder());
-}
-
-void CCLabelBMFontEx::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    PlaceLabel();
-}
-
-void CCLabelBMFontEx::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    PlaceLabel();
-}
-
-void CCLabelBMFontEx::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    PlaceLabel();
-}
-
-void CCLabelBMFontEx::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    if (m_pLabel && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pLabel, GetRenderZOrder());
-}

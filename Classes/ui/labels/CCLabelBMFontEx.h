@@ -1,6 +1,6 @@
 // A bitmap-font text widget. Nothing creates it.
 #pragma once
-#include "ui/CCTransform.h"
+#include "ui/PlacedTransform.h"
 
 class CCGameLayer;
 namespace engine {
@@ -8,7 +8,7 @@ class Action;
 class LabelBMFont;
 }  // namespace engine
 
-class CCLabelBMFontEx : public CCTransform {
+class CCLabelBMFontEx : public PlacedTransform {
 public:
     static constexpr float kBaseFontSize = 32.0f;
     static CCLabelBMFontEx* create(const std::string& text, const std::string& fontFile, CCGameLayer* layer,
@@ -32,18 +32,12 @@ public:
     void StopMoveInAction();
     void RestoreAllChildPos();
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
 
     engine::LabelBMFont* GetLabel() const { return m_pLabel; }
 
 private:
+    void Place() override { PlaceLabel(); }
+    void Reorder() override;
     void PlaceLabel();
     engine::LabelBMFont* m_pLabel = nullptr;
     CCGameLayer* m_pLayer = nullptr;

@@ -237,49 +237,6 @@ void CCAnimeEx::ReorderSprite() {
     if (m_pSprite && CCGameLayer::IsLive(m_pLayer)) m_pLayer->reorderChild(m_pSprite, GetRenderZOrder());
 }
 
-void CCAnimeEx::SetPosition(float x, float y) {
-    CCTransform::SetPos(x, y);
-    PlaceSprite();
-    SetAllChildPosition(GetRenderPositionX(), GetRenderPositionY());
-}
-
-void CCAnimeEx::SetPositionX(float x) {
-    CCTransform::SetPosX(x);
-    PlaceSpriteX();
-    SetAllChildPositionX(GetRenderPositionX());
-}
-
-void CCAnimeEx::SetPositionY(float y) {
-    CCTransform::SetPosY(y);
-    PlaceSpriteY();
-    SetAllChildPositionY(GetRenderPositionY());
-}
-
-void CCAnimeEx::SetZOrder(int z) {
-    CCTransform::SetZOrder(z);  // stores and pushes to the children; the sprite follows
-    ReorderSprite();
-}
-
-void CCAnimeEx::SetLocalPos(float x, float y) {
-    CCTransform::SetLocalPos(x, y);
-    PlaceSprite();
-}
-
-void CCAnimeEx::SetLocalPosX(float x) {
-    CCTransform::SetLocalPosX(x);
-    PlaceSpriteX();
-}
-
-void CCAnimeEx::SetLocalPosY(float y) {
-    CCTransform::SetLocalPosY(y);
-    PlaceSpriteY();
-}
-
-void CCAnimeEx::SetLocalZOrder(int z) {
-    CCTransform::SetLocalZOrder(z);
-    ReorderSprite();
-}
-
 void CCAnimeEx::Move(float dx, float dy) {
     CCTransform::Move(dx, dy);
     PlaceSprite();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CCTransform.h"
+#include "ui/PlacedTransform.h"
 
 class CCGameLayer;
 namespace engine {
@@ -13,7 +13,7 @@ class Sprite;
 class SpriteFrame;
 }  // namespace engine
 
-class CCAnimeEx : public CCTransform {
+class CCAnimeEx : public PlacedTransform {
 public:
     static int s_fps;           // the nominal frame rate
     static float s_frameDelay;  // seconds per animation frame
@@ -36,15 +36,7 @@ public:
               unsigned loops);
     void SizeInit(const std::string& atlas, const std::vector<std::string>& frames);
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
     void SetColor(const engine::Color3B& colour) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
     void Move(float dx, float dy) override;
     void MoveX(float dx) override;
     void MoveY(float dy) override;
@@ -79,6 +71,10 @@ public:
     const engine::Color3B& GetColor() const { return m_color; }
 
 protected:
+    void Place() override { PlaceSprite(); }
+    void PlaceX() override { PlaceSpriteX(); }
+    void PlaceY() override { PlaceSpriteY(); }
+    void Reorder() override { ReorderSprite(); }
     void PlaceSprite();
     void PlaceSpriteX();
     void PlaceSpriteY();

@@ -136,36 +136,20 @@ void CCMovieEx::ReorderClip() {
     if (korvath::QzMovieClip* clip = LiveClip()) m_pLayer->reorderChild(clip, GetRenderZOrder());
 }
 
-void CCMovieEx::SetPosition(float x, float y) {
-    CCAnimeEx::SetPosition(x, y);
+void CCMovieEx::Place() {
+    CCAnimeEx::Place();
     PlaceClip();
 }
-void CCMovieEx::SetPositionX(float x) {
-    CCAnimeEx::SetPositionX(x);
+void CCMovieEx::PlaceX() {
+    CCAnimeEx::PlaceX();
     PlaceClip();
 }
-void CCMovieEx::SetPositionY(float y) {
-    CCAnimeEx::SetPositionY(y);
+void CCMovieEx::PlaceY() {
+    CCAnimeEx::PlaceY();
     PlaceClip();
 }
-void CCMovieEx::SetZOrder(int z) {
-    CCAnimeEx::SetZOrder(z);
-    ReorderClip();
-}
-void CCMovieEx::SetLocalPos(float x, float y) {
-    CCAnimeEx::SetLocalPos(x, y);
-    PlaceClip();
-}
-void CCMovieEx::SetLocalPosX(float x) {
-    CCAnimeEx::SetLocalPosX(x);
-    PlaceClip();
-}
-void CCMovieEx::SetLocalPosY(float y) {
-    CCAnimeEx::SetLocalPosY(y);
-    PlaceClip();
-}
-void CCMovieEx::SetLocalZOrder(int z) {
-    CCAnimeEx::SetLocalZOrder(z);
+void CCMovieEx::Reorder() {
+    CCAnimeEx::Reorder();
     ReorderClip();
 }
 void CCMovieEx::Move(float dx, float dy) {

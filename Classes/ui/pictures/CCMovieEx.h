@@ -24,15 +24,7 @@ public:
     // The symbol is name2 + "_" + name1.
     bool Init(const std::string& name1, const std::string& name2, CCGameLayer* layer, unsigned loops);
 
-    void SetPosition(float x, float y) override;
-    void SetPositionX(float x) override;
-    void SetPositionY(float y) override;
-    void SetZOrder(int z) override;
     void SetColor(const engine::Color3B& colour) override;
-    void SetLocalPos(float x, float y) override;
-    void SetLocalPosX(float x) override;
-    void SetLocalPosY(float y) override;
-    void SetLocalZOrder(int z) override;
     void Move(float dx, float dy) override;
     void MoveX(float dx) override;
     void MoveY(float dy) override;
@@ -51,6 +43,12 @@ public:
     const std::string& GetSymbolName() const { return m_strAtlas; }
 
 protected:
+    // The sprite and the clip both follow the node.
+    void Place() override;
+    void PlaceX() override;
+    void PlaceY() override;
+    void Reorder() override;
+
     EndCallback m_endCallback = &CCMovieEx::CallBackAnimeEnd;
     korvath::QzMovieClip* m_pClip = nullptr;  // a child of the layer between RunAnime and StopAnime
     bool m_bAnimeDone = false;
