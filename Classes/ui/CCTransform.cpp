@@ -105,6 +105,10 @@ bool CCTransform::AddChildTransform(const std::string& key, CCTransform* child) 
     return true;
 }
 
+void CCTransform::FollowMoveIn(const engine::Point* own, bool buttonRules) {
+    if (buttonRules && own) SetPos(*own);
+}
+
 CCTransform* CCTransform::GetChild(const std::string& key) const {
     auto it = m_mapChild.find(key);
     return it == m_mapChild.end() ? nullptr : it->second;

@@ -55,6 +55,14 @@ public:
     virtual void TouchEnded(engine::Touch* touch, void* param) {}
     // The touch was taken away (the platform cancelled it): drop the press without acting on it.
     virtual void TouchCancelled(engine::Touch* touch, void* param) {}
+    // The elastic move-in of the image buttons and labels. A widget that moves in runs it on its engine node
+    // and passes it on to its children; the others ignore the move and the stop.
+    virtual void ElasticMoveInX(float t, float dx) {}
+    virtual void StopMoveInAction() {}
+    virtual void RestoreAllChildPos() {}  // the widget takes the place its engine node reached
+    // The parent's move-in or slide ended: `own` is where the parent's engine node went (null when it shows
+    // none). A plain widget is put there when its parent is an image button (`buttonRules`).
+    virtual void FollowMoveIn(const engine::Point* own, bool buttonRules);
     // False, and the child left untouched and still the caller's, when the key is taken.
     virtual bool AddChildTransform(const std::string& key, CCTransform* child);
     virtual CCTransform* GetChild(const std::string& key) const;

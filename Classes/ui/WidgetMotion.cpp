@@ -2,11 +2,8 @@
 
 #include <utility>
 
-#include "ui/labels/CCFontShadowEx.h"
-#include "ui/labels/CCLabelAtlasEx.h"
-#include "ui/labels/CCLabelBMFontEx.h"
-#include "ui/pictures/CCMenuAnime.h"
 #include "CCSpriteManager.h"
+#include "CCTransform.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
 #include "engine/Node.h"
@@ -33,72 +30,15 @@ void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx
 }
 
 void ElasticMoveChildren(CCTransform* parent, float t, float dx) {
-    for (const auto& kv : parent->GetChildDic()) {
-        CCTransform* c = kv.second;
-        switch (c->GetTypeTag()) {
-            case CCTransform::kTagMenuAnime:
-                if (auto* b = dynamic_cast<CCMenuAnime*>(c)) b->ElasticMoveInX(t, dx);
-                break;
-            case CCTransform::kTagLabelAtlas:
-                if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c)) l->ElasticMoveInX(t, dx);
-                break;
-            case CCTransform::kTagFont:
-                if (auto* f = dynamic_cast<CCFontShadowEx*>(c)) f->ElasticMoveInX(t, dx);
-                break;
-            case CCTransform::kTagBMFont:
-                if (auto* f = dynamic_cast<CCLabelBMFontEx*>(c)) f->ElasticMoveInX(t, dx);
-                break;
-            default:
-                break;
-        }
-    }
+    for (const auto& kv : parent->GetChildDic()) kv.second->ElasticMoveInX(t, dx);
 }
 
 void StopMoveInChildren(CCTransform* parent) {
-    for (const auto& kv : parent->GetChildDic()) {
-        CCTransform* c = kv.second;
-        if (auto* b = dynamic_cast<CCMenuAnime*>(c))
-            b->StopMoveInAction();
-        else if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c))
-            l->StopMoveInAction();
-        else if (auto* f = dynamic_cast<CCFontShadowEx*>(c))
-            f->StopMoveInAction();
-        else if (auto* m = dynamic_cast<CCLabelBMFontEx*>(c))
-            m->StopMoveInAction();
-    }
+    for (const auto& kv : parent->GetChildDic()) kv.second->StopMoveInAction();
 }
 
 void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonRules) {
-    for (const auto& kv : parent->GetChildDic()) {
-        CCTransform* c = kv.second;
-        bool showsNothing = false;
-        switch (c->GetTypeTag()) {
-            case CCTransform::kTagPlain:
-                if (buttonRules && own) c->SetPos(*own);
-                continue;
-            case CCTransform::kTagEditBox:
-                if (buttonRules && own) c->SetPosition(own->x, own->y);
-                continue;
-            default:
-                break;
-        }
-        if (auto* b = dynamic_cast<CCMenuAnime*>(c)) {
-            b->RestoreAllChildPos();
-            showsNothing = !b->GetSprite();
-        } else if (auto* l = dynamic_cast<CCLabelAtlasEx*>(c)) {
-            l->RestoreAllChildPos();
-            showsNothing = !l->GetLabel();
-        } else if (auto* f = dynamic_cast<CCFontShadowEx*>(c)) {
-            f->RestoreAllChildPos();
-            showsNothing = !f->GetLabel();
-        } else if (auto* m = dynamic_cast<CCLabelBMFontEx*>(c)) {
-            m->RestoreAllChildPos();
-            showsNothing = !m->GetLabel();
-        } else {
-            continue;
-        }
-        if (showsNothing && own) c->SetPos(*own);
-    }
+    for (const auto& kv : parent->GetChildDic()) kv.second->FollowMoveIn(own, buttonRules);
 }
 
 void RestoreFromNode(CCTransform* widget, const engine::Node* node, bool buttonRules) {

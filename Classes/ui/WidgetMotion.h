@@ -1,5 +1,5 @@
-// The move-in effect that image buttons and labels pass on to their child widgets by type tag, and a
-// holder for the engine actions a widget keeps running on its engine node.
+// The move-in effect that image buttons and labels pass on to their child widgets, and a holder for the
+// engine actions a widget keeps running on its engine node.
 #pragma once
 #include <functional>
 
@@ -24,12 +24,11 @@ constexpr float kElasticPeriod = 0.85f;  // of every widget's elastic move-in
 void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,
                     std::function<void()> onDone = nullptr);
 
-// Every child of tag 3, 4, 2 or 7 runs its own elastic move by dx over t seconds.
+// Every child runs its own elastic move by dx over t seconds (CCTransform::ElasticMoveInX).
 void ElasticMoveChildren(CCTransform* parent, float t, float dx);
-// Every child of tag 3, 4, 2 or 7 stops its move-in.
+// Every child stops its move-in.
 void StopMoveInChildren(CCTransform* parent);
-// Every child of tag 3, 4, 2 or 7 takes the place its engine node reached; one that shows nothing takes `own`
-// (when given). With `buttonRules`, children of tag 0 take `own` and tag 6 is placed at it.
+// Every child follows the end of the move-in (CCTransform::FollowMoveIn).
 void RestoreChildren(CCTransform* parent, const engine::Point* own, bool buttonRules);
 // The widget takes the place its engine node reached (when it has one), then its children as above.
 void RestoreFromNode(CCTransform* widget, const engine::Node* node, bool buttonRules);

@@ -133,3 +133,7 @@ void CCInputEditBox::Reorder() {
     if (m_pEditBox && CCGameLayer::IsLive(m_pLayer) && m_pEditBox->getParent() == m_pLayer)
         m_pLayer->reorderChild(m_pEditBox, GetRenderZOrder());
 }
+
+void CCInputEditBox::FollowMoveIn(const engine::Point* own, bool buttonRules) {
+    if (buttonRules && own) SetPosition(own->x, own->y);
+}

@@ -34,6 +34,8 @@ public:
     void setHorizontalAlignment(int a);
     void setVerticalAlignment(int a);
     std::string GetText() const;
+    // Put, edit box and all, where an image-button parent's node went.
+    void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
 
     CCEditBoxEx* GetEditBox() const { return m_pEditBox; }
 

@@ -33,6 +33,7 @@ public:
     void Move(float dx, float dy) override;
     void MoveX(float dx) override;
     void MoveY(float dy) override;
+    void FollowMoveIn(const engine::Point*, bool) override {}  // keeps its place
 
     VqCCLabelTTF* GetLabel() const { return m_pLabel; }
     CCGameLayer* GetLayer() const { return m_pLayer; }

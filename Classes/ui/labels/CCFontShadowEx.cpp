@@ -85,3 +85,8 @@ void CCFontShadowEx::StopMoveInAction() {
 void CCFontShadowEx::RestoreAllChildPos() {
     widget_motion::RestoreFromNode(this, m_pLabel, false);
 }
+
+void CCFontShadowEx::FollowMoveIn(const engine::Point* own, bool) {
+    RestoreAllChildPos();
+    if (!m_pLabel && own) SetPos(*own);
+}

@@ -20,10 +20,12 @@ public:
     bool IsShown() const { return m_bShown; }
 
     void OnButtonElasticMoveInX(float t, float targetX, int side);
-    void ElasticMoveInX(float t, float dx);
+    void ElasticMoveInX(float t, float dx) override;
     void MoveInCallBack();
-    void StopMoveInAction();
-    void RestoreAllChildPos();
+    void StopMoveInAction() override;
+    void RestoreAllChildPos() override;
+    // Its own place first; one that shows nothing takes the parent's.
+    void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
     bool IsMoving() const { return m_bMoving; }
 
 private:

@@ -198,3 +198,8 @@ void CCLabelAtlasEx::HideShifted() {
     CCLabelAtlasEx::OnHide();
     SetLocalPosY(GetLocalPositionY() + kHideOffset);
 }
+
+void CCLabelAtlasEx::FollowMoveIn(const engine::Point* own, bool) {
+    RestoreAllChildPos();
+    if (!m_pLabel && own) SetPos(*own);
+}

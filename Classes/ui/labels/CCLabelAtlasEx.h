@@ -64,10 +64,12 @@ public:
     void SetLabelAtlasPosX(float x);
     void SetLabelAtlasPosY(float y);
 
-    void ElasticMoveInX(float t, float dx);
+    void ElasticMoveInX(float t, float dx) override;
     void OnButtonElasticMoveInX(float t, float targetX, int side);
-    void StopMoveInAction();
-    void RestoreAllChildPos();
+    void StopMoveInAction() override;
+    void RestoreAllChildPos() override;
+    // Its own place first; one that shows nothing takes the parent's.
+    void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
 
     engine::LabelAtlas* GetLabel() const { return m_pLabel; }
     CCGameLayer* GetLayer() const { return m_pLayer; }

@@ -127,3 +127,7 @@ void CCLabelBMFontEx::PlaceLabel() {
     if (m_pLabel) m_pLabel->setPosition(GetRenderPositionX(), GetRenderPositionY());
 }
 
+void CCLabelBMFontEx::FollowMoveIn(const engine::Point* own, bool) {
+    RestoreAllChildPos();
+    if (!m_pLabel && own) SetPos(*own);
+}

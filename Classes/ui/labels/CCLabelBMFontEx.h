@@ -27,10 +27,12 @@ public:
     void AdjustmentString() {}
 
     void OnButtonElasticMoveInX(float t, float targetX, int side);
-    void ElasticMoveInX(float t, float dx);
+    void ElasticMoveInX(float t, float dx) override;
     void MoveInCallBack();
-    void StopMoveInAction();
-    void RestoreAllChildPos();
+    void StopMoveInAction() override;
+    void RestoreAllChildPos() override;
+    // Its own place first; one that shows nothing takes the parent's.
+    void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
 
 
     engine::LabelBMFont* GetLabel() const { return m_pLabel; }

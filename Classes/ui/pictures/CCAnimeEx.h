@@ -43,6 +43,7 @@ public:
     void RunAnime() override;
     void StopAnime() override;
     bool AddChildTransform(const std::string& key, CCTransform* child) override;
+    void FollowMoveIn(const engine::Point*, bool) override {}  // keeps its place
 
     virtual bool IsAnimeDone();
     virtual bool LoopAnimeRun();  // true once finished

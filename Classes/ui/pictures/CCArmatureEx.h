@@ -10,6 +10,7 @@ class CCArmatureEx : public CCTransform {
 public:
     CCArmatureEx();
     bool Init(const std::string& name1, const std::string& name2, CCGameLayer* layer, int value);
+    void FollowMoveIn(const engine::Point*, bool) override {}  // keeps its place
 
 private:
     CCGameLayer* m_pLayer = nullptr;

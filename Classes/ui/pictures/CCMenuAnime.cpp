@@ -314,3 +314,8 @@ void CCMenuAnime::StopAction() {
     StopFadeAction();
     m_bFadeRemembered = false;
 }
+
+void CCMenuAnime::FollowMoveIn(const engine::Point* own, bool) {
+    RestoreAllChildPos();
+    if (!m_pSprite && own) SetPos(*own);
+}
