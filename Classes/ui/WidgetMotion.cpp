@@ -6,6 +6,7 @@
 #include "CCTransform.h"
 #include "engine/Action.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 
 namespace widget_motion {
@@ -18,6 +19,10 @@ void Hold(engine::Action*& slot, engine::Action* action) {
 
 void Clear(engine::Action*& slot) {
     engine::SafeRelease(slot);
+}
+
+float MoveInStartX(int side, float width) {
+    return side < 1 ? engine::Director::getInstance().getWinSize().width + width : -width;
 }
 
 void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,

@@ -19,6 +19,10 @@ void Clear(engine::Action*& slot);
 
 constexpr float kElasticPeriod = 0.85f;  // of every widget's elastic move-in
 
+// Where a move-in of a widget `width` wide starts: just past the right edge of the window for a side below 1,
+// else just past the left edge.
+float MoveInStartX(int side, float width);
+
 // Runs the elastic move-in by dx over t seconds on `node`, then `onDone` when given; the action is held in
 // `slot`.
 void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,

@@ -2,7 +2,6 @@
 
 #include "VqCCLabelTTF.h"
 #include "ui/WidgetMotion.h"
-#include "engine/Director.h"
 
 CCFontShadowEx* CCFontShadowEx::create(const std::string& text, const std::string& fontName, float fontSize,
                                        const engine::Size& box, CCGameLayer* layer) {
@@ -50,9 +49,7 @@ void CCFontShadowEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
         RestoreAllChildPos();
     }
     if (!m_bShown) return;
-    const float winW = engine::Director::getInstance().getWinSize().width;
-    const float width = engine::Node::getContentSize().width;
-    const float start = side < 1 ? winW + width : -width;
+    const float start = widget_motion::MoveInStartX(side, engine::Node::getContentSize().width);
     SetPositionX(start);
     ElasticMoveInX(t, targetX - start);
 }

@@ -168,8 +168,7 @@ void CCLabelAtlasEx::ElasticMoveInX(float t, float dx) {
 
 void CCLabelAtlasEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
     if (!m_bShown) return;
-    const float winW = engine::Director::getInstance().getWinSize().width;
-    const float start = side < 1 ? winW + GetWidth() : -GetWidth();
+    const float start = widget_motion::MoveInStartX(side, GetWidth());
     SetLabelAtlasPosX(start);
     ElasticMoveInX(t, targetX - start);
 }

@@ -2,7 +2,6 @@
 
 #include "ui/CCGameLayer.h"
 #include "ui/WidgetMotion.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "foundation/ResourceManager.h"
 
@@ -87,8 +86,7 @@ void CCLabelBMFontEx::SetContent(const engine::Size& s) {
 void CCLabelBMFontEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
     if (m_bMoving && m_pMoveIn) StopMoveInAction();
     if (!m_bShown) return;
-    const float winW = engine::Director::getInstance().getWinSize().width;
-    const float start = side < 1 ? winW + m_content.width : -m_content.width;
+    const float start = widget_motion::MoveInStartX(side, m_content.width);
     SetPositionX(start);
     ElasticMoveInX(t, targetX - start);
 }

@@ -11,7 +11,7 @@ CCAnimeTouch* CCAnimeTouch::Create(const std::string& atlas, const std::vector<s
         return nullptr;
     }
     auto* node = new CCAnimeTouch();
-    node->m_began = began, node->m_moved = moved, node->m_ended = ended;
+    node->SetTouchCallbacks(began, moved, ended);
     if (layer) layer->AddTouchTransform(node);
     node->m_pLayer = layer;
     if (!node->Init(atlas, frames, layer, loops)) {
@@ -24,24 +24,4 @@ CCAnimeTouch* CCAnimeTouch::Create(const std::string& atlas, const std::vector<s
 
 CCAnimeTouch::CCAnimeTouch() {
     m_sTypeTag = kTagAnimeTouch;
-}
-
-CCAnimeTouch::~CCAnimeTouch() {
-    DelTouchTransform();
-}
-
-void CCAnimeTouch::TouchBegan(engine::Touch* touch, void* param) {
-    if (m_began) m_began(touch, param);
-}
-
-void CCAnimeTouch::TouchMoved(engine::Touch* touch, void* param) {
-    if (m_moved) m_moved(touch, param);
-}
-
-void CCAnimeTouch::TouchEnded(engine::Touch* touch, void* param) {
-    if (m_ended) m_ended(touch, param);
-}
-
-void CCAnimeTouch::DelTouchTransform() {
-    if (CCGameLayer::IsLive(m_pLayer)) m_pLayer->DelTouchTransform(this);
 }

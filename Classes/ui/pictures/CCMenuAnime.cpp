@@ -6,7 +6,6 @@
 #include "ui/CCSpriteManager.h"
 #include "ui/WidgetMotion.h"
 #include "engine/Actions.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "foundation/CCAudioEx.h"
@@ -211,8 +210,7 @@ void CCMenuAnime::OnButtonElasticMoveInX(float t, float targetX, int side) {
         RestoreAllChildPos();
     }
     if (!m_pSprite) return;
-    const float winW = engine::Director::getInstance().getWinSize().width;
-    const float start = side < 1 ? winW + GetWidth() : -GetWidth();
+    const float start = widget_motion::MoveInStartX(side, GetWidth());
     SetPositionX(start);
     const float dx = targetX - start;
     widget_motion::RunElasticMove(m_pSprite, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
