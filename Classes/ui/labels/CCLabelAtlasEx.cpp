@@ -77,6 +77,11 @@ void CCLabelAtlasEx::SetString(const std::string& text) {
     }
 }
 
+void CCLabelAtlasEx::SetAlignedString(const std::string& text) {
+    SetString(text);
+    AlignPosition();
+}
+
 void CCLabelAtlasEx::SetColor(const engine::Color3B& colour, bool apply) {
     m_colour = colour;
     m_bApplyColour = apply;

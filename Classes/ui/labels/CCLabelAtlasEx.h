@@ -43,6 +43,7 @@ public:
               uint32_t startChar, CCGameLayer* layer);
 
     void SetString(const std::string& text);
+    void SetAlignedString(const std::string& text);  // SetString, then AlignPosition
     void SetOtherFirst(const std::string& prefix) { m_strPrefix = prefix; }
     void SetOtherLast(const std::string& suffix) { m_strSuffix = suffix; }
     using CCTransform::SetColor;

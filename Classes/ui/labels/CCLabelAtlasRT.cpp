@@ -3,13 +3,9 @@
 #include <climits>
 
 #include "foundation/StringUtil.h"
-#include "foundation/CCLanguageInfo.h"
 
 namespace {
-struct Units {
-    const char *prefix, *day, *hour, *minute;
-};
-const Units kUnits[] = {{"./", ">", ":;", "<="}, {",-./", "<", ":", ";"}};
+const STimeUnitTexts::Row kUnits[] = {{"./", ">", ":;", "<=", ""}, {",-./", "<", ":", ";", ""}};
 constexpr int kMsPerSecond = 1000;
 int CeilDiv(int a, int b) {
     return (a + b - 1) / b;
@@ -19,11 +15,7 @@ int CeilDiv(int a, int b) {
 CCLabelAtlasRT* CCLabelAtlasRT::create(const SLabelAtlasInfo& info, CCGameLayer* layer) {
     auto* l = new CCLabelAtlasRT();
     l->Init(info, layer);
-    const int lang = CCLanguageInfo::s_languageInfo.m_nLanguage == 1 ? 1 : 0;
-    l->m_strPrefix = kUnits[lang].prefix;
-    l->m_strDay = kUnits[lang].day;
-    l->m_strHour = kUnits[lang].hour;
-    l->m_strMinute = kUnits[lang].minute;
+    l->m_units = STimeUnitTexts::ForLanguage(kUnits);
     return l;
 }
 
@@ -50,21 +42,20 @@ void CCLabelAtlasRT::UpdateNum() {
     const int s = m_nRemainingMs / kMsPerSecond;
     std::string text;
     if (s > DAY) {
-        text = m_strPrefix + std::to_string(CeilDiv(s, DAY)) + m_strDay;
+        text = m_units.Text(CeilDiv(s, DAY), m_units.m_strDay);
     } else if (s > HOUR) {
-        text = m_strPrefix + std::to_string(CeilDiv(s, HOUR)) + m_strHour;
+        text = m_units.Text(CeilDiv(s, HOUR), m_units.m_strHour);
     } else {
         const int n = CeilDiv(s, MINUTE);
         if (n == 0) {
             doEnd();
             return;
         }
-        text = m_strPrefix + std::to_string(n) + m_strMinute;
+        text = m_units.Text(n, m_units.m_strMinute);
     }
     if (text == m_strLast) return;
     m_strLast = text;
-    SetString(text);
-    AlignPosition();
+    SetAlignedString(text);
 }
 
 void CCLabelAtlasRT::doEnd() {

@@ -2,12 +2,13 @@
 // glyphs; it ends itself when the time runs out.
 #pragma once
 #include "CCLabelAtlasEx.h"
+#include "STimeUnitTexts.h"
 
 class CCLabelAtlasRT : public CCLabelAtlasEx {
 public:
-    static const int DAY = 86400;
-    static const int HOUR = 3600;
-    static const int MINUTE = 60;
+    static const int DAY = STimeUnitTexts::kDay;
+    static const int HOUR = STimeUnitTexts::kHour;
+    static const int MINUTE = STimeUnitTexts::kMinute;
     static CCLabelAtlasRT* create(const SLabelAtlasInfo& info, CCGameLayer* layer);
 
     void SetSecond(long seconds);
@@ -19,7 +20,7 @@ public:
     bool IsCounting() const { return m_bCounting; }
 
 private:
-    std::string m_strPrefix, m_strDay, m_strHour, m_strMinute;
+    STimeUnitTexts m_units;  // no suffix
     bool m_bCounting = false;
     int32_t m_nRemainingMs = 0;
     int m_nLastTick = 0;

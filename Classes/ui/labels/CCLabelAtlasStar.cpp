@@ -10,8 +10,7 @@ CCLabelAtlasStar* CCLabelAtlasStar::create(CCGameLayer* layer, uint32_t itemWidt
 
 void CCLabelAtlasStar::SetStarCount(int count) {
     m_nStars = count < 0 ? 0 : count;
-    SetString(std::string(static_cast<size_t>(m_nStars), static_cast<char>(kStarChar)));
-    AlignPosition();
+    SetAlignedString(std::string(static_cast<size_t>(m_nStars), static_cast<char>(kStarChar)));
 }
 
 void CCLabelAtlasStar::SetAligningType(int alignment) {

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 
-#include "foundation/CCLanguageInfo.h"
 
 namespace {
-struct Units {
-    const char *prefix, *day, *hour, *minute, *suffix;
-};
-const Units kUnits[] = {{"+,-./", ">", ":;", "<=", "?"}, {"*+,-./", "<", ":", ";", "="}};
+const STimeUnitTexts::Row kUnits[] = {{"+,-./", ">", ":;", "<=", "?"}, {"*+,-./", "<", ":", ";", "="}};
 }  // namespace
 
 CCLabelFriendLLT* CCLabelFriendLLT::create(const SLabelAtlasInfo& info, CCGameLayer* layer) {
     auto* l = new CCLabelFriendLLT();
     l->Init(info, layer);
-    const int lang = CCLanguageInfo::s_languageInfo.m_nLanguage == 1 ? 1 : 0;
-    l->m_strPrefix = kUnits[lang].prefix;
-    l->m_strDay = kUnits[lang].day;
-    l->m_strHour = kUnits[lang].hour;
-    l->m_strMinute = kUnits[lang].minute;
-    l->m_strSuffix = kUnits[lang].suffix;
+    l->m_units = STimeUnitTexts::ForLanguage(kUnits);
     return l;
 }
 
@@ -31,18 +22,15 @@ void CCLabelFriendLLT::UpdateNum() {
     std::string text;
     if (m_nSeconds != 0) {
         const long s = m_nSeconds;
-        std::string count;
         if (s >= DAY)
-            count = std::to_string(std::max(1L, s / DAY)) + m_strDay;
+            text = m_units.Text(std::max(1L, s / DAY), m_units.m_strDay, m_bPrefixOn);
         else if (s >= HOUR)
-            count = std::to_string(std::max(1L, s / HOUR)) + m_strHour;
+            text = m_units.Text(std::max(1L, s / HOUR), m_units.m_strHour, m_bPrefixOn);
         else
-            count = std::to_string(std::max(1L, s / MINUTE)) + m_strMinute;
-        text = (m_bPrefixOn ? m_strPrefix : "") + count + m_strSuffix;
+            text = m_units.Text(std::max(1L, s / MINUTE), m_units.m_strMinute, m_bPrefixOn);
     }
     m_strLast = text;
-    SetString(text);
-    AlignPosition();
+    SetAlignedString(text);
 }
 
 void CCLabelFriendLLT::OnShow() {

@@ -1,12 +1,13 @@
 // An elapsed-time char-map label: the largest whole unit since (at least 1) with its unit glyphs.
 #pragma once
 #include "CCLabelAtlasEx.h"
+#include "STimeUnitTexts.h"
 
 class CCLabelFriendLLT : public CCLabelAtlasEx {
 public:
-    static const int DAY = 86400;
-    static const int HOUR = 3600;
-    static const int MINUTE = 60;
+    static const int DAY = STimeUnitTexts::kDay;
+    static const int HOUR = STimeUnitTexts::kHour;
+    static const int MINUTE = STimeUnitTexts::kMinute;
     static CCLabelFriendLLT* create(const SLabelAtlasInfo& info, CCGameLayer* layer);
 
     void SetSecond(long seconds);
@@ -17,7 +18,7 @@ public:
 
 private:
     bool m_bPrefixOn = true;
-    std::string m_strPrefix, m_strDay, m_strHour, m_strMinute, m_strSuffix;
+    STimeUnitTexts m_units;
     long m_nSeconds = 0;
     std::string m_strLast;
 };

@@ -22,9 +22,8 @@ bool CCLabelAtlasNDM::InitNDM(const SLabelAtlasInfo& info, const std::string& se
 void CCLabelAtlasNDM::SetValue(int left, int right) {
     m_left.SetValue(left, m_nMaximum);
     m_right.SetValue(right, m_nMaximum);
-    SetString(number_roll::Text(m_left.value, m_nDigits, m_bLeftZeros) + m_strSeparator +
-              number_roll::Text(m_right.value, m_nDigits, m_bRightZeros));
-    AlignPosition();
+    SetAlignedString(number_roll::Text(m_left.value, m_nDigits, m_bLeftZeros) + m_strSeparator +
+                     number_roll::Text(m_right.value, m_nDigits, m_bRightZeros));
 }
 
 void CCLabelAtlasNDM::SetTargetVlaue(int left, int right) {

@@ -17,10 +17,9 @@ CCLabelAtlasNTM* CCLabelAtlasNTM::create(const SLabelAtlasInfo& info, const std:
 void CCLabelAtlasNTM::SetValue(int left, int middle, int right) {
     const int values[3] = {left, middle, right};
     for (int i = 0; i < 3; ++i) m_rolls[i].SetValue(values[i], m_nMaximum);
-    SetString(number_roll::Text(m_rolls[0].value, m_nDigits, m_bZeros[0]) + m_strFirst +
-              number_roll::Text(m_rolls[1].value, m_nDigits, m_bZeros[1]) + m_strSecond +
-              number_roll::Text(m_rolls[2].value, m_nDigits, m_bZeros[2]));
-    AlignPosition();
+    SetAlignedString(number_roll::Text(m_rolls[0].value, m_nDigits, m_bZeros[0]) + m_strFirst +
+                     number_roll::Text(m_rolls[1].value, m_nDigits, m_bZeros[1]) + m_strSecond +
+                     number_roll::Text(m_rolls[2].value, m_nDigits, m_bZeros[2]));
 }
 
 void CCLabelAtlasNTM::SetTargetVlaue(int left, int middle, int right) {

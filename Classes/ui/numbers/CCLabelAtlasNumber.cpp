@@ -17,8 +17,7 @@ void CCLabelAtlasNumber::SetValue(int value) {
     m_roll.SetValue(value, m_nMaximum);
     std::string text = number_roll::Text(m_roll.value, m_nDigits, m_bLeadingZeros);
     if (m_bUnit) text += m_strUnit;
-    SetString(text);
-    AlignPosition();
+    SetAlignedString(text);
 }
 
 void CCLabelAtlasNumber::SetTargetValue(int target) {
