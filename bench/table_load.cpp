@@ -1,49 +1,58 @@
-// The whole table path (read, unscramble, split, parse, build rows) on a large generated table, beside a
-// baseline of reading and unscrambling the same bytes alone.
+// The whole table path (read, unscramble, split, parse, build rows) on a large generated table, beside its
+// anchors measured in the same run: reading and unscrambling the same bytes, unscrambling alone, and a plain
+// copy of as many bytes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
+#include "BenchLog.h"
 #include "foundation/tables/CResTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/ZqCsvLine.h"
 
 namespace {
 constexpr int kRows = 20000;
-constexpr int kColumns = 40;
+constexpr int kColumns = 40;  // "ID" and Column1 to Column39
+constexpr double kMinSeconds = 2.0;
 
-// Rows read every column by name: half of them as numbers, half as texts.
+#define BENCH_COLUMNS(X)                                                                                \
+    X(1)                                                                                                \
+    X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
+        X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) \
+            X(36) X(37) X(38) X(39)
+
+// A row reads every column by its literal name, as the game's tables do: the odd columns as numbers, the
+// even ones as texts, each into a field of its own.
 class WideTable : public CResTable {
 public:
     void LoadLine(const ZqCsvLine& line, const std::string& key) override {
         WideTable* row = new WideTable;
-        for (int c = 0; c < kColumns; ++c) {
-            const ZqCsvValue& v = line[ColumnName(c)];
-            if (c % 2)
-                row->m_nSum += v.Int();
-            else
-                row->m_strLast = v.Str();
-        }
+        row->m_strID = line["ID"].Str();
+#define BENCH_READ(n)                                     \
+    if (n % 2)                                            \
+        row->m_nNumbers[n / 2] = line["Column" #n].Int(); \
+    else                                                  \
+        row->m_strTexts[n / 2] = line["Column" #n].Str();
+        BENCH_COLUMNS(BENCH_READ)
+#undef BENCH_READ
         AddRow(key, row);
     }
-    static const std::string& ColumnName(int c) {
-        static std::string names[kColumns];
-        if (names[c].empty()) names[c] = c == 0 ? "ID" : "Column" + std::to_string(c);
-        return names[c];
-    }
-    long m_nSum = 0;
-    std::string m_strLast;
+    std::string m_strID;
+    int m_nNumbers[kColumns / 2] = {};
+    std::string m_strTexts[kColumns / 2];
 };
 
 // The generated table, scrambled, in a temporary file.
 const std::string& TablePath() {
     static std::string path;
     if (!path.empty()) return path;
-    std::string text;
-    for (int c = 0; c < kColumns; ++c) text += (c ? "," : "") + WideTable::ColumnName(c);
-    text += "\n";
+    std::string text = "ID";
+    for (int c = 1; c < kColumns; ++c) text += ",Column" + std::to_string(c);
+    text += "\r\n";
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             if (c) text += ',';
@@ -72,6 +81,36 @@ int64_t FileBytes() {
     return bytes;
 }
 
+std::string FileText() {
+    std::string text;
+    QvoFileUtil::loadFile(TablePath(), text);
+    return text;
+}
+
+// Anchor: copying as many bytes as the file holds.
+void BM_Memcpy(benchmark::State& state) {
+    const std::string from = FileText();
+    std::string to(from.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(&to[0], from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+
+// Unscrambling the file's bytes in place (repeated on the same buffer: the work does not depend on it).
+void BM_Unscramble(benchmark::State& state) {
+    std::string text = FileText();
+    for (auto _ : state) {
+        QvoFileUtil::Decryption(text);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes());
+}
+BENCHMARK(BM_Unscramble)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+
+// Anchor: reading the file whole and unscrambling it.
 void BM_ReadAndUnscramble(benchmark::State& state) {
     const std::string& path = TablePath();
     for (auto _ : state) {
@@ -82,9 +121,10 @@ void BM_ReadAndUnscramble(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * FileBytes());
 }
-BENCHMARK(BM_ReadAndUnscramble)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndUnscramble)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 void BM_LoadWholeTable(benchmark::State& state) {
+    GameLogSink sink;
     const std::string& path = TablePath();
     for (auto _ : state) {
         WideTable table;
@@ -95,7 +135,7 @@ void BM_LoadWholeTable(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * FileBytes());
 }
-BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "StringUtil.h"
 
@@ -250,12 +251,21 @@ std::string QvoFileUtil::ReStrErase(std::string text, const std::string& pattern
 void QvoFileUtil::EraseStr(std::string& text, const std::string& pattern) {
     if (pattern.empty()) return;
     if (pattern.size() == 1) {
-        // The common case (the "\r" of every table): one linear pass.
-        size_t out = 0;
+        // The common case (the "\r" of every table): one pass, moving the runs between occurrences.
         const char c = pattern[0];
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] != c) text[out++] = text[i];
-        text.resize(out);
+        char* const base = &text[0];
+        const char* const end = base + text.size();
+        char* hit = static_cast<char*>(std::memchr(base, c, text.size()));
+        if (!hit) return;
+        char* out = hit;
+        for (const char* in = hit + 1; in < end;) {
+            const char* next = static_cast<const char*>(std::memchr(in, c, static_cast<size_t>(end - in)));
+            if (!next) next = end;
+            std::memmove(out, in, static_cast<size_t>(next - in));
+            out += next - in;
+            in = next + 1;
+        }
+        text.resize(static_cast<size_t>(out - base));
         return;
     }
     for (size_t pos = text.find(pattern); pos != std::string::npos; pos = text.find(pattern, pos))
@@ -313,7 +323,34 @@ std::vector<std::string> QvoFileUtil::SplitStrRemainSpilt(const std::string& tex
 }
 
 // Each byte changes by an operation of the byte and its index i alone. Short texts are negated; longer ones
-// are handled in two halves (complement plus i, then xor i minus i); the odd last byte stays.
+// are handled in two halves (complement plus i, then xor i minus i); the odd last byte stays. Only the low
+// 8 bits of i matter, so the loops run on an 8-bit index over blocks of a fixed length, which compilers turn
+// into vector code.
+namespace {
+constexpr size_t kScrambleBlock = 64;
+
+// 0, 1, ..., 63: the index bytes of a block come from it as bytes, so no wide index arithmetic is needed.
+struct IndexRamp {
+    unsigned char bytes[kScrambleBlock];
+    constexpr IndexRamp() : bytes() {
+        for (size_t j = 0; j < kScrambleBlock; ++j) bytes[j] = static_cast<unsigned char>(j);
+    }
+};
+constexpr IndexRamp kRamp;
+
+template <class Step>
+void ForEachIndexedByte(unsigned char* p, size_t from, size_t to, Step step) {
+    size_t i = from;
+    for (; i + kScrambleBlock <= to; i += kScrambleBlock) {
+        unsigned char* block = p + i;
+        const unsigned char first = static_cast<unsigned char>(i);
+        for (size_t j = 0; j < kScrambleBlock; ++j)
+            block[j] = step(block[j], static_cast<unsigned char>(first + kRamp.bytes[j]));
+    }
+    for (; i < to; ++i) p[i] = step(p[i], static_cast<unsigned char>(i));
+}
+}  // namespace
+
 void QvoFileUtil::Encryption(std::string& text) {
     const size_t n = text.size();
     unsigned char* p = reinterpret_cast<unsigned char*>(&text[0]);
@@ -322,8 +359,12 @@ void QvoFileUtil::Encryption(std::string& text) {
         return;
     }
     const size_t h = n / 2;
-    for (size_t i = 0; i < h; ++i) p[i] = static_cast<unsigned char>(~p[i] + i);
-    for (size_t i = h; i < 2 * h; ++i) p[i] = static_cast<unsigned char>((p[i] ^ (i & 0xFF)) - i);
+    ForEachIndexedByte(p, 0, h, [](unsigned char b, unsigned char i) {
+        return static_cast<unsigned char>(static_cast<unsigned char>(~b) + i);
+    });
+    ForEachIndexedByte(p, h, 2 * h, [](unsigned char b, unsigned char i) {
+        return static_cast<unsigned char>((b ^ i) - i);
+    });
 }
 
 void QvoFileUtil::Decryption(std::string& text) {
@@ -334,6 +375,9 @@ void QvoFileUtil::Decryption(std::string& text) {
         return;
     }
     const size_t h = n / 2;
-    for (size_t i = 0; i < h; ++i) p[i] = static_cast<unsigned char>(i - p[i] - 1);
-    for (size_t i = h; i < 2 * h; ++i) p[i] = static_cast<unsigned char>(((p[i] + i) & 0xFF) ^ (i & 0xFF));
+    ForEachIndexedByte(
+        p, 0, h, [](unsigned char b, unsigned char i) { return static_cast<unsigned char>(i - b - 1); });
+    ForEachIndexedByte(p, h, 2 * h, [](unsigned char b, unsigned char i) {
+        return static_cast<unsigned char>((b + i) ^ i);
+    });
 }

@@ -1,21 +1,120 @@
 #include "ZqCsv.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "QvoFileUtil.h"
 
 namespace {
 constexpr char kQuote = '"';
-constexpr char kComma = ',';
+constexpr size_t kMaxHints = 256;           // a reader asked for more names looks the rest up directly
+constexpr size_t kSampleBytes = 64 * 1024;  // a text longer than this has its cell store sized up front
 
-size_t CountQuotes(const char* begin, const char* end) {
-    return static_cast<size_t>(std::count(begin, end, kQuote));
+uint64_t Load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Inside a quoted cell every pair of adjacent quotes stands for one quote.
-void UndoubleQuotes(std::string& cell) {
-    for (size_t pos = cell.find("\"\""); pos != std::string::npos; pos = cell.find("\"\"", pos + 1))
-        cell.erase(pos, 1);
+constexpr uint64_t Repeat(char c) {
+    return 0x0101010101010101ull * static_cast<uint8_t>(c);
+}
+
+// High bit set in every byte of w that is zero. Bits above the first zero byte may be set wrongly (a borrow),
+// so only the lowest set bit is trusted.
+constexpr uint64_t ZeroBytes(uint64_t w) {
+    return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+}
+
+// Byte index, in memory order, of the first byte a ZeroBytes mask marks.
+unsigned FirstMarked(uint64_t mask) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return static_cast<unsigned>(__builtin_clzll(mask)) / 8;
+#else
+    return static_cast<unsigned>(__builtin_ctzll(mask)) / 8;
+#endif
+}
+
+// What the line scanner stops at: a comma, a quote, a zero byte (the text's terminator, or one inside it)
+// and, when the text holds many lines, the line end. Every other byte is part of a cell.
+struct Scanner {
+    bool stops[256] = {};
+    uint64_t lineEnds;  // the line end repeated, or a second copy of the commas when lines are not split
+    explicit Scanner(bool splitLines) : lineEnds(Repeat(splitLines ? '\n' : ',')) {
+        stops[static_cast<uint8_t>(',')] = true;
+        stops[static_cast<uint8_t>(kQuote)] = true;
+        stops[0] = true;
+        if (splitLines) stops[static_cast<uint8_t>('\n')] = true;
+    }
+    bool IsComma(const char* p) const { return *p == ','; }
+
+    // Advances p to the next comma or line end (or to end), counting the quotes it passes; eight bytes at a
+    // time while they lie inside the text.
+    char* ScanPiece(char* p, const char* end, size_t& quotes) const {
+        for (;;) {
+            for (;;) {
+                if (end - p >= 8) {
+                    const uint64_t w = Load64(p);
+                    const uint64_t mask = ZeroBytes(w ^ Repeat(',')) | ZeroBytes(w ^ Repeat(kQuote)) |
+                                          ZeroBytes(w ^ lineEnds) | ZeroBytes(w);
+                    if (!mask) {
+                        p += 8;
+                        continue;
+                    }
+                    p += FirstMarked(mask);
+                } else {
+                    while (!stops[static_cast<uint8_t>(*p)]) ++p;
+                }
+                break;
+            }
+            if (*p == kQuote) {
+                ++quotes;
+                ++p;
+            } else if (*p == '\0' && p != end) {
+                ++p;
+            } else {
+                return p;
+            }
+        }
+    }
+};
+const Scanner kWholeText(true);
+const Scanner kOneLine(false);
+
+uint32_t Load32(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Equality of two short texts (column names) without a library call: whole words, the last one overlapping.
+bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load64(x + i) != Load64(y + i)) return false;
+        return Load64(x + n - 8) == Load64(y + n - 8);
+    }
+    if (n >= 4) return Load32(x) == Load32(y) && Load32(x + n - 4) == Load32(y + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
+// Inside a quoted cell every pair of adjacent quotes stands for one quote; the cell shrinks in place.
+std::string_view UndoubleQuotes(char* begin, char* end) {
+    char* first = static_cast<char*>(std::memchr(begin, kQuote, static_cast<size_t>(end - begin)));
+    if (!first) return std::string_view(begin, static_cast<size_t>(end - begin));
+    char* out = first;
+    for (char* in = first; in != end;) {
+        const char c = *in++;
+        *out++ = c;
+        if (c == kQuote && in != end && *in == kQuote) ++in;
+    }
+    return std::string_view(begin, static_cast<size_t>(out - begin));
 }
 }  // namespace
 
@@ -29,9 +128,20 @@ int GetCharCountInStr(const char* text, char character) {
 
 void ZqCsv::Reset() {
     m_lines.clear();
+    m_cells.clear();
+    m_texts.clear();
     m_nLineCount = 0;
     m_nTitleLine = -1;
     m_mapTitle.clear();
+    m_hints.clear();
+    m_nNextHint = 0;
+    m_pCellBase = nullptr;
+}
+
+std::string& ZqCsv::KeepText(std::string& text) {
+    m_texts.emplace_back();
+    m_texts.back().swap(text);
+    return m_texts.back();
 }
 
 bool ZqCsv::LoadFile(const std::string& fileName, std::string* text) {
@@ -40,79 +150,112 @@ bool ZqCsv::LoadFile(const std::string& fileName, std::string* text) {
         if (!QvoFileUtil::loadFile(fileName, fromFile)) return false;
         text = &fromFile;
     }
-    QvoFileUtil::Decryption(*text);
-    QvoFileUtil::EraseStr(*text, "\r");
+    std::string& all = KeepText(*text);  // the caller's text is consumed
+    QvoFileUtil::Decryption(all);
+    QvoFileUtil::EraseStr(all, "\r");
 
-    std::string all;
-    all.swap(*text);  // the caller's text is consumed
-    const char* p = all.data();
-    const char* end = p + all.size();
-    m_lines.reserve(m_lines.size() + static_cast<size_t>(std::count(p, end, '\n')) + 1);
+    char* p = &all[0];
+    const char* const end = p + all.size();
+    const size_t cellsBefore = m_cells.size();
+    const size_t linesBefore = m_lines.size();
+    bool reserved = false;
+    bool ok = true;
     for (;;) {
-        const char* nl = std::find(p, end, '\n');
-        if (!ParseLine(p, nl)) return false;
-        if (nl == end) break;
-        p = nl + 1;
+        ok = ParseLine(p, end, true);
+        if (!ok || p == end) break;
+        ++p;  // past the '\n'
+        const size_t done = static_cast<size_t>(p - all.data());
+        if (!reserved && done >= kSampleBytes) {
+            // A long text: what its beginning holds says how many cells and lines the whole of it needs.
+            reserved = true;
+            const double scale = 1.125 * static_cast<double>(all.size()) / static_cast<double>(done);
+            m_cells.reserve(cellsBefore + static_cast<size_t>(scale * double(m_cells.size() - cellsBefore)));
+            m_lines.reserve(linesBefore + static_cast<size_t>(scale * double(m_lines.size() - linesBefore)));
+        }
     }
-    m_nLineCount = static_cast<int>(m_lines.size());
-    return true;
+    PointLinesAtCells();
+    if (ok) m_nLineCount = static_cast<int>(m_lines.size());
+    return ok;
 }
 
 bool ZqCsv::TransLineStrToCsvLine(const std::string& line) {
-    return ParseLine(line.data(), line.data() + line.size());
+    std::string copy(line);
+    std::string& kept = KeepText(copy);
+    char* p = &kept[0];
+    const bool ok = ParseLine(p, p + kept.size(), false);
+    PointLinesAtCells();
+    return ok;
 }
 
-bool ZqCsv::ParseLine(const char* begin, const char* end) {
-    if (CountQuotes(begin, end) % 2 != 0) return false;
+void ZqCsv::PointLinesAtCells() {
+    if (m_cells.data() == m_pCellBase) return;  // the lines added since point at the right place already
+    m_pCellBase = m_cells.data();
+    const ZqCsvValue* next = m_pCellBase;
+    for (ZqCsvLine& line : m_lines) {
+        line.m_pValues = next;
+        next += line.m_nCount;
+    }
+}
 
-    ZqCsvLine line(this);
-    line.Reserve(static_cast<size_t>(std::count(begin, end, kComma)) + 1);
-    const char* piece = begin;
+bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
+    const Scanner& scanner = splitLines ? kWholeText : kOneLine;
+    const size_t firstCell = m_cells.size();
+    size_t lineQuotes = 0;
+    bool ok = true;
     for (;;) {
-        const char* comma = std::find(piece, end, kComma);
-        const size_t quotes = CountQuotes(piece, comma);
+        char* const piece = p;
+        size_t quotes = 0;
+        p = scanner.ScanPiece(p, end, quotes);
+        lineQuotes += quotes;
         if (quotes == 0) {
-            line.Add(std::string(piece, comma));
+            m_cells.emplace_back(std::string_view(piece, static_cast<size_t>(p - piece)));
         } else if (quotes % 2 == 0) {
             // A whole quoted cell in one piece: it must begin and end with its quotes.
-            if (*piece != kQuote || *(comma - 1) != kQuote || comma - piece < 2) return false;
-            std::string cell(piece + 1, comma - 1);
-            UndoubleQuotes(cell);
-            line.Add(std::move(cell));
-        } else {
-            // An opened quoted cell: the commas up to the piece that closes it belong to the cell.
-            if (*piece != kQuote) return false;
-            std::string cell(piece + 1, comma);
-            bool closed = false;
-            while (comma != end) {
-                const char* next = comma + 1;
-                comma = std::find(next, end, kComma);
-                cell += kComma;
-                if (CountQuotes(next, comma) % 2 == 0) {
-                    cell.append(next, comma);
-                    continue;
-                }
-                if (comma == next || *(comma - 1) != kQuote) return false;
-                cell.append(next, comma - 1);
-                closed = true;
+            if (*piece != kQuote || *(p - 1) != kQuote || p - piece < 2) {
+                ok = false;
                 break;
             }
-            if (!closed) return false;
-            UndoubleQuotes(cell);
-            line.Add(std::move(cell));
+            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
+        } else {
+            // An opened quoted cell: the commas up to the piece that closes it belong to the cell, so the
+            // cell is the text between the opening quote and the closing one.
+            if (*piece != kQuote) {
+                ok = false;
+                break;
+            }
+            bool closed = false;
+            while (scanner.IsComma(p)) {
+                char* const next = ++p;
+                size_t inner = 0;
+                p = scanner.ScanPiece(p, end, inner);
+                lineQuotes += inner;
+                if (inner % 2 == 0) continue;
+                closed = p != next && *(p - 1) == kQuote;
+                break;
+            }
+            if (!closed) {
+                ok = false;
+                break;
+            }
+            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
         }
-        if (comma == end) break;
-        piece = comma + 1;
+        if (!scanner.IsComma(p)) break;
+        ++p;
     }
-    m_lines.push_back(std::move(line));
+    if (!ok || lineQuotes % 2 != 0) {
+        m_cells.resize(firstCell);
+        return false;
+    }
+    m_lines.emplace_back(this, static_cast<uint32_t>(m_cells.size() - firstCell));
+    m_lines.back().m_pValues = m_cells.data() + firstCell;  // PointLinesAtCells mends it if the store moves
     return true;
 }
 
-int ZqCsv::FindLineByStr(const std::string& text) const {
+int ZqCsv::FindLineByStr(std::string_view text) const {
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const ZqCsvLine& line = m_lines[i];
         for (int c = 0; c < line.Size(); ++c)
-            if (line[c].Str() == text) return static_cast<int>(i);
+            if (line[c].View() == text) return static_cast<int>(i);
     }
     return -1;
 }
@@ -121,15 +264,30 @@ bool ZqCsv::SetTitleLine(int index) {
     if (index < 0) return false;
     m_nTitleLine = index;
     m_mapTitle.clear();
+    m_hints.clear();
+    m_nNextHint = 0;
     const ZqCsvLine& line = (*this)[index];
     for (int c = 0; c < line.Size(); ++c)
-        if (!line[c].Str().empty()) m_mapTitle[line[c].Str()] = c;  // the later of two equal names wins
+        if (!line[c].View().empty()) m_mapTitle[line[c].View()] = c;  // the later of two equal names wins
     return true;
 }
 
-int ZqCsv::GetColumn(const std::string& name) const {
+int ZqCsv::GetColumn(std::string_view name) const {
+    if (m_nNextHint < m_hints.size() && SameText(m_hints[m_nNextHint].name, name))
+        return m_hints[m_nNextHint++].column;
+    for (size_t i = 0; i < m_hints.size(); ++i) {
+        if (SameText(m_hints[i].name, name)) {
+            m_nNextHint = i + 1;
+            return m_hints[i].column;
+        }
+    }
     const auto it = m_mapTitle.find(name);
-    return it == m_mapTitle.end() ? 0 : it->second;
+    const int column = it == m_mapTitle.end() ? 0 : it->second;
+    if (m_hints.size() < kMaxHints) {
+        m_hints.push_back(ColumnHint{std::string(name), column});
+        m_nNextHint = m_hints.size();
+    }
+    return column;
 }
 
 const ZqCsvLine& ZqCsv::operator[](int index) const {

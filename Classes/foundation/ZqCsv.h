@@ -1,7 +1,11 @@
 // The CSV reader: a scrambled table text becomes lines of cells, with column names from a title row.
 #pragma once
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ZqCsvLine.h"
@@ -9,21 +13,22 @@
 // Occurrences of a character in a zero-terminated text.
 int GetCharCountInStr(const char* text, char character);
 
+// The reader keeps the texts it parsed; cells are views into them, so lines and cells stay valid until
+// Reset or the reader goes. Lookups by name remember their answers: one reader serves one thread.
 class ZqCsv {
 public:
     ZqCsv() = default;
     ZqCsv(const ZqCsv&) = delete;  // lines point back at their reader
     ZqCsv& operator=(const ZqCsv&) = delete;
 
-    // Parses the given text, which is consumed (unscrambled in place, then emptied); with a null text,
-    // the named file is read whole first. The first bad line fails the load; the lines before it stay.
+    // Parses the given text, which is consumed (unscrambled, then emptied); with a null text, the named file
+    // is read whole first. The first bad line fails the load; the lines before it stay.
     bool LoadFile(const std::string& fileName, std::string* text);
     void Reset();
 
-    int FindLineByStr(
-        const std::string& text) const;            // first line holding a cell equal to text; -1 when none
-    bool SetTitleLine(int index);                  // maps the line's non-empty cells to their columns
-    int GetColumn(const std::string& name) const;  // column of a title; 0 when the title row lacks it
+    int FindLineByStr(std::string_view text) const;  // first line holding a cell equal to text; -1 when none
+    bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
+    int GetColumn(std::string_view name) const;      // column of a title; 0 when the title row lacks it
 
     // The line at the index; an empty line outside the reader.
     const ZqCsvLine& operator[](int index) const;
@@ -34,10 +39,27 @@ public:
     bool TransLineStrToCsvLine(const std::string& line);
 
 private:
-    bool ParseLine(const char* begin, const char* end);
+    // Parses one line starting at p, which is left at the line's end ('\n' ends a line only when splitLines);
+    // the text is zero-terminated at end.
+    bool ParseLine(char*& p, const char* end, bool splitLines);
+    std::string& KeepText(std::string& text);  // takes the text's bytes into the reader
+    void PointLinesAtCells();                  // after the cell store grew
 
+    const ZqCsvValue* m_pCellBase = nullptr;  // where the lines' cell pointers point into
+
+    std::deque<std::string> m_texts;  // never moved once added: the cells view them
+    std::vector<ZqCsvValue> m_cells;  // the cells of every line, line after line
     std::vector<ZqCsvLine> m_lines;
     int m_nLineCount = 0;
     int m_nTitleLine = -1;
-    std::unordered_map<std::string, int> m_mapTitle;  // column name to column index
+    std::unordered_map<std::string_view, int> m_mapTitle;  // column name to column index
+
+    // Rows read their columns by name in the same order line after line: each name is resolved through the
+    // title map once, and later lookups find it at the next hint.
+    struct ColumnHint {
+        std::string name;
+        int column;
+    };
+    mutable std::vector<ColumnHint> m_hints;
+    mutable size_t m_nNextHint = 0;
 };

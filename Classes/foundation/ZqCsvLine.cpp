@@ -7,11 +7,6 @@ const ZqCsvValue& ZqCsvLine::Empty() {
     return empty;
 }
 
-const ZqCsvValue& ZqCsvLine::operator[](int index) const {
-    if (index < 0 || index >= Size()) return Empty();
-    return m_values[static_cast<size_t>(index)];
-}
-
-const ZqCsvValue& ZqCsvLine::operator[](const std::string& name) const {
+const ZqCsvValue& ZqCsvLine::operator[](std::string_view name) const {
     return (*this)[m_pCsv ? m_pCsv->GetColumn(name) : 0];
 }

@@ -1,21 +1,71 @@
 #include "ZqCsvValue.h"
 
 #include <cfloat>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "QvoFileUtil.h"
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The leading decimal integer as the standard long conversion reads it: white space, a sign, digits;
+// saturated at the long range, 0 when there are no digits.
+long LeadingLong(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    unsigned long magnitude = 0;
+    const auto [stop, error] = std::from_chars(p, end, magnitude);
+    if (stop == p) return 0;
+    const unsigned long limit = negative ? static_cast<unsigned long>(LONG_MAX) + 1 : LONG_MAX;
+    if (error == std::errc::result_out_of_range || magnitude > limit) return negative ? LONG_MIN : LONG_MAX;
+    return negative ? static_cast<long>(0ul - magnitude) : static_cast<long>(magnitude);
+}
+
+}  // namespace
 
 int ZqCsvValue::Int() const {
-    return LeadingInt(m_strValue.c_str());
+    const long v = LeadingLong(m_text);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 unsigned long ZqCsvValue::Dword() const {
-    return static_cast<unsigned long>(std::strtol(m_strValue.c_str(), nullptr, 10));
+    return static_cast<unsigned long>(LeadingLong(m_text));
 }
 
 double ZqCsvValue::Double() const {
-    return std::strtod(m_strValue.c_str(), nullptr);
+    // Plain decimal numbers take the fast conversion; everything the standard conversion reads besides them
+    // (hexadecimal, infinity and NaN names, values beyond the double range) goes through it.
+    const char* p = m_text.data();
+    const char* const end = p + m_text.size();
+    while (p != end && IsSpace(*p)) ++p;
+    const char* number = p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (number != end && *number == '+') number = p;
+    const bool digitFirst = p != end && IsDigit(*p);
+    const bool pointFirst = p != end && *p == '.' && p + 1 != end && IsDigit(p[1]);
+    const bool hex = digitFirst && *p == '0' && p + 1 != end && (p[1] == 'x' || p[1] == 'X');
+    if (!digitFirst && !pointFirst) {
+        if (p == end || (*p != 'i' && *p != 'I' && *p != 'n' && *p != 'N')) return 0;
+    } else if (!hex) {
+        double v = 0;
+        const auto [stop, error] = std::from_chars(number, end, v);
+        if (error == std::errc() && stop != number) return v;
+    }
+    const std::string text(m_text);
+    return std::strtod(text.c_str(), nullptr);
 }
 
 float ZqCsvValue::Float() const {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "foundation/QvoFileUtil.h"
 #include "foundation/tables/CResTable.h"
 #include "foundation/tables/TableTest.h"
 #include "foundation/ZqCsv.h"
@@ -23,6 +27,48 @@ public:
     }
     Cells m_cells;
 };
+
+// The line rules as they are worded, piece by piece on copies, to hold the reader against.
+bool ReferenceLine(const std::string& line, Cells& cells) {
+    auto quotes = [](const std::string& s) { return std::count(s.begin(), s.end(), '"'); };
+    if (quotes(line) % 2) return false;
+    const Cells pieces = QvoFileUtil::SplitStr(line, ",");
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string& piece = pieces[i];
+        const long q = quotes(piece);
+        if (q == 0) {
+            cells.push_back(piece);
+            continue;
+        }
+        if (piece[0] != '"') return false;
+        std::string cell;
+        if (q % 2 == 0) {
+            if (piece.back() != '"') return false;
+            cell = piece.substr(1, piece.size() - 2);
+        } else {
+            cell = piece.substr(1);
+            bool closed = false;
+            while (!closed && ++i < pieces.size()) {
+                const std::string& next = pieces[i];
+                if (quotes(next) % 2 == 0) {
+                    cell += "," + next;
+                    continue;
+                }
+                if (next.empty() || next.back() != '"') return false;
+                cell += "," + next.substr(0, next.size() - 1);
+                closed = true;
+            }
+            if (!closed) return false;
+        }
+        std::string undoubled;
+        for (size_t k = 0; k < cell.size(); ++k) {
+            undoubled += cell[k];
+            if (cell[k] == '"' && k + 1 < cell.size() && cell[k + 1] == '"') ++k;
+        }
+        cells.push_back(undoubled);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -133,6 +179,164 @@ TEST(ZqCsvValue, ConversionsReadTheLeadingNumberAndClamp) {
     EXPECT_EQ(ZqCsvValue("-1e300").Float(), -FLT_MAX);
     EXPECT_FLOAT_EQ(ZqCsvValue("0.5").Float(), 0.5f);
     EXPECT_EQ(ZqCsvValue("12").Dword(), 12ul);
+}
+
+// The fast conversions read exactly what the standard text-to-number conversions read, cell by cell: hand
+// picked forms and generated texts (cells are views, so a text that goes on after the cell must not count).
+TEST(ZqCsvValue, ConversionsAgreeWithTheStandardOnes) {
+    const char* const picked[] = {"0x1A",
+                                  "  +5",
+                                  "+-5",
+                                  "-+5",
+                                  "--5",
+                                  "+",
+                                  "-",
+                                  " ",
+                                  "\t\n7",
+                                  "inf",
+                                  "-Infinity",
+                                  "nan",
+                                  "NaN(12)",
+                                  "1e400",
+                                  "-1e400",
+                                  "1e-400",
+                                  ".5",
+                                  "5.",
+                                  "-.5e3",
+                                  "1e",
+                                  "1e+",
+                                  "0x",
+                                  "0X1p3",
+                                  "00012",
+                                  "-0",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "-9223372036854775808",
+                                  "-9223372036854775809",
+                                  "2147483648",
+                                  "-2147483649",
+                                  "1.7976931348623157e308",
+                                  "4.9e-324",
+                                  "12abc"};
+    auto expectSame = [](const std::string& text) {
+        SCOPED_TRACE(text);
+        const std::string longer = text + "9";  // the cell ends before this digit
+        const ZqCsvValue v(std::string_view(longer).substr(0, text.size()));
+        const long l = std::strtol(text.c_str(), nullptr, 10);
+        EXPECT_EQ(v.Int(), l > INT_MAX ? INT_MAX : (l < INT_MIN ? INT_MIN : static_cast<int>(l)));
+        EXPECT_EQ(v.Dword(), static_cast<unsigned long>(l));
+        const double d = std::strtod(text.c_str(), nullptr);
+        if (std::isnan(d))
+            EXPECT_TRUE(std::isnan(v.Double()));
+        else
+            EXPECT_EQ(v.Double(), d);
+    };
+    for (const char* text : picked) expectSame(text);
+    const char alphabet[] = "0123456789+-.eExX \tinaf";
+    uint32_t seed = 99;
+    for (int round = 0; round < 20000; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        std::string text;
+        for (uint32_t n = (seed >> 16) % 12; n > 0; --n) {
+            seed = seed * 1103515245u + 12345u;
+            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+        expectSame(text);
+    }
+}
+
+// Rows that ask for their columns in changing orders, twice over, under names built in one reused buffer:
+// every lookup answers the column its name has, whatever it was asked before.
+TEST(ZqCsv, NameLookupsFollowTheNameWhateverTheOrder) {
+    ZqCsv csv;
+    std::string text = testenv::Scrambled("ID,A,B,C\n1,a1,b1,c1\n2,a2,b2,c2\n3,a3,b3,c3");
+    ASSERT_TRUE(csv.LoadFile("", &text));
+    ASSERT_TRUE(csv.SetTitleLine(0));
+    const char* const orders[] = {"ABC", "ABC", "CBA", "AAB", "BD", "ABC", "C"};
+    std::string name = "X";
+    for (int round = 0; round < 3; ++round) {
+        for (int row = 1; row <= 3; ++row) {
+            for (const char* order : orders) {
+                for (const char* c = order; *c; ++c) {
+                    name[0] = *c;
+                    const std::string expected =
+                        *c == 'D' ? std::to_string(row)
+                                  : std::string(1, static_cast<char>(*c + 32)) + std::to_string(row);
+                    EXPECT_EQ(csv[row][name].Str(), expected) << order << " " << *c;
+                }
+            }
+        }
+    }
+    std::string retitled = testenv::Scrambled("x");
+    ASSERT_TRUE(csv.LoadFile("", &retitled));
+    ASSERT_TRUE(csv.SetTitleLine(2));  // the first data row becomes the title row: "a2" is column 1
+    EXPECT_EQ(csv[3]["a2"].Str(), "a3");
+    EXPECT_EQ(csv[3]["A"].Str(), "3");
+}
+
+// A text long enough to have its cell store sized from its beginning, then lines added one by one after
+// it: every line, old and new, still reads its own cells.
+TEST(ZqCsv, LinesStayReadableWhileTheReaderGrows) {
+    std::string plain = "ID,V";
+    const int rows = 20000;
+    for (int r = 0; r < rows; ++r) plain += "\n" + std::to_string(r) + (r % 100 ? ",v" : ",\"q,\"\"x\"\"\"");
+    ZqCsv csv;
+    std::string text = testenv::Scrambled(plain);
+    ASSERT_TRUE(csv.LoadFile("", &text));
+    for (int extra = 0; extra < 5000; ++extra)
+        ASSERT_TRUE(csv.TransLineStrToCsvLine("e" + std::to_string(extra) + ",w\nx"));
+    EXPECT_FALSE(csv.TransLineStrToCsvLine("bad,\"open"));
+    ASSERT_EQ(csv.GetLineCount(), rows + 1);  // the count is the one the load set
+    ASSERT_TRUE(csv.SetTitleLine(0));
+    for (int r = 0; r < rows; ++r) {
+        ASSERT_EQ(csv[r + 1]["ID"].Str(), std::to_string(r));
+        ASSERT_EQ(csv[r + 1]["V"].Str(), r % 100 ? "v" : "q,\"x\"");
+    }
+    for (int extra = 0; extra < 5000; ++extra) {
+        const ZqCsvLine& line = csv[rows + 1 + extra];  // a line given whole keeps its '\n' in the cell
+        ASSERT_EQ(line.Size(), 2);
+        ASSERT_EQ(line[0].Str(), "e" + std::to_string(extra));
+        ASSERT_EQ(line[1].Str(), "w\nx");
+    }
+    EXPECT_EQ(csv[rows + 5001].Size(), 0);  // the bad line was not added
+}
+
+// Generated texts give the reader exactly the lines and cells (or the failure) that the worded rules give.
+TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
+    const char alphabet[] = {',', ',', '"', '"', '"', '\n', '\r', 'a', 'b', '\0', ' '};
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    int agreedLoads = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string plain;
+        for (size_t n = next() % 60; n > 0; --n) plain += alphabet[next() % sizeof alphabet];
+        std::string flat = plain;
+        flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
+        std::vector<Cells> expected;
+        bool expectedOk = true;
+        for (const std::string& line : QvoFileUtil::SplitStr(flat, "\n")) {
+            Cells cells;
+            if (!ReferenceLine(line, cells)) {
+                expectedOk = false;
+                break;
+            }
+            expected.push_back(cells);
+        }
+        ZqCsv csv;
+        std::string text = testenv::Scrambled(plain);
+        ASSERT_EQ(csv.LoadFile("", &text), expectedOk) << testing::PrintToString(plain);
+        for (size_t i = 0; i <= expected.size(); ++i) {  // and no line beyond them
+            const ZqCsvLine& line = csv[static_cast<int>(i)];
+            Cells cells;
+            for (int c = 0; c < line.Size(); ++c) cells.push_back(line[c].Str());
+            ASSERT_EQ(cells, i < expected.size() ? expected[i] : Cells{}) << testing::PrintToString(plain);
+        }
+        agreedLoads += expectedOk;
+    }
+    EXPECT_GT(agreedLoads, 100);  // the generator reaches texts that load, not only failures
 }
 
 // Texts built from the characters that matter to the reader (and a few that do not), under a title row that

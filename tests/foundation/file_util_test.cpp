@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/QvoFileUtil.h"
@@ -60,6 +61,31 @@ TEST(QvoFileUtilScramble, DecryptionUndoesEncryptionForEveryLength) {
     }
 }
 
+// The routine byte by byte as defined, against the block form the game runs, for lengths that cut the
+// halves inside and across blocks and past index 255.
+TEST(QvoFileUtilScramble, MatchesTheBytewiseDefinitionForEveryLength) {
+    for (size_t n = 0; n <= 1100; n += n < 300 ? 1 : 37) {
+        std::string plain;
+        for (size_t i = 0; i < n; ++i) plain += static_cast<char>((i * 131 + n * 7) & 0xFF);
+        std::string expected = plain;
+        unsigned char* p = reinterpret_cast<unsigned char*>(&expected[0]);
+        const size_t h = n / 2;
+        for (size_t i = 0; i < n; ++i) {
+            if (n < kScrambleMinLength)
+                p[i] = static_cast<unsigned char>(0u - p[i]);
+            else if (i < h)
+                p[i] = static_cast<unsigned char>(~p[i] + i);
+            else if (i < 2 * h)
+                p[i] = static_cast<unsigned char>((p[i] ^ (i & 0xFF)) - i);
+        }
+        std::string work = plain;
+        QvoFileUtil::Encryption(work);
+        ASSERT_EQ(work, expected) << "length " << n;
+        QvoFileUtil::Decryption(work);
+        ASSERT_EQ(work, plain) << "length " << n;
+    }
+}
+
 TEST(QvoFileUtilStrings, SplitForms) {
     EXPECT_EQ(QvoFileUtil::SplitStr("a|b|", "|"), (Pieces{"a", "b", ""}));
     EXPECT_EQ(QvoFileUtil::SplitStr("", "|"), (Pieces{""}));
@@ -83,9 +109,14 @@ TEST(QvoFileUtilStrings, SplitForms) {
 }
 
 TEST(QvoFileUtilStrings, EraseRemovesTheFirstCharacterOfEachOccurrence) {
-    std::string text = "a\r\nb\r\r\n";
-    QvoFileUtil::EraseStr(text, "\r");
-    EXPECT_EQ(text, "a\nb\n");
+    const std::pair<std::string, std::string> oneChar[] = {
+        {"a\r\nb\r\r\n", "a\nb\n"}, {"\r\rab\r", "ab"}, {"abc", "abc"}, {"\r", ""}, {"", ""}};
+    for (const auto& c : oneChar) {
+        std::string text = c.first;
+        QvoFileUtil::EraseStr(text, "\r");
+        EXPECT_EQ(text, c.second);
+    }
+    std::string text;
     text = "xxab";
     QvoFileUtil::EraseStr(text, "xa");
     EXPECT_EQ(text, "xab");  // the search goes on from the removed character, not before it

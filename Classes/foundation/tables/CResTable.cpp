@@ -23,13 +23,16 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
         const ZqCsvLine& line = csv[i];
         const std::string& key = line[kKeyColumn].Str();
         if (key.empty()) continue;
-        if (m_mapStrData.count(key)) {
+        const auto at = m_mapStrData.lower_bound(key);
+        if (at != m_mapStrData.end() && at->first == key) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
             continue;
         }
+        m_itInsertHint = at;
         LoadLine(line, key);
     }
+    m_itInsertHint = m_mapStrData.end();
     return true;
 }
 
@@ -39,7 +42,10 @@ CResTable* CResTable::Find(const std::string& key) const {
 }
 
 bool CResTable::AddRow(const std::string& key, CResTable* row) {
-    if (m_mapStrData.emplace(key, row).second) return true;
+    // Any hint gives the right place; the one Load found for this key saves a second search.
+    const size_t before = m_mapStrData.size();
+    m_mapStrData.emplace_hint(m_itInsertHint, key, row);
+    if (m_mapStrData.size() != before) return true;
     delete row;
     return false;
 }

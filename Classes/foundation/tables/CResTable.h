@@ -28,6 +28,9 @@ protected:
 
     std::map<std::string, CResTable*> m_mapStrData;
     std::string m_strFileName;
+
+private:
+    std::map<std::string, CResTable*>::iterator m_itInsertHint = m_mapStrData.end();  // where Load's row goes
 };
 
 // Typed lookup for a table whose rows are of class T.
