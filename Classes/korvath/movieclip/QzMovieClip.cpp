@@ -87,7 +87,7 @@ bool QzMovieClip::init() {
     } else {
         gotoAndStop(0);
     }
-    return true;
+    return !buildOverrun();
 }
 
 void QzMovieClip::onEnter() {

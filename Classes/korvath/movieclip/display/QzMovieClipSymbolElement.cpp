@@ -29,8 +29,8 @@ bool QzMovieClipSymbolElement::createSelf() {
 }
 
 void QzMovieClipSymbolElement::doRest() {
-    if (!m_symbol || !m_info || m_info->type == element_type::kStaticSymbol) return;
-    auto* clip = static_cast<QzMovieClip*>(m_symbol);
+    auto* clip = dynamic_cast<QzMovieClip*>(m_symbol);  // a static symbol node is never reset
+    if (!clip) return;
     if (clip->getFrameLength() < 2) {
         clip->gotoAndStop(0);
     } else {

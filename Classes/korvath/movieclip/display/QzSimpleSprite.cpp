@@ -19,7 +19,15 @@ bool QzSimpleSprite::isGlobalForcedToReset = false;
 QzStringIntDict* QzSimpleSprite::instanceNameStringToInt = nullptr;
 
 namespace {
-int g_nesting = 0;  // symbol nodes being initialised, outermost first
+// The node whose placement is building an element right now: a symbol node initialised meanwhile is its
+// child.
+QzSimpleSprite* g_builder = nullptr;
+
+const char* LibraryName(int libId) {
+    const QzStringIntDict* names = QzMovieClipInfoLib::instance()->getLibraryNames();
+    const std::string* name = names ? names->getStringFromInt(libId) : nullptr;
+    return name ? name->c_str() : "";
+}
 
 template <typename T>
 T* Finish(T* node) {
@@ -69,32 +77,52 @@ bool QzSimpleSprite::init() {
             return false;
         }
     }
-    if (g_nesting >= kMaxNesting) {
-        const std::string* name =
-            lib->getLibraryNames() ? lib->getLibraryNames()->getStringFromInt(symbolLibId) : nullptr;
-        engine::log("PANIC PANIC :symbol %s nests deeper than %d levels", name ? name->c_str() : "",
+    const QzSimpleSprite* parent = g_builder;
+    m_level = parent ? parent->m_level + 1 : 0;
+    m_buildCount = parent && parent->m_buildCount ? parent->m_buildCount : std::make_shared<BuildCount>();
+    if (m_level >= kMaxNesting) {
+        engine::log("PANIC PANIC :symbol %s nests deeper than %d levels", LibraryName(symbolLibId),
                     kMaxNesting);
         return false;
     }
     symbolInfo = lib->getOneSymbolInfo(symbolLibId);
     if (!symbolInfo) return false;
-    ++g_nesting;
     updateToFrame(0);
-    --g_nesting;
-    return true;
+    return !buildOverrun();
 }
 
-SymbolInstanceInfo* QzSimpleSprite::freeEntry(int libName) {
+bool QzSimpleSprite::buildOverrun() const {
+    return m_level == 0 && m_buildCount && m_buildCount->overrun;
+}
+
+QzMovieClipElement* QzSimpleSprite::buildElement(QzMovieClipElementInfo* record) {
+    if (!m_buildCount) m_buildCount = std::make_shared<BuildCount>();
+    if (m_buildCount->built >= kMaxElementsPerClip) {
+        if (!m_buildCount->overrun)
+            engine::log("PANIC PANIC :symbol %s builds more than %d elements", LibraryName(symbolLibId),
+                        kMaxElementsPerClip);
+        m_buildCount->overrun = true;
+        return nullptr;
+    }
+    QzSimpleSprite* const outer = g_builder;
+    g_builder = this;
+    QzMovieClipElement* element = QzMovieClipElement::createElementByInfo(record);
+    g_builder = outer;
+    if (element) ++m_buildCount->built;  // records that make nothing are tried again and not counted
+    return element;
+}
+
+SymbolInstanceInfo* QzSimpleSprite::freeEntry(int libName, int type) {
     auto it = elementCache.find(libName);
     if (it == elementCache.end()) return nullptr;
     for (SymbolInstanceInfo& e : it->second)
-        if (!e.usedThisFrame) return &e;
+        if (!e.usedThisFrame && e.type == type) return &e;
     return nullptr;
 }
 
-SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, QzMovieClipElement* element) {
+SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, int type, QzMovieClipElement* element) {
     std::vector<SymbolInstanceInfo>& entries = elementCache[libName];
-    entries.push_back(SymbolInstanceInfo{element, &SymbolInstanceInfo::UnNULL, false});
+    entries.push_back(SymbolInstanceInfo{element, &SymbolInstanceInfo::UnNULL, false, type});
     return &entries.back();
 }
 
@@ -131,7 +159,7 @@ void QzSimpleSprite::updateToFrame(int frame) {
                 const int z =
                     _isUseDepth ? rank * kLayerSpacing + std::clamp(record->depth, -kDepthLimit, kDepthLimit)
                                 : rank;
-                SymbolInstanceInfo* entry = freeEntry(record->libName);
+                SymbolInstanceInfo* entry = freeEntry(record->libName, record->type);
                 QzMovieClipElement* element = nullptr;
                 if (entry) {
                     element = entry->element;
@@ -146,9 +174,11 @@ void QzSimpleSprite::updateToFrame(int frame) {
                     }
                     entry->usedThisFrame = &SymbolInstanceInfo::UnNULL;
                 } else {
-                    element = QzMovieClipElement::createElementByInfo(record);
-                    if (!element) continue;  // a type without a display node, or one that cannot be made
-                    addEntry(record->libName, element);
+                    // Null for a type without a display node, one that cannot be made, or one past the
+                    // tree's bound.
+                    element = buildElement(record);
+                    if (!element) continue;
+                    addEntry(record->libName, record->type, element);
                     if (useElementScale) {
                         element->positionScaleX = elementScaleX;
                         element->positionScaleY = elementScaleY;

@@ -1,7 +1,12 @@
 // A node that shows one frame of a symbol: for a frame it walks the layers, finds each layer's key frame and
 // makes the display elements of that key frame its children, placed, coloured and ordered as the records
-// say, tweening between key frames where asked. Elements are cached per library name and reused; those that
-// leave the stage are detached and kept.
+// say, tweening between key frames where asked. Elements are cached per library name and element type and
+// reused only for a record of that same type; those that leave the stage are detached and kept.
+//
+// Hostile symbol files are held in check per tree of nested symbol nodes: a node knows its nesting level,
+// however it came to be built (the first placement, a jump, the frame clock), and every tree shares one count
+// of the elements it has built. A node that would nest deeper than kMaxNesting is not built; once a tree has
+// built kMaxElementsPerClip elements it builds no more, and a clip whose own build ran past that fails.
 //
 // Z-order: every element of a frame, whether new, reused or tweened, goes to rank x 100 + depth (rank: -1
 // for layer 0, counting down per layer with a key frame; depth clamped to -99..99 so layers never mix), so
@@ -25,6 +30,7 @@ namespace korvath {
 
 class QzMovieClip;
 class QzMovieClipElement;
+class QzMovieClipElementInfo;
 class QzMovieClipSymbolInfo;
 class QzStringIntDict;
 
@@ -34,6 +40,7 @@ struct SymbolInstanceInfo {
     QzMovieClipElement* element = nullptr;  // retained
     const void* usedThisFrame = nullptr;
     bool needsReset = true;
+    int type = 0;  // the element type of the record it was made for
 };
 
 class QzSimpleSprite : public engine::Node {
@@ -42,6 +49,7 @@ public:
     static constexpr int kDepthLimit = 99;  // |depth| kept below the spacing of layers
     static constexpr int kLayerSpacing = 100;
     static constexpr int kMaxNesting = 32;  // symbols nested deeper (or nesting themselves) fail to build
+    static constexpr int kMaxElementsPerClip = 4096;  // elements one tree of nested symbols may build
 
     static bool _isUseDepth;
     static bool isGlobalForcedToReset;
@@ -92,11 +100,21 @@ protected:
     QzMovieClipSymbolInfo* symbolInfo = nullptr;
     std::unordered_map<int, std::vector<SymbolInstanceInfo>> elementCache;
 
+    // True for the outermost node of a tree whose build ran past the element bound.
+    bool buildOverrun() const;
+
 private:
-    SymbolInstanceInfo* freeEntry(int libName);
-    SymbolInstanceInfo* addEntry(int libName, QzMovieClipElement* element);
+    struct BuildCount {
+        int built = 0;
+        bool overrun = false;
+    };
+    SymbolInstanceInfo* freeEntry(int libName, int type);
+    SymbolInstanceInfo* addEntry(int libName, int type, QzMovieClipElement* element);
+    QzMovieClipElement* buildElement(QzMovieClipElementInfo* record);  // null when refused or not made
     void place(engine::Node* node, int z);
     bool m_placing = false;
+    int m_level = 0;                           // nesting level: 0 for a node the game made
+    std::shared_ptr<BuildCount> m_buildCount;  // shared by every node of this node's tree
 };
 
 }  // namespace korvath
