@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "battle/BattleSence.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -14,6 +15,8 @@
 #include "menu/MarqueeInfoManager.h"
 #include "model/GameInfo.h"
 #include "model/HttpResManager.h"
+#include "pvp/CPVPScene.h"
+#include "scenes/LoadChangeScene.h"
 #include "scenes/LogsScene.h"
 
 namespace {
@@ -93,6 +96,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LogStep("data tables loaded");
 
     MarqueeInfoManager::Instance()->InitLocalMsg();
+    // The scene road's turns that lead up the layers: out of a battle, and into the duel replay.
+    BattleSence::SetLeaveScene(&LoadChangeScene::SceneAfterBattle);
+    LoadChangeScene::SetDuelScene(&CPVPScene::scene);
     director.runWithScene(LogsScene::Scene());
     return true;
 }

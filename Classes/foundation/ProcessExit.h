@@ -9,6 +9,7 @@ void SetExit(ExitFn fn);  // tests only; nullptr restores the real exit
 // Exit codes of the game's own fatal paths.
 constexpr int kExitOk = 0;
 constexpr int kExitDataTableFailed = 2;
+constexpr int kExitStageDataFailed = 3;  // a stage's data cannot be played
 
 // Ends the process with the code (returns only when a test replaced the exit).
 void ExitProcess(int code);

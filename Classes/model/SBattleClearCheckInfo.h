@@ -6,6 +6,8 @@
 
 #include "model/SBaseBufInfo.h"
 
+class BattleCheck;
+
 // One general of the battle: 12 bytes on the wire.
 struct SBattleClearCheckGI final : SBaseBufInfo {
     unsigned int m_unBagId = 0;
@@ -17,6 +19,9 @@ struct SBattleClearCheckGI final : SBaseBufInfo {
 };
 
 struct SBattleClearCheckInfo final : SBaseBufInfo {
+    SBattleClearCheckInfo() = default;
+    // From the statistics of a won battle (null: all zero); built by the battle, which owns the statistics.
+    explicit SBattleClearCheckInfo(const BattleCheck* check);
     float m_fHpMaxTotal = 0;
     float m_fHealTotal = 0;
     float m_fDamageTotal = 0;

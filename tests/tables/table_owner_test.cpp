@@ -91,7 +91,7 @@ TEST_F(TableOwnerTest, SampleDataLoadsIntoEveryTable) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->m_strStageArray, "6|6|5");
     EXPECT_EQ(tutorial->m_nStageGuide, 1);
-    EXPECT_EQ(tutorial->m_nAutoAttackSpeed, 45);
+    EXPECT_EQ(tutorial->m_nAutoAttackSpeed, 0);  // no auto-play: the tutorial is played by hand
     EXPECT_EQ(FindRow<CEnemyTable>(t.m_Enemy, "E1001")->m_vecDEF, (std::vector<int>{5, 8, 0}));
     const CEnemyModelTable* model = FindRow<CEnemyModelTable>(t.m_EnemyModel, "M2");
     EXPECT_EQ(model->m_attInfo[1].m_nCombo, 2);

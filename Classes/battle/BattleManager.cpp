@@ -1,0 +1,355 @@
+#include "BattleManager.h"
+
+#include <cstdlib>
+
+#include "battle/BattleRandom.h"
+#include "battle/hud/CCWarnPanel.h"
+#include "battle/player/PlayerInfo.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "foundation/CGameTable.h"
+#include "foundation/QvoFileUtil.h"
+#include "foundation/QvoTimeUtil.h"
+#include "model/GameInfo.h"
+#include "ui/CCAnimeEx.h"
+#include "ui/CCGameLayer.h"
+
+BattleManager* BattleManager::s_pBattleManager = nullptr;
+PlayerInfo* BattleManager::s_pPlayerInfo = nullptr;
+uint16_t BattleManager::s_stateAnime = BattleManager::kIntroNotStarted;
+int16_t BattleManager::s_statePause = BattleManager::kPauseNone;
+bool BattleManager::s_bChangeScene = false;
+bool BattleManager::s_bSuccessStage = false;
+std::string BattleManager::s_stageID;
+std::map<int, CCGameLayer*> BattleManager::s_mapLayer;
+int16_t BattleManager::s_newPlayerState = 0;
+BattleInfo BattleManager::s_battleInfo;
+std::vector<int> BattleManager::s_vecTick;
+int BattleManager::s_vecIndex = 0;
+
+namespace {
+battle_seam::TraceFn g_trace = nullptr;
+void Trace(const char* step) {
+    if (g_trace) g_trace(step);
+}
+const char kEnemyParameter[] = "BattleAttackEnemy";
+const char kPlayerParameter[] = "BattleAttackPlayer";
+}  // namespace
+
+void battle_seam::SetTrace(TraceFn fn) {
+    g_trace = fn;
+}
+
+BattleManager::~BattleManager() {
+    engine::log("~BattleManager");
+    delete m_pWarnPanel;
+    m_pWarnPanel = nullptr;
+    // Nothing may call into or point at this manager once it is gone.
+    CCLogicClient* client = GameInfo::s_gameInfo.GetClient();
+    if (client->GetCallBackFun() == &BattleManager::RunRecvLogic && client->GetPara() == this)
+        client->SetCallBack(nullptr, nullptr);
+    if (s_pBattleManager == this) s_pBattleManager = nullptr;
+}
+
+void BattleManager::ResetStatics() {
+    s_pBattleManager = nullptr;
+    delete s_pPlayerInfo;
+    s_pPlayerInfo = nullptr;
+    s_stateAnime = kIntroNotStarted;
+    s_statePause = kPauseNone;
+    s_bChangeScene = false;
+    s_bSuccessStage = false;
+    s_mapLayer.clear();
+    s_newPlayerState = 0;
+    s_battleInfo.Init();
+    StageManager::s_bStagePass = false;
+    DispelManager::ResetMatrixInfo();
+    ResetRateSampler(static_cast<float>(CCAnimeEx::s_fps));
+}
+
+bool BattleManager::Init() {
+    Trace("InitTable");
+    InitTable();
+    Trace("InitBattlePara");
+    InitBattlePara();
+
+    Trace("ClearBattleCheckCopy");
+    delete GameInfo::s_gameInfo.m_pBattleCheck;
+    GameInfo::s_gameInfo.m_pBattleCheck = nullptr;
+
+    Trace("ResetStatics");
+    m_nReliveCount = 0;
+    s_bSuccessStage = false;
+    // A flag or size left over from an earlier battle must not leave or shape this one.
+    s_bChangeScene = false;
+    s_battleInfo.Init();
+    BattleDialogueManager::s_pBattleDialogueManager = &m_battleDialogueManager;
+    s_stateAnime = kIntroNotStarted;
+    s_statePause = kPauseNone;
+    s_mapLayer.clear();
+    s_newPlayerState = 0;
+    StageManager::s_bStagePass = false;
+    DispelManager::ResetMatrixInfo();
+    BattleRandom::Instance().SeedForBattle();
+
+    Trace("PlayerInfo::Init");
+    delete s_pPlayerInfo;
+    s_pPlayerInfo = new PlayerInfo();
+    s_pPlayerInfo->Init(m_stageManager.GetEnemyManager());
+
+    Trace("StageManager::Init");
+    m_strStageId = s_stageID.empty() ? GameInfo::s_gameInfo.m_strBattleStageId : s_stageID;
+    if (!m_stageManager.Init(m_strStageId, &m_battleUIManager)) {
+        engine::log("--BattleManager::Init: stage \"%s\" cannot be played, the battle ends",
+                    m_strStageId.c_str());
+        return false;
+    }
+    Trace("DispelManager::Init");
+    m_dispelManager.Init(m_stageManager.GetEnemyManager(), &m_battleUIManager);
+    Trace("BattleUIManager::Init");
+    m_battleUIManager.Init(&m_stageManager, &m_connectFrame, &m_pWarnPanel);
+    Trace("BattleDialogueManager::Init");
+    m_battleDialogueManager.Init(m_stageManager.GetDialogue());
+    Trace("StageManager::InitEnemyManager");
+    m_stageManager.InitEnemyManager(&m_battleUIManager);
+    Trace("PlayerInfo::InitPlayerInfo");
+    s_pPlayerInfo->InitPlayerInfo();
+    Trace("DispelManager::InitSoldiersSpecialAttack");
+    m_dispelManager.InitSoldiersSpecialAttack();
+    Trace("DispelManager::InitSoldiers");
+    m_dispelManager.InitSoldiers();
+    Trace("DispelManager::PreLoadRes");
+    m_dispelManager.PreLoadRes();
+    Trace("PlayerInfo::AppendPlayerMaxHpJP");
+    s_pPlayerInfo->AppendPlayerMaxHpJP();
+
+    Trace("ResetRateSampler");
+    ResetRateSampler(static_cast<float>(CCAnimeEx::s_fps));
+    m_ullFirstReliveTick = 0;
+    m_ullSendTick = 0;
+    m_nWaiting = 0;
+
+    Trace("SetCallBack");
+    GameInfo::s_gameInfo.GetClient()->SetCallBack(&BattleManager::RunRecvLogic, this);
+    Trace("PlayMusic");
+    GameInfo::s_gameInfo.m_audio.PlayMusic(m_stageManager.GetMusic(), true);
+    return true;
+}
+
+void BattleManager::Run() {
+    Trace("RunRecvLogic");
+    GameInfo::s_gameInfo.GetClient()->RunRecvLogic();
+    Trace("SendTimeOutLogic");
+    SendTimeOutLogic();
+    Trace("RateSampler");
+    RunRateSampler();
+
+    if (s_stateAnime != kIntroOver) {
+        if (s_stateAnime == kIntroNotStarted) {
+            Trace("BattleDialogueManager::Run");
+            m_battleDialogueManager.Run();
+            Trace("BattleUIManager::Run");
+            m_battleUIManager.Run();
+            Trace("PlayerInfo::Run(false)");
+            if (s_pPlayerInfo) s_pPlayerInfo->Run(false);
+            s_stateAnime = kIntroRunning;
+        }
+        Trace("BattleUIManager::RunStateAnime");
+        m_battleUIManager.RunStateAnime();
+        return;
+    }
+
+    if (s_statePause == kPauseNone) {
+        Trace("BattleTime");
+        m_battleCheck.m_fBattleTime += GetSpeedOfRateFPS(1);
+        Trace("PlayerInfo::Run(true)");
+        if (s_pPlayerInfo) s_pPlayerInfo->Run(true);
+        Trace("BattleMainSkillEffectManager::Run");
+        if (s_pPlayerInfo) s_pPlayerInfo->GetMainSkillEffectManager()->Run();
+        Trace("StageManager::Run");
+        m_stageManager.Run();
+        Trace("DispelManager::Run");
+        m_dispelManager.Run();
+    } else if (s_statePause == kPausePlayerOnly) {
+        Trace("PlayerInfo::Run(false)");
+        if (s_pPlayerInfo) s_pPlayerInfo->Run(false);
+    }
+    if (s_statePause != kPauseAll) {
+        Trace("BattleDialogueManager::Run");
+        m_battleDialogueManager.Run();
+    }
+    if (s_statePause != kPauseHud) {
+        Trace("BattleUIManager::Run");
+        m_battleUIManager.Run();
+    }
+}
+
+void BattleManager::ResetRateSampler(float fps) {
+    const float nominal = static_cast<float>(CCAnimeEx::s_fps);
+    const float rate = !(fps >= 1) ? 1.0f : (fps > nominal ? nominal : fps);
+    CCAnimeEx::s_tick = 0;
+    CCAnimeEx::s_tickCount = rate;
+    CCAnimeEx::s_timeTick = static_cast<int64_t>(QvoTimeUtil::GetTickCount());
+    s_vecIndex = 0;
+    s_vecTick.assign(kRateSamples, static_cast<int>(rate));
+}
+
+void BattleManager::RunRateSampler() {
+    ++CCAnimeEx::s_tick;
+    if (QvoTimeUtil::GetTickMinus(static_cast<uint64_t>(CCAnimeEx::s_timeTick)) < kRateWindowMs) return;
+    if (s_vecTick.size() != static_cast<size_t>(kRateSamples))
+        s_vecTick.assign(kRateSamples, CCAnimeEx::s_fps);
+    if (s_vecIndex < 0 || s_vecIndex >= kRateSamples) s_vecIndex = 0;
+    s_vecTick[static_cast<size_t>(s_vecIndex)] = CCAnimeEx::s_tick;
+    if (++s_vecIndex >= kRateSamples) s_vecIndex = 0;
+    float sum = 0;
+    for (int n : s_vecTick) sum += static_cast<float>(n);
+    float measured = sum / static_cast<float>(kRateSamples);
+    const float nominal = static_cast<float>(CCAnimeEx::s_fps);
+    if (measured > nominal) measured = nominal;
+    if (measured <= 0) measured = 1;
+    CCAnimeEx::s_tickCount = measured;
+    CCAnimeEx::s_tick = 0;
+    CCAnimeEx::s_timeTick = static_cast<int64_t>(QvoTimeUtil::GetTickCount());
+}
+
+float BattleManager::GetRateFPS() {
+    return CCAnimeEx::s_tickCount / static_cast<float>(CCAnimeEx::s_fps);
+}
+
+float BattleManager::GetSpeedOfRateFPS(float x) {
+    // The measured rate is kept within 1 .. nominal; read it the same way, so that the factor stays within
+    // 1 .. nominal whatever wrote it.
+    const float nominal = static_cast<float>(CCAnimeEx::s_fps);
+    float measured = CCAnimeEx::s_tickCount;
+    if (!(measured >= 1)) measured = 1;
+    if (measured > nominal) measured = nominal;
+    return x * nominal / measured;
+}
+
+CCGameLayer* BattleManager::create(int priority, void* scene) {
+    const auto it = s_mapLayer.find(priority);
+    if (it != s_mapLayer.end()) return it->second;
+    CCGameLayer* layer = CCGameLayer::create(priority, scene);
+    if (!layer) return nullptr;
+    s_mapLayer[priority] = layer;
+    return layer;
+}
+
+void BattleManager::ClearMapLayer() {
+    for (auto& entry : s_mapLayer) entry.second->removeFromParentAndCleanup(true);
+    s_mapLayer.clear();
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void BattleManager::AnimesPause() {
+    for (auto& entry : s_mapLayer) entry.second->AnimesPause();
+}
+
+void BattleManager::AnimesGoOn() {
+    for (auto& entry : s_mapLayer) entry.second->AnimesGoOn();
+}
+
+void BattleManager::AnimesPauseLayer(CCGameLayer* layer) {
+    if (!layer) return;
+    const auto it = s_mapLayer.find(layer->GetTouchPriority());
+    if (it != s_mapLayer.end()) it->second->AnimesPause();
+}
+
+void BattleManager::SetAuto(int intervalMs) {
+    m_stageManager.SetAuto(intervalMs);
+    // Auto mode swaps at once (its timer starts at its own value) and then every interval; 0 ends it.
+    const float ms = static_cast<float>(intervalMs);
+    m_dispelManager.InitSkillType42(ms, ms * 0.001f * static_cast<float>(CCAnimeEx::s_fps), ms);
+}
+
+void BattleManager::InitTable() {
+    CGameTable& tables = CGameTable::s_gameTable;
+    m_pAnimationTable = &tables.m_Animation;
+    m_pLanguageTable = &tables.m_Language;
+    m_pSoldierTable = &tables.m_Soldier;
+    m_pStageTable = &tables.m_Stage;
+    m_pEnemyTable = &tables.m_Enemy;
+    m_pEnemyModelTable = &tables.m_EnemyModel;
+    m_pGeneralTable = &tables.m_General;
+    m_pSkillTable = &tables.m_Skill;
+    m_pStatusTable = &tables.m_Status;
+    m_pMainGeneralSkillTable = &tables.m_MainGeneralSkill;
+
+    EnemyManager* enemies = m_stageManager.GetEnemyManager();
+    enemies->SetAnimationTable(m_pAnimationTable);
+    enemies->SetEnemyTable(m_pEnemyTable);
+    enemies->SetEnemyModelTable(m_pEnemyModelTable);
+    m_dispelManager.SetAnimationTable(m_pAnimationTable);
+    m_dispelManager.SetSoldierTable(m_pSoldierTable);
+    m_battleUIManager.SetAnimationTable(m_pAnimationTable);
+    m_stageManager.SetStageTable(m_pStageTable);
+    m_battleUIManager.SetGeneralTable(m_pGeneralTable);
+    m_battleUIManager.SetSkillTable(m_pSkillTable);
+    m_battleUIManager.SetSkillStatusTable(m_pStatusTable);
+    m_battleUIManager.SetMainSkillTable(m_pMainGeneralSkillTable);
+}
+
+bool BattleManager::ReadParameter(const CGameParameterTable& table, const char* key, BattleParameter& out) {
+    std::string text;
+    if (!table.GetParameter(key, text)) {
+        engine::log("--BattleManager::InitBattlePara: no GameParameter row \"%s\", its values are 0", key);
+        out = BattleParameter();
+        return false;
+    }
+    const std::vector<std::string> cells = QvoFileUtil::SplitStr(text, "|");
+    if (cells.size() < 3) {
+        engine::log(
+            "--BattleManager::InitBattlePara: GameParameter \"%s\" has %d of 3 values, the rest are 0", key,
+            static_cast<int>(cells.size()));
+    }
+    float* values[3] = {&out.a, &out.b, &out.c};
+    for (size_t i = 0; i < 3; ++i)
+        *values[i] = i < cells.size() ? static_cast<float>(std::strtod(cells[i].c_str(), nullptr)) : 0.0f;
+    return cells.size() >= 3;
+}
+
+void BattleManager::InitBattlePara() {
+    const CGameParameterTable& table = CGameTable::s_gameTable.m_GameParameter;
+    ReadParameter(table, kEnemyParameter, m_attEnemyPara);
+    ReadParameter(table, kPlayerParameter, m_attPlayerPara);
+}
+
+void BattleManager::RunRecvLogic(SocketPacket* packet, void* owner) {
+    if (!packet) return;
+    GameInfo& model = GameInfo::s_gameInfo;
+    switch (packet->GetCommand()) {
+        case 52:
+            model.RecvUpdateOtherReward(packet);
+            break;
+        case 54:
+            model.RecvAddBagGeneral(packet);
+            break;
+        case 57:
+            model.RecvNiceFragment(packet);
+            break;
+        case 59:
+            model.RecvUpdateMailInfo(packet);
+            break;
+        case 72: {
+            unsigned int premium = 0;
+            *packet >> premium;
+            model.m_userInfo.m_dPremium = static_cast<float>(premium);
+            break;
+        }
+        case 78:
+            model.RecvUpdateMissionInfo(packet);
+            break;
+        default:
+            if (owner) static_cast<BattleManager*>(owner)->RecvAllPack(packet);
+            break;
+    }
+}
+
+void BattleManager::RecvAllPack(SocketPacket* packet) {
+    // Only the revive answer (34) concerns the battle; nothing here asks for a revive, so every packet is
+    // dropped.
+    (void)packet;
+}

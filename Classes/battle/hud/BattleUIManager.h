@@ -1,0 +1,51 @@
+// The battle's head-up display and the owner of every battle frame; it also plays the battle's intro.
+#pragma once
+
+class CAnimationTable;
+class CCBattleFailedNoReliveFrame;
+class CCConnectFrame;
+class CCGameLayer;
+class CCWarnPanel;
+class CGeneralTable;
+class CMainGeneralSkillTable;
+class CSkillStatusTable;
+class CSkillTable;
+class EnemyManager;
+class StageManager;
+
+class BattleUIManager {
+public:
+    static constexpr int kTopLayerPriority = 3000;  // tutorial, connection frame and warning panel
+    static constexpr int kFrameLayerPriority = 5500;
+
+    BattleUIManager() = default;
+    virtual ~BattleUIManager();
+    BattleUIManager(const BattleUIManager&) = delete;
+    BattleUIManager& operator=(const BattleUIManager&) = delete;
+
+    // Builds the display; the warning panel it creates goes into *warnPanel (the battle manager owns it).
+    int Init(StageManager* stage, CCConnectFrame* connectFrame, CCWarnPanel** warnPanel);
+    void Run() {}
+    // Each frame while the intro is on: ends it (BattleManager::s_stateAnime 0) once the banner is done.
+    void RunStateAnime();
+
+    void SetGeneralTable(CGeneralTable* t) { m_pGeneralTable = t; }
+    void SetSkillTable(CSkillTable* t) { m_pSkillTable = t; }
+    void SetSkillStatusTable(CSkillStatusTable* t) { m_pStatusTable = t; }
+    void SetMainSkillTable(CMainGeneralSkillTable* t) { m_pMainSkillTable = t; }
+    void SetAnimationTable(CAnimationTable* t) { m_pAnimationTable = t; }
+    StageManager* GetStageManager() const { return m_pStageManager; }
+    EnemyManager* GetEnemyManager() const { return m_pEnemyManager; }
+    void SetEnemyManager(EnemyManager* m) { m_pEnemyManager = m; }
+    CCBattleFailedNoReliveFrame* GetBattleFailedNoReliveFrame() const { return m_pFailedNoReliveFrame; }
+
+private:
+    StageManager* m_pStageManager = nullptr;
+    EnemyManager* m_pEnemyManager = nullptr;
+    CGeneralTable* m_pGeneralTable = nullptr;
+    CSkillTable* m_pSkillTable = nullptr;
+    CSkillStatusTable* m_pStatusTable = nullptr;
+    CMainGeneralSkillTable* m_pMainSkillTable = nullptr;
+    CAnimationTable* m_pAnimationTable = nullptr;
+    CCBattleFailedNoReliveFrame* m_pFailedNoReliveFrame = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "CCConnectFrame.h"
+
+CCConnectFrame* CCConnectFrame::create(CCGameLayer* layer) {
+    auto* frame = new CCConnectFrame();
+    frame->Init(layer);
+    return frame;
+}

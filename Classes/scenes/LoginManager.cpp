@@ -1,0 +1,3 @@
+#include "LoginManager.h"
+
+int8_t LoginManager::s_cChangeScene = 0;

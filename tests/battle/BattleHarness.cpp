@@ -1,0 +1,191 @@
+#include "BattleHarness.h"
+
+#include "battle/BattleManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/BattleSence.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "foundation/CGameTable.h"
+#include "foundation/QvoTimeUtil.h"
+#include "model/GameInfo.h"
+#include "scenes/CTipScene.h"
+#include "scenes/LoadChangeScene.h"
+#include "scenes/LoginManager.h"
+#include "ui/CCAnimeEx.h"
+#include "ui/CCGameLayer.h"
+
+namespace battletest {
+
+namespace {
+double g_nowMs = 0;
+// Frame times such as 1000 / 30 ms add up with rounding errors; a hair over them keeps whole milliseconds
+// whole.
+constexpr double kRoundingSlack = 1e-6;
+uint32_t FakeTick() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(g_nowMs + kRoundingSlack));
+}
+void FakeWall(int64_t* s, int64_t* us) {
+    const int64_t ms = static_cast<int64_t>(g_nowMs + kRoundingSlack);
+    *s = 1700000000 + ms / 1000;
+    *us = (ms % 1000) * 1000;
+}
+std::vector<std::string> g_steps;
+void RecordStep(const char* step) {
+    g_steps.emplace_back(step);
+}
+constexpr double kStartMs = 1000000;  // far from 0, so that "0 = none" tick values never collide
+}  // namespace
+
+BattleHarness::BattleHarness() {
+    g_nowMs = kStartMs;
+    clock_seam::SetTick(FakeTick);
+    clock_seam::SetWall(FakeWall);
+    BattleRandom::SetFixedSeed(kDefaultSeed);
+    testenv::UseWindow(kWinW, kWinH);
+    static const bool loaded = [] {
+        engine::SetLogSink([](const std::string&) {});
+        const bool ok =
+            CGameTable::s_gameTable.LoadLanguageLocalTable() && CGameTable::s_gameTable.LoadFile();
+        engine::SetLogSink(nullptr);
+        return ok;
+    }();
+    EXPECT_TRUE(loaded) << "the sample tables did not load";
+    BattleManager::ResetStatics();
+    BattleManager::s_stageID.clear();
+    BattleSence::SetLeaveScene(&LoadChangeScene::SceneAfterBattle);
+    LoginManager::s_cChangeScene = 0;
+    GameInfo& model = GameInfo::s_gameInfo;
+    delete model.m_pBattleCheck;
+    model.m_pBattleCheck = nullptr;
+    model.m_sBattleResult = 0;
+    model.m_strBattleStageId.clear();
+    CCAnimeEx::s_tickCount = static_cast<float>(CCAnimeEx::s_fps);
+}
+
+BattleHarness::~BattleHarness() {
+    battle_seam::SetTrace(nullptr);
+    engine::Director::getInstance().reset();
+    CCGameLayer::InitSence(nullptr);
+    BattleManager::ResetStatics();
+    BattleManager::s_stageID.clear();
+    BattleSence::SetLeaveScene(nullptr);
+    BattleRandom::ClearFixedSeed();
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.DeleteLogicClient();
+    delete model.m_pBattleCheck;
+    model.m_pBattleCheck = nullptr;
+    model.m_strBattleStageId.clear();
+    clock_seam::SetTick(nullptr);
+    clock_seam::SetWall(nullptr);
+}
+
+void BattleHarness::SetSeed(uint64_t seed) {
+    BattleRandom::SetFixedSeed(seed);
+}
+
+void BattleHarness::RunScene(engine::Scene* scene) {
+    engine::Director& director = engine::Director::getInstance();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+}
+
+BattleSence* BattleHarness::Open(const std::string& stageId, bool tutorial) {
+    if (tutorial) {
+        BattleManager::s_stageID = stageId;
+    } else {
+        GameInfo::s_gameInfo.m_strBattleStageId = stageId;
+    }
+    RunScene(BattleSence::scene());
+    Step(1);
+    return Sence();
+}
+
+BattleSence* BattleHarness::OpenThroughTransition(const std::string& stageId) {
+    GameInfo::s_gameInfo.m_strBattleStageId = stageId;
+    LoginManager::s_cChangeScene = LoginManager::kSceneBattle;
+    RunScene(LoadChangeScene::scene());
+    StepUntil([this] { return Sence() != nullptr; }, 60);
+    return Sence();
+}
+
+BattleSence* BattleHarness::OpenThroughTip() {
+    RunScene(CTipScene::create());
+    // Two pictures of two seconds each.
+    StepUntil([this] { return Sence() != nullptr; }, static_cast<int>(m_fFps * 6));
+    return Sence();
+}
+
+void BattleHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        g_nowMs += 1000.0 / m_fFps;
+        engine::Director::getInstance().mainLoop(1.0f / m_fFps);
+        ++m_nFrames;
+    }
+}
+
+bool BattleHarness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void BattleHarness::Stall(double ms) {
+    g_nowMs += ms;
+}
+
+void BattleHarness::Touch(int phase, float x, float y, int id) {
+    engine::Director::getInstance().handleTouch(phase, id, x, kWinH - y);
+}
+
+BattleSence* BattleHarness::Sence() const {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<BattleSence*>(child)) return layer;
+    return nullptr;
+}
+
+BattleManager* BattleHarness::Manager() const {
+    return BattleManager::s_pBattleManager;
+}
+
+std::string BattleHarness::RunningSceneName() const {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    return scene ? scene->getName() : std::string();
+}
+
+uint64_t BattleHarness::NowMs() const {
+    return FakeTick();
+}
+
+void BattleHarness::RecordSteps() {
+    g_steps.clear();
+    battle_seam::SetTrace(RecordStep);
+}
+
+const std::vector<std::string>& BattleHarness::Steps() const {
+    return g_steps;
+}
+
+void BattleHarness::ClearSteps() {
+    g_steps.clear();
+}
+
+void BattleTest::SetUp() {
+    EngineTest::SetUp();
+    m_pHarness = new BattleHarness();
+}
+
+void BattleTest::TearDown() {
+    delete m_pHarness;
+    m_pHarness = nullptr;
+    EngineTest::TearDown();
+}
+
+}  // namespace battletest

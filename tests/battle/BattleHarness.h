@@ -1,0 +1,83 @@
+// A headless battle on the engine stand-in: opens the battle scene for a stage of the sample data, steps it
+// frame by frame with a fixed frame time on a fake tick clock, feeds touches through the engine's dispatch
+// (and so through the game layers'), and reads the manager's state. The battle random source is seeded from
+// the test, so a battle replays exactly.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TestEnv.h"
+
+namespace engine {
+class Scene;
+}
+class BattleManager;
+class BattleSence;
+
+namespace battletest {
+
+class BattleHarness {
+public:
+    static constexpr float kWinW = 640, kWinH = 1136;
+    static constexpr uint64_t kDefaultSeed = 20250101;
+
+    // Installs the fake clocks, the battle seed, the window, the sample tables (loaded once per process) and
+    // the scene that follows a battle; every battle static starts clean.
+    BattleHarness();
+    ~BattleHarness();
+    BattleHarness(const BattleHarness&) = delete;
+    BattleHarness& operator=(const BattleHarness&) = delete;
+
+    // The frame rate the stepped frames come at (the tick clock moves 1000 / fps ms per frame).
+    void SetFrameRate(float fps) { m_fFps = fps; }
+    // The battle's seed (from the next Open on).
+    void SetSeed(uint64_t seed);
+
+    // The battle of a stage the stage menu chose (or, tutorial, the tutorial's own stage id) as the running
+    // scene; the manager is built at once. Null when the scene has no battle layer.
+    BattleSence* Open(const std::string& stageId, bool tutorial = false);
+    // The same battle reached the way the game reaches it: through the transition scene (selector 2), or
+    // through the tip scene's end (the tutorial battle).
+    BattleSence* OpenThroughTransition(const std::string& stageId);
+    BattleSence* OpenThroughTip();
+
+    // Frames of the set rate; StepUntil stops at the first frame after which `done` holds (false: not within
+    // `maxFrames`).
+    void Step(int frames = 1);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // Moves the tick clock without a frame (a stall before the next one).
+    void Stall(double ms);
+    // Touch phases at GL coordinates: 0 began, 1 moved, 2 ended, 3 cancelled.
+    void Touch(int phase, float x, float y, int id = 0);
+
+    BattleSence* Sence() const;  // the battle layer of the running scene, or null
+    BattleManager* Manager() const;
+    std::string RunningSceneName() const;
+    uint64_t NowMs() const;
+    int Frames() const { return m_nFrames; }
+
+    // The steps the manager takes (its Init and Run), from now on.
+    void RecordSteps();
+    const std::vector<std::string>& Steps() const;
+    void ClearSteps();
+
+private:
+    void RunScene(engine::Scene* scene);
+    float m_fFps = 60;
+    int m_nFrames = 0;
+};
+
+// Fixture: a fresh engine with the sample data and one harness.
+class BattleTest : public testenv::EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    BattleHarness& H() { return *m_pHarness; }
+
+private:
+    BattleHarness* m_pHarness = nullptr;
+};
+
+}  // namespace battletest
