@@ -1,7 +1,7 @@
 #include "BattleCheck.h"
 
 #include "model/SBattleClearCheckInfo.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 float BattleCheck::GetHpMaxTotal() const {
     float sum = 0;

@@ -8,11 +8,11 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 BattleManager* BattleManager::s_pBattleManager = nullptr;

@@ -8,7 +8,7 @@
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "battle/StateClearTypeMax.h"
 #include "battle/board/DispelManager.h"
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/ResourceManager.h"
 #include "model/GameInfo.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 namespace {
 const char kNoTimeLimitWord[] = "StageWord_12";

@@ -1,7 +1,7 @@
 #include "StateClearType3.h"
 
 #include "BattleManager.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 void StateClearType3::Run() {
     m_fTickRemain -= BattleManager::GetSpeedOfRateFPS(1);

@@ -6,13 +6,13 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
 #include "scenes/CTipScene.h"
 #include "scenes/LoadChangeScene.h"
 #include "scenes/LoginManager.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 namespace battletest {

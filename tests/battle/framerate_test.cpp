@@ -7,7 +7,7 @@
 
 #include "BattleHarness.h"
 #include "battle/BattleManager.h"
-#include "ui/CCAnimeEx.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 namespace battletest {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "model/GameInfo.h"
 #include "scenes/LoadChangeScene.h"

@@ -1,6 +1,6 @@
 #include "CCWarnPanel.h"
 
-#include "foundation/CGameTable.h"
+#include "foundation/tables/CGameTable.h"
 
 CCWarnPanel* CCWarnPanel::create(CCGameLayer* layer, bool withCancel) {
     auto* panel = new CCWarnPanel();
