@@ -15,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
+#include "foundation/ProcessExit.h"
 #include "foundation/QvoFileUtil.h"
 #include "model/GameInfo.h"
 #include "scenes/LoadChangeScene.h"
@@ -204,6 +205,26 @@ TEST_F(BattleTest, AStageThatCannotBePlayedEndsTheBattleAsADataError) {
         EXPECT_EQ(GameInfo::s_gameInfo.m_pBattleCheck, nullptr);
         EXPECT_EQ(BattleManager::s_pBattleManager, nullptr);
     }
+}
+
+int g_exitCode = -1;
+
+TEST_F(BattleTest, AClearConditionOfAnUnknownTypeEndsTheProcess) {
+    std::string rows =
+        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
+        "StageGuide,ReliveJump,AutoAttackSpeed\n"
+        "bad-condition,BattleMap1,BattleMusic,0|7;3,,6|6|5,,,0,1,0,2,0\n";
+    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
+    QvoFileUtil::Encryption(rows);
+    ASSERT_TRUE(stages.Load(stages.GetFileName(), &rows));
+    exit_seam::SetExit([](int code) { g_exitCode = code; });
+    testenv::LogCapture log;
+    BattleSence* sence = H().Open("bad-condition");
+    EXPECT_EQ(g_exitCode, kExitStageDataFailed);
+    EXPECT_TRUE(log.contains("7;3"));
+    // Under test the exit returns: the battle still never runs on the stage.
+    ASSERT_NE(sence, nullptr);
+    EXPECT_TRUE(sence->IsDataError());
 }
 
 TEST_F(BattleTest, ATutorialStageThatCannotBePlayedIsNotReportedAsDone) {
