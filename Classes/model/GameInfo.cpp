@@ -28,9 +28,12 @@ int64_t NowMilliseconds() {
 }
 }  // namespace
 
-GameInfo::GameInfo() : m_pPlatformManager(new CCPlatformManager()) {}
+GameInfo::GameInfo() : m_pPlatformManager(new CCPlatformManager()) {
+    GeneralBuilder::SetPlayer(&m_userInfo);
+}
 
 GameInfo::~GameInfo() {
+    GeneralBuilder::SetPlayer(nullptr);
     DeleteClient(m_game);
     DeleteClient(m_res);
     delete m_pPlatformManager;
@@ -287,8 +290,7 @@ void GameInfo::AddGeneralToBag(SUserBagGeneralInfo* entry) {
         return;
     }
     m_userInfo.m_vecBag.push_back(entry);
-    const unsigned int id =
-        static_cast<unsigned int>(std::strtoul(entry->m_pGeneral->m_strGeneralId.c_str(), nullptr, 10));
+    const unsigned int id = IdNumber(entry->m_pGeneral->m_strGeneralId);
     auto& got = m_userInfo.m_vecGotGeneral;
     if (std::find(got.begin(), got.end(), id) == got.end()) got.push_back(id);
 }
@@ -362,117 +364,6 @@ int GameInfo::CheckGeneralBoard(int board, int bagId) {
 
 // ---- records read from packets ----
 
-SUserBagGeneralInfo* GameInfo::RecvCreateBagGeneral(SocketPacket* packet) {
-    auto* g = new SUserGeneralInfo();
-    unsigned int id = 0, bagId = 0, exp = 0;
-    unsigned char level = 0, skillLevel = 0, lock = 0, soldierLevel = 0;
-    unsigned short hpPlus = 0, attackPlus = 0;
-    *packet >> id >> bagId >> level >> skillLevel >> hpPlus >> attackPlus >> lock >> exp >> soldierLevel;
-    g->m_strGeneralId = std::to_string(id);
-    g->m_nBagId = static_cast<int>(bagId);
-    g->m_nLevel = level;
-    g->m_nSkillLevel = skillLevel;
-    g->m_fHpPlus = static_cast<float>(hpPlus) / 10.0f;
-    g->m_fAttackPlus = static_cast<float>(attackPlus) / 10.0f;
-    g->m_bLock = lock != 0;
-    g->m_nExp = static_cast<int>(exp);
-    CreateGeneralInfo(g, true);
-    if (g->m_nType == 1 && g->m_pSoldier) {
-        g->m_pSoldier->m_nLevel = soldierLevel;
-        InitSoldierInfo(g->m_pSoldier);
-    }
-    engine::log("------p->SkillLev: %d --name: %s lev: %d------", g->m_nSkillLevel, g->m_strName.c_str(),
-                g->m_nLevel);
-    return new SUserBagGeneralInfo(g);
-}
-
-void GameInfo::WriteBagGeneral(ByteBuffer& out, const SUserGeneralInfo& g) {
-    out << static_cast<unsigned int>(std::strtoul(g.m_strGeneralId.c_str(), nullptr, 10))
-        << static_cast<unsigned int>(g.m_nBagId);
-    PutByte(out, static_cast<unsigned>(g.m_nLevel));
-    PutByte(out, static_cast<unsigned>(g.m_nSkillLevel));
-    out << static_cast<unsigned short>(g.m_fHpPlus * 10.0f + 0.5f)
-        << static_cast<unsigned short>(g.m_fAttackPlus * 10.0f + 0.5f);
-    PutByte(out, g.m_bLock ? 1 : 0);
-    out << static_cast<unsigned int>(g.m_nExp);
-    PutByte(out, static_cast<unsigned>(g.m_pSoldier ? g.m_pSoldier->m_nLevel : 1));
-}
-
-SOtherUserInfo* GameInfo::RecvCreateOtherUser(SocketPacket* packet) {
-    auto* o = new SOtherUserInfo();
-    unsigned char level = 0, used = 0, gLevel = 0, gSkill = 0;
-    unsigned int generalId = 0;
-    unsigned short hpPlus = 0, attackPlus = 0;
-    *packet >> o->m_unUserId >> o->m_strName >> o->m_strAccount >> level >> used >> o->m_unValue;
-    *packet >> generalId >> gLevel >> gSkill >> hpPlus >> attackPlus;
-    o->m_fLevel = level;
-    o->m_bUsed = used != 0;
-    auto* g = new SUserGeneralInfo();
-    g->m_strGeneralId = std::to_string(generalId);
-    g->m_nLevel = gLevel;
-    g->m_nSkillLevel = gSkill;
-    g->m_fHpPlus = static_cast<float>(hpPlus) / 10.0f;
-    g->m_fAttackPlus = static_cast<float>(attackPlus) / 10.0f;
-    CreateGeneralInfo(g, true);
-    o->m_pGeneral = g;
-    return o;
-}
-
-void GameInfo::WriteOtherUser(ByteBuffer& out, const SOtherUserInfo& o) {
-    out << o.m_unUserId << o.m_strName << o.m_strAccount;
-    PutByte(out, static_cast<unsigned>(o.m_fLevel));
-    PutByte(out, o.m_bUsed ? 1 : 0);
-    out << o.m_unValue;
-    const SUserGeneralInfo* g = o.m_pGeneral;
-    out << static_cast<unsigned int>(g ? std::strtoul(g->m_strGeneralId.c_str(), nullptr, 10) : 0);
-    PutByte(out, static_cast<unsigned>(g ? g->m_nLevel : 0));
-    PutByte(out, static_cast<unsigned>(g ? g->m_nSkillLevel : 0));
-    out << static_cast<unsigned short>(g ? g->m_fHpPlus * 10.0f + 0.5f : 0)
-        << static_cast<unsigned short>(g ? g->m_fAttackPlus * 10.0f + 0.5f : 0);
-}
-
-SMissionInfo* GameInfo::RecvCreateMissionInfo(SocketPacket* packet) {
-    auto* m = new SMissionInfo();
-    m->ReadBuf(*packet);
-    return m;
-}
-
-SSynthesisInfo* GameInfo::RecvCreateSynthesisInfo(SocketPacket* packet) {
-    auto* s = new SSynthesisInfo();
-    unsigned int target = 0;
-    *packet >> s->m_strId >> s->m_byValue >> target >> s->m_unValue1 >> s->m_unValue2;
-    unsigned char n = 0;
-    *packet >> n;
-    for (unsigned i = 0; i < n && packet->remaining() > 0; ++i) {
-        unsigned int id = 0;
-        unsigned char count = 0;
-        *packet >> id >> count;
-        if (SUserGeneralInfo* g = TestCreateGeneralInfo(std::to_string(id), false))
-            s->m_vecMaterial.push_back(SSyntheisiOne{g, count});
-    }
-    s->m_pTarget = TestCreateGeneralInfo(std::to_string(target), false);
-    if (!s->m_pTarget) {
-        engine::log("---GameInfo::RecvCreateSynthesisInfo: recipe %s has no target general %u",
-                    s->m_strId.c_str(), target);
-        delete s;
-        return nullptr;
-    }
-    return s;
-}
-
-void GameInfo::WriteSynthesis(ByteBuffer& out, const SSynthesisInfo& s) {
-    out << s.m_strId;
-    PutByte(out, s.m_byValue);
-    out << static_cast<unsigned int>(
-               s.m_pTarget ? std::strtoul(s.m_pTarget->m_strGeneralId.c_str(), nullptr, 10) : 0)
-        << s.m_unValue1 << s.m_unValue2;
-    PutByte(out, static_cast<unsigned>(s.m_vecMaterial.size()));
-    for (const SSyntheisiOne& m : s.m_vecMaterial) {
-        out << static_cast<unsigned int>(std::strtoul(m.m_pGeneral->m_strGeneralId.c_str(), nullptr, 10));
-        PutByte(out, static_cast<unsigned>(m.m_nCount));
-    }
-}
-
 void GameInfo::UpdateRankInfo(SocketPacket* packet) {
     unsigned int n = 0;
     *packet >> n;
@@ -534,4 +425,25 @@ int GameInfo::SendWaitPack(CCSocketClient* client, SocketPacket* packet) {
 void GameInfo::WaitUpdateInfo(SocketPacket* packet) {
     s_gameInfo.UpdateUserInfo(packet);
     s_gameInfo.m_bChanged = 1;
+}
+
+void GameInfo::WarnSoldier() {
+    SGameUserInfo& u = m_userInfo;
+    u.m_vecWarnSoldier.clear();
+    u.m_vecUpgradeSoldier.clear();
+    const int level = static_cast<int>(u.m_dLevel);
+    for (SUserSoldierInfo* s : u.m_vecSoldier) {
+        if (s->m_bLocked) {
+            s->m_bLocked = s->m_nUnlockLevel > level;
+            if (!s->m_bLocked) u.m_vecWarnSoldier.push_back(s);
+            continue;
+        }
+        if (s->m_nLevel >= s->m_nLevelCount) continue;
+        const CTroopInfoTable* troop =
+            FindRow<CTroopInfoTable>(CGameTable::s_gameTable.m_TroopInfo, s->m_strSoldierId);
+        if (!troop || s->m_nLevel < 0 || static_cast<size_t>(s->m_nLevel) >= troop->m_vecUnlockLv.size())
+            continue;
+        if (troop->m_vecUnlockLv[static_cast<size_t>(s->m_nLevel)] <= level)
+            u.m_vecUpgradeSoldier.push_back(s);
+    }
 }

@@ -11,6 +11,8 @@
 #include "foundation/CCGameDirtyWord.h"
 #include "foundation/CCLanguageInfo.h"
 #include "model/GameServerInit.h"
+#include "model/GeneralBuilder.h"
+#include "model/RecordCodec.h"
 #include "model/SGameUserInfo.h"
 #include "net/CCLogicClient.h"
 
@@ -112,32 +114,61 @@ public:
     bool IsUseGeneral(int bagId);
     int CheckGeneralBoard(int board, int bagId);
 
-    // Builders of generals and soldiers from the data tables.
-    static bool CreateGeneralInfo(SUserGeneralInfo* general, bool evolve);
-    static SUserGeneralInfo* TestCreateGeneralInfo(const std::string& generalId, bool evolve);
-    static bool InitGeneralInfo(SUserGeneralInfo* general, bool evolve);
-    static bool GeneralAttribute(SUserGeneralInfo* general);
-    static bool GeneralSkill(SUserGeneralInfo* general);
-    static void GetGenralSkillExplain(std::string& out, const char* skillId, int level);
-    static void GetGenralSkillExplainPractice(std::string& out, const char* skillId, int level);
-    static bool CreateSoldierInfo(SUserSoldierInfo* soldier) { return InitSoldierInfo(soldier); }
-    static bool InitSoldierInfo(SUserSoldierInfo* soldier);
-    static bool SoldierAttribute(SUserSoldierInfo* soldier, const CSoldierInfoTable* row);
-    static bool SoldierAttribute(SUserSoldierInfo* soldier);
-    static bool GeneralSoldierLevel(SUserGeneralInfo* general);
-    static SUserSoldierInfo* TestCreateSoldierInfo(const std::string& soldierId);
+    // Builders of generals and soldiers from the data tables (model/GeneralBuilder.h).
+    static bool CreateGeneralInfo(SUserGeneralInfo* general, bool evolve) {
+        return GeneralBuilder::CreateGeneralInfo(general, evolve);
+    }
+    static SUserGeneralInfo* TestCreateGeneralInfo(const std::string& generalId, bool evolve) {
+        return GeneralBuilder::TestCreateGeneralInfo(generalId, evolve);
+    }
+    static bool InitGeneralInfo(SUserGeneralInfo* general, bool evolve) {
+        return GeneralBuilder::InitGeneralInfo(general, evolve);
+    }
+    static bool GeneralAttribute(SUserGeneralInfo* general) {
+        return GeneralBuilder::GeneralAttribute(general);
+    }
+    static bool GeneralSkill(SUserGeneralInfo* general) { return GeneralBuilder::GeneralSkill(general); }
+    static void GetGenralSkillExplain(std::string& out, const char* skillId, int level) {
+        GeneralBuilder::GetGenralSkillExplain(out, skillId, level);
+    }
+    static void GetGenralSkillExplainPractice(std::string& out, const char* skillId, int level) {
+        GeneralBuilder::GetGenralSkillExplainPractice(out, skillId, level);
+    }
+    static bool CreateSoldierInfo(SUserSoldierInfo* soldier) {
+        return GeneralBuilder::CreateSoldierInfo(soldier);
+    }
+    static bool InitSoldierInfo(SUserSoldierInfo* soldier) {
+        return GeneralBuilder::InitSoldierInfo(soldier);
+    }
+    static bool SoldierAttribute(SUserSoldierInfo* soldier, const CSoldierInfoTable* row) {
+        return GeneralBuilder::SoldierAttribute(soldier, row);
+    }
+    static bool SoldierAttribute(SUserSoldierInfo* soldier) {
+        return GeneralBuilder::SoldierAttribute(soldier);
+    }
+    static bool GeneralSoldierLevel(SUserGeneralInfo* general) {
+        return GeneralBuilder::GeneralSoldierLevel(general);
+    }
+    static SUserSoldierInfo* TestCreateSoldierInfo(const std::string& soldierId) {
+        return GeneralBuilder::TestCreateSoldierInfo(soldierId);
+    }
     void WarnSoldier();
 
-    // Builders of records read from a packet; the caller owns the result.
-    static SUserBagGeneralInfo* RecvCreateBagGeneral(SocketPacket* packet);
-    static SOtherUserInfo* RecvCreateOtherUser(SocketPacket* packet);
-    static SMissionInfo* RecvCreateMissionInfo(SocketPacket* packet);
-    static SSynthesisInfo* RecvCreateSynthesisInfo(SocketPacket* packet);
+    // Builders of records read from a packet; the caller owns the result (model/RecordCodec.h, which also
+    // holds their writers).
+    static SUserBagGeneralInfo* RecvCreateBagGeneral(SocketPacket* packet) {
+        return RecordCodec::RecvCreateBagGeneral(packet);
+    }
+    static SOtherUserInfo* RecvCreateOtherUser(SocketPacket* packet) {
+        return RecordCodec::RecvCreateOtherUser(packet);
+    }
+    static SMissionInfo* RecvCreateMissionInfo(SocketPacket* packet) {
+        return RecordCodec::RecvCreateMissionInfo(packet);
+    }
+    static SSynthesisInfo* RecvCreateSynthesisInfo(SocketPacket* packet) {
+        return RecordCodec::RecvCreateSynthesisInfo(packet);
+    }
     void UpdateRankInfo(SocketPacket* packet);
-    // Their writers.
-    static void WriteBagGeneral(ByteBuffer& out, const SUserGeneralInfo& general);
-    static void WriteOtherUser(ByteBuffer& out, const SOtherUserInfo& user);
-    static void WriteSynthesis(ByteBuffer& out, const SSynthesisInfo& recipe);
 
     // The game connection and the dormant resource connection: created on first use; their callback,
     // parameter and server address are kept when the client is deleted and given to the next one.

@@ -7,7 +7,8 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/StringUtil.h"
-#include "model/GameInfo.h"
+#include "model/GeneralBuilder.h"
+#include "model/RecordCodec.h"
 #include "model/SUserGeneralInfo.h"
 
 namespace {
@@ -181,7 +182,8 @@ void SGameUserInfo::UpdateBag(SocketPacket* p, bool resolve) {
     DelBag();
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) m_vecBag.push_back(GameInfo::RecvCreateBagGeneral(p));
+    for (unsigned int i = 0; MoreItems(p, i, n); ++i)
+        m_vecBag.push_back(RecordCodec::RecvCreateBagGeneral(p));
     if (resolve) {
         ApplyPartnerFlags();
         ResetGeneralTeamInfo();
@@ -191,7 +193,7 @@ void SGameUserInfo::UpdateBag(SocketPacket* p, bool resolve) {
 
 void SGameUserInfo::WriteBag(ByteBuffer& b) const {
     b << static_cast<unsigned int>(m_vecBag.size());
-    for (const SUserBagGeneralInfo* e : m_vecBag) GameInfo::WriteBagGeneral(b, *e->m_pGeneral);
+    for (const SUserBagGeneralInfo* e : m_vecBag) RecordCodec::WriteBagGeneral(b, *e->m_pGeneral);
 }
 
 void SGameUserInfo::DelBag() {
@@ -376,7 +378,7 @@ void SGameUserInfo::UpdateMissionInfo(SocketPacket* p) {
     unsigned int n = 0;
     *p >> n;
     for (unsigned int i = 0; MoreItems(p, i, n); ++i)
-        m_vecMission.push_back(GameInfo::RecvCreateMissionInfo(p));
+        m_vecMission.push_back(RecordCodec::RecvCreateMissionInfo(p));
 }
 
 void SGameUserInfo::WriteMissionInfo(ByteBuffer& b) const {
@@ -406,7 +408,7 @@ void SGameUserInfo::ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>&
     unsigned int n = 0;
     *p >> n;
     for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
-        if (SSynthesisInfo* s = GameInfo::RecvCreateSynthesisInfo(p)) out.push_back(s);
+        if (SSynthesisInfo* s = RecordCodec::RecvCreateSynthesisInfo(p)) out.push_back(s);
     }
 }
 
@@ -570,7 +572,7 @@ void SGameUserInfo::UpdateSoldiers(SocketPacket* p) {
         s->m_strSoldierId = Itos(id);
         s->m_nLevel = level;
         s->m_cServerLock = lock;
-        GameInfo::InitSoldierInfo(s);
+        GeneralBuilder::InitSoldierInfo(s);
         m_vecSoldier.push_back(s);
     }
     InitSoldierInfo();
@@ -600,7 +602,7 @@ void SGameUserInfo::InitSoldierInfo() {
         auto* s = new SUserSoldierInfo();
         s->m_strSoldierId = Itos(id);
         s->m_nLevel = 1;
-        GameInfo::InitSoldierInfo(s);
+        GeneralBuilder::InitSoldierInfo(s);
         m_vecDefSoldier.push_back(s);
     }
     int slot = 0;
@@ -651,12 +653,12 @@ void SGameUserInfo::ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>
     DeleteAll(out);
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) out.push_back(GameInfo::RecvCreateOtherUser(p));
+    for (unsigned int i = 0; MoreItems(p, i, n); ++i) out.push_back(RecordCodec::RecvCreateOtherUser(p));
 }
 
 void SGameUserInfo::WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users) {
     b << static_cast<unsigned int>(users.size());
-    for (const SOtherUserInfo* u : users) GameInfo::WriteOtherUser(b, *u);
+    for (const SOtherUserInfo* u : users) RecordCodec::WriteOtherUser(b, *u);
 }
 
 void SGameUserInfo::UpdateFriend(SocketPacket* p) {

@@ -67,7 +67,7 @@ TEST_F(Pushes, BagGeneralsJoinTheBagOnceInTheObtainedList) {
     g.m_fHpPlus = 2.5f;
     for (int bagId : {21, 22}) {
         g.m_nBagId = bagId;
-        GameInfo::WriteBagGeneral(b, g);
+        RecordCodec::WriteBagGeneral(b, g);
     }
     SocketPacket p = Packet(b);
     info.RecvAddBagGeneral(&p);

@@ -48,7 +48,7 @@ PushRegistrar bagGeneral(kPushBagGeneral, [](DevState& state, ByteBuffer& body) 
     g->m_nSkillLevel = 1;
     state.user->m_vecBag.push_back(new SUserBagGeneralInfo(g));
     PutByte(body, 1);
-    GameInfo::WriteBagGeneral(body, *g);
+    RecordCodec::WriteBagGeneral(body, *g);
 });
 
 PushRegistrar niceFragment(kPushNiceFragment, [](DevState&, ByteBuffer& body) {

@@ -1,10 +1,11 @@
-// The client model's builders of generals and soldiers from the data tables, and the stat inputs.
+#include "model/GeneralBuilder.h"
+
 #include <cstdlib>
 
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/StringUtil.h"
-#include "model/GameInfo.h"
+#include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
 
 namespace {
@@ -88,11 +89,17 @@ void SkillExplain(std::string& out, const char* skillId, int level, bool practic
 
 }  // namespace
 
-bool GameInfo::CreateGeneralInfo(SUserGeneralInfo* general, bool evolve) {
+const SGameUserInfo* GeneralBuilder::s_pPlayer = nullptr;
+
+int GeneralBuilder::PlayerLevel() {
+    return s_pPlayer ? static_cast<int>(s_pPlayer->m_dLevel) : 0;
+}
+
+bool GeneralBuilder::CreateGeneralInfo(SUserGeneralInfo* general, bool evolve) {
     return general && InitGeneralInfo(general, evolve) && GeneralAttribute(general) && GeneralSkill(general);
 }
 
-SUserGeneralInfo* GameInfo::TestCreateGeneralInfo(const std::string& generalId, bool evolve) {
+SUserGeneralInfo* GeneralBuilder::TestCreateGeneralInfo(const std::string& generalId, bool evolve) {
     auto* g = new SUserGeneralInfo();
     g->m_strGeneralId = generalId;
     g->m_nLevel = 1;
@@ -106,7 +113,7 @@ SUserGeneralInfo* GameInfo::TestCreateGeneralInfo(const std::string& generalId, 
     return g;
 }
 
-bool GameInfo::InitGeneralInfo(SUserGeneralInfo* g, bool evolve) {
+bool GeneralBuilder::InitGeneralInfo(SUserGeneralInfo* g, bool evolve) {
     const CGeneralInfoTable* row = FindRow<CGeneralInfoTable>(Tables().m_GeneralInfo, g->m_strGeneralId);
     if (!row) {
         engine::log("---GameInfo::InitGeneralInfo: no GeneralInfo row for %s", g->m_strGeneralId.c_str());
@@ -215,7 +222,7 @@ bool GameInfo::InitGeneralInfo(SUserGeneralInfo* g, bool evolve) {
     return true;
 }
 
-bool GameInfo::GeneralAttribute(SUserGeneralInfo* g) {
+bool GeneralBuilder::GeneralAttribute(SUserGeneralInfo* g) {
     const CGeneralInfoTable* row = FindRow<CGeneralInfoTable>(Tables().m_GeneralInfo, g->m_strGeneralId);
     const CUpgradeLevelTable* level = LevelRow(g->m_nLevel);
     if (!row || !level) {
@@ -243,7 +250,7 @@ bool GameInfo::GeneralAttribute(SUserGeneralInfo* g) {
     return true;
 }
 
-bool GameInfo::GeneralSkill(SUserGeneralInfo* g) {
+bool GeneralBuilder::GeneralSkill(SUserGeneralInfo* g) {
     GetGenralSkillExplain(g->m_strSkillText, g->m_strSkillId.c_str(), g->m_nSkillLevel);
     const CGeneralTable* row = FindRow<CGeneralTable>(Tables().m_General, g->m_strGeneralId);
     if (!row) {
@@ -259,15 +266,15 @@ bool GameInfo::GeneralSkill(SUserGeneralInfo* g) {
     return true;
 }
 
-void GameInfo::GetGenralSkillExplain(std::string& out, const char* skillId, int level) {
+void GeneralBuilder::GetGenralSkillExplain(std::string& out, const char* skillId, int level) {
     SkillExplain(out, skillId, level, false);
 }
 
-void GameInfo::GetGenralSkillExplainPractice(std::string& out, const char* skillId, int level) {
+void GeneralBuilder::GetGenralSkillExplainPractice(std::string& out, const char* skillId, int level) {
     SkillExplain(out, skillId, level, true);
 }
 
-bool GameInfo::InitSoldierInfo(SUserSoldierInfo* s) {
+bool GeneralBuilder::InitSoldierInfo(SUserSoldierInfo* s) {
     if (!s) return false;
     const CTroopInfoTable* troop = FindRow<CTroopInfoTable>(Tables().m_TroopInfo, s->m_strSoldierId);
     if (!troop || s->m_nLevel < 1 || s->m_nLevel > static_cast<int>(troop->m_vecSoldierIndex.size())) {
@@ -290,11 +297,11 @@ bool GameInfo::InitSoldierInfo(SUserSoldierInfo* s) {
     s->m_nSortId = troop->m_nSortId;
     s->m_nLevelCount = static_cast<int>(troop->m_vecSoldierIndex.size());
     s->m_nUnlockLevel = troop->m_vecUnlockLv.empty() ? 0 : troop->m_vecUnlockLv[0];
-    s->m_bLocked = s->m_nUnlockLevel > static_cast<int>(s_gameInfo.m_userInfo.m_dLevel);
+    s->m_bLocked = s->m_nUnlockLevel > PlayerLevel();
     return true;
 }
 
-bool GameInfo::SoldierAttribute(SUserSoldierInfo* s, const CSoldierInfoTable* row) {
+bool GeneralBuilder::SoldierAttribute(SUserSoldierInfo* s, const CSoldierInfoTable* row) {
     if (!s || !row) return false;
     s->m_fAttackBase = row->m_fAttackBase;
     s->m_nCriticalBase = row->m_nCriticalBase;
@@ -304,16 +311,16 @@ bool GameInfo::SoldierAttribute(SUserSoldierInfo* s, const CSoldierInfoTable* ro
     return true;
 }
 
-bool GameInfo::SoldierAttribute(SUserSoldierInfo* s) {
+bool GeneralBuilder::SoldierAttribute(SUserSoldierInfo* s) {
     if (!s) return false;
     return SoldierAttribute(s, FindRow<CSoldierInfoTable>(Tables().m_SoldierInfo, s->m_strRowId));
 }
 
-bool GameInfo::GeneralSoldierLevel(SUserGeneralInfo* g) {
+bool GeneralBuilder::GeneralSoldierLevel(SUserGeneralInfo* g) {
     return g && SoldierAttribute(g->m_pSoldier);
 }
 
-SUserSoldierInfo* GameInfo::TestCreateSoldierInfo(const std::string& soldierId) {
+SUserSoldierInfo* GeneralBuilder::TestCreateSoldierInfo(const std::string& soldierId) {
     auto* s = new SUserSoldierInfo();
     s->m_strSoldierId = soldierId;
     s->m_nLevel = 1;
@@ -322,24 +329,4 @@ SUserSoldierInfo* GameInfo::TestCreateSoldierInfo(const std::string& soldierId) 
         return nullptr;
     }
     return s;
-}
-
-void GameInfo::WarnSoldier() {
-    SGameUserInfo& u = m_userInfo;
-    u.m_vecWarnSoldier.clear();
-    u.m_vecUpgradeSoldier.clear();
-    const int level = static_cast<int>(u.m_dLevel);
-    for (SUserSoldierInfo* s : u.m_vecSoldier) {
-        if (s->m_bLocked) {
-            s->m_bLocked = s->m_nUnlockLevel > level;
-            if (!s->m_bLocked) u.m_vecWarnSoldier.push_back(s);
-            continue;
-        }
-        if (s->m_nLevel >= s->m_nLevelCount) continue;
-        const CTroopInfoTable* troop = FindRow<CTroopInfoTable>(Tables().m_TroopInfo, s->m_strSoldierId);
-        if (!troop || s->m_nLevel < 0 || static_cast<size_t>(s->m_nLevel) >= troop->m_vecUnlockLv.size())
-            continue;
-        if (troop->m_vecUnlockLv[static_cast<size_t>(s->m_nLevel)] <= level)
-            u.m_vecUpgradeSoldier.push_back(s);
-    }
 }
