@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/pictures/CCAnimeEx.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 engine::Scene* CCGameLayer::s_pScene = nullptr;
 CCGameLayer::LayerMap CCGameLayer::s_mapGameLayer;

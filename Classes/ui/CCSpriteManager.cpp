@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/pictures/CCAnimeEx.h"
-#include "ResFactory.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "foundation/ResourceManager.h"
 #include "foundation/tables/CAnimationTable.h"
 #include "foundation/tables/CGameTable.h"
-#include "foundation/ResourceManager.h"
+#include "ResFactory.h"
+#include "ui/pictures/CCAnimeEx.h"
 
 namespace {
 const engine::Color3B kPressedTint(166, 166, 166);

@@ -1,6 +1,5 @@
 #include "ResFactory.h"
 
-#include "ui/views/ExitGameAlert.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -10,6 +9,7 @@
 #include "foundation/CCFrameEx.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/ResourceManager.h"
+#include "ui/views/ExitGameAlert.h"
 
 const char* const ResFactory::FILE_SUFFIX = ".plist";
 ResFactory* ResFactory::m_pInstance = nullptr;

@@ -1,9 +1,9 @@
 #include "CCMenuButton.h"
 
-#include "ui/CCGameLayer.h"
-#include "ui/WidgetMotion.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
+#include "ui/CCGameLayer.h"
+#include "ui/WidgetMotion.h"
 
 CCMenuButton* CCMenuButton::create(engine::MenuItem* item, const std::string& name) {
     auto* b = new CCMenuButton();

@@ -1,8 +1,8 @@
 #include "CCTransformButton.h"
 
+#include "engine/Actions.h"
 #include "ui/CCGameLayer.h"
 #include "ui/WidgetMotion.h"
-#include "engine/Actions.h"
 
 CCTransformButton* CCTransformButton::create(CCGameLayer* layer, const engine::Size& size) {
     auto* b = new CCTransformButton();

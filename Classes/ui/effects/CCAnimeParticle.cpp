@@ -1,6 +1,5 @@
 #include "CCAnimeParticle.h"
 
-#include "ui/CCGameLayer.h"
 #include "CCParticleFirefly.h"
 #include "CCParticleGhostFire.h"
 #include "CCParticleGhostFireRed.h"
@@ -10,6 +9,7 @@
 #include "engine/Texture.h"
 #include "foundation/QvoMath.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
 
 namespace {
 constexpr int kKindGhostWide = 0, kKindGhost30 = 1, kKindFirstReady = 2, kKindLastReady = 12;

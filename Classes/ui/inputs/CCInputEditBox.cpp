@@ -1,12 +1,12 @@
 #include "CCInputEditBox.h"
 
 #include "CCEditBoxEx.h"
-#include "ui/CCGameLayer.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
 
 namespace {
 constexpr int kAlignCentre = 1;

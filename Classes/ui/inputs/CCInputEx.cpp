@@ -1,8 +1,8 @@
 #include "CCInputEx.h"
 
-#include "ui/CCGameLayer.h"
 #include "CCInputTextField.h"
 #include "engine/Director.h"
+#include "ui/CCGameLayer.h"
 
 CCInputEx* CCInputEx::create(const std::string& fontName, float fontSize, const engine::Size& size,
                              CCGameLayer* layer) {

@@ -1,8 +1,8 @@
 #include "CCFontEx.h"
 
+#include "engine/RenderTexture.h"
 #include "ui/CCGameLayer.h"
 #include "VqCCLabelTTF.h"
-#include "engine/RenderTexture.h"
 
 CCFontEx::CCFontEx() {
     m_sTypeTag = kTagFont;

@@ -1,8 +1,8 @@
 // The base of the text labels: while shown it owns one outlined TrueType label in its game layer, kept at
 // the widget's render position and render z-order.
 #pragma once
-#include "ui/PlacedTransform.h"
 #include "SFontExInfo.h"
+#include "ui/PlacedTransform.h"
 
 class CCGameLayer;
 class VqCCLabelTTF;

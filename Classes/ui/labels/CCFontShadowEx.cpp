@@ -1,7 +1,7 @@
 #include "CCFontShadowEx.h"
 
-#include "VqCCLabelTTF.h"
 #include "ui/WidgetMotion.h"
+#include "VqCCLabelTTF.h"
 
 CCFontShadowEx* CCFontShadowEx::create(const std::string& text, const std::string& fontName, float fontSize,
                                        const engine::Size& box, CCGameLayer* layer) {

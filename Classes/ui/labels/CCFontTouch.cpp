@@ -1,8 +1,8 @@
 #include "CCFontTouch.h"
 
+#include "engine/Touch.h"
 #include "ui/CCGameLayer.h"
 #include "VqCCLabelTTF.h"
-#include "engine/Touch.h"
 
 bool CCFontTouch::Init(const std::string& text, const std::string& fontName, float fontSize,
                        const engine::Size& box, CCGameLayer* layer, int, TouchFn began, TouchFn moved,

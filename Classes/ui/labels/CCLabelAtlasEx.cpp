@@ -1,11 +1,11 @@
 #include "CCLabelAtlasEx.h"
 
-#include "ui/pictures/CCAnimeEx.h"
-#include "ui/CCGameLayer.h"
-#include "ui/WidgetMotion.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
+#include "ui/pictures/CCAnimeEx.h"
+#include "ui/WidgetMotion.h"
 
 namespace {
 constexpr float kDoubleScale = 2.0f;

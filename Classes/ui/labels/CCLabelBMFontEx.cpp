@@ -1,9 +1,9 @@
 #include "CCLabelBMFontEx.h"
 
-#include "ui/CCGameLayer.h"
-#include "ui/WidgetMotion.h"
 #include "engine/Label.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
+#include "ui/WidgetMotion.h"
 
 CCLabelBMFontEx* CCLabelBMFontEx::create(const std::string& text, const std::string& fontFile,
                                          CCGameLayer* layer, float fontSize) {

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "VqCCLabelTTF.h"
 #include "engine/Geometry.h"
+#include "VqCCLabelTTF.h"
 
 struct SFontExInfo {
     std::string text;

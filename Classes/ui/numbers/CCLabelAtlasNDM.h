@@ -1,7 +1,7 @@
 // Two char-map numbers joined by a separator, each rolling on its own, sharing one roll clock.
 #pragma once
-#include "ui/labels/CCLabelAtlasEx.h"
 #include "NumberRoll.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 
 class CCLabelAtlasNDM : public CCLabelAtlasEx {
 public:

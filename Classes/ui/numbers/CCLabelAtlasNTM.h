@@ -1,7 +1,7 @@
 // Three char-map numbers joined by two separators, each rolling on its own, sharing one roll clock.
 #pragma once
-#include "ui/labels/CCLabelAtlasEx.h"
 #include "NumberRoll.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 
 class CCLabelAtlasNTM : public CCLabelAtlasEx {
 public:

@@ -1,7 +1,7 @@
 // A char-map number that rolls toward a new value, with optional leading zeros and a unit after it.
 #pragma once
-#include "ui/labels/CCLabelAtlasEx.h"
 #include "NumberRoll.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 
 class CCLabelAtlasNumber : public CCLabelAtlasEx {
 public:

@@ -1,7 +1,7 @@
 #include "CCNumberDoubleMode.h"
 
-#include "ui/pictures/CCMenuAnime.h"
 #include "CCNumberManger.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 CCNumberDoubleMode* CCNumberDoubleMode::create(CCNumberManger* left, CCNumberManger* right, CCMenuAnime* mark,
                                                int alignment) {

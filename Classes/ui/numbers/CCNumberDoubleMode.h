@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "ui/labels/CCLabelAtlasEx.h"
 #include "engine/Geometry.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 
 class CCMenuAnime;
 class CCNumberManger;

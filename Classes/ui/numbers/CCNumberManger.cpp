@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/pictures/CCMenuAnime.h"
 #include "CCNumberSprite.h"
-#include "NumberRoll.h"
 #include "foundation/StringUtil.h"
+#include "NumberRoll.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 uint32_t UnsignedMaximum(int digits) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/labels/CCLabelAtlasEx.h"
 #include "engine/Geometry.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 
 class CCGameLayer;
 class CCMenuAnime;

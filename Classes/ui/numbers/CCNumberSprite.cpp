@@ -1,7 +1,7 @@
 #include "CCNumberSprite.h"
 
-#include "ui/CCSpriteManager.h"
 #include "engine/Log.h"
+#include "ui/CCSpriteManager.h"
 
 CCNumberSprite* CCNumberSprite::create(const std::string& atlas, const std::string& prefix,
                                        CCGameLayer* layer) {

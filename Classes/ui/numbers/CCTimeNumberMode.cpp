@@ -1,8 +1,8 @@
 #include "CCTimeNumberMode.h"
 
-#include "ui/pictures/CCMenuAnime.h"
 #include "CCNumberManger.h"
 #include "foundation/StringUtil.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 constexpr int kDigits = 2;

@@ -2,14 +2,14 @@
 
 #include <set>
 
-#include "ui/CCGameLayer.h"
-#include "ui/ResFactory.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "foundation/CCFrameEx.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
+#include "ui/ResFactory.h"
 
 int CCAnimeEx::s_fps = 60;
 float CCAnimeEx::s_frameDelay = 0.03334f;

@@ -1,7 +1,7 @@
 #include "CCAnimeTouch.h"
 
-#include "ui/CCGameLayer.h"
 #include "engine/Log.h"
+#include "ui/CCGameLayer.h"
 
 CCAnimeTouch* CCAnimeTouch::Create(const std::string& atlas, const std::vector<std::string>& frames,
                                    CCGameLayer* layer, unsigned loops, TouchFn began, TouchFn moved,

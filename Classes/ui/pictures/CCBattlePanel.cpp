@@ -1,7 +1,7 @@
 #include "CCBattlePanel.h"
 
-#include "ui/CCGameLayer.h"
 #include "engine/Log.h"
+#include "ui/CCGameLayer.h"
 
 CCBattlePanel::~CCBattlePanel() {
     if (CCGameLayer::IsLive(m_pLayer)) m_pLayer->DelTouchTransform(this);

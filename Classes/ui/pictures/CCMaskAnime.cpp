@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/CCGameLayer.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "foundation/ResourceManager.h"
+#include "ui/CCGameLayer.h"
 
 CCMaskAnime* CCMaskAnime::Create(const std::string& atlas, const std::string& picture,
                                  const std::string& mask, CCGameLayer* layer) {

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "ui/CCGameLayer.h"
-#include "ui/CCSpriteManager.h"
-#include "ui/WidgetMotion.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "foundation/CCAudioEx.h"
+#include "ui/CCGameLayer.h"
+#include "ui/CCSpriteManager.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/CCLabelBMFontEx.h"
 #include "ui/labels/VqCCLabelTTF.h"
+#include "ui/WidgetMotion.h"
 
 namespace {
 std::string WithoutPng(std::string s) {

@@ -3,8 +3,8 @@
 // sound, and the move-in, slide, fade and scale effects of the menus.
 #pragma once
 #include "CCAnimeEx.h"
-#include "ui/WidgetMotion.h"
 #include "foundation/tables/SMenuResources.h"
+#include "ui/WidgetMotion.h"
 
 namespace engine {
 class Action;

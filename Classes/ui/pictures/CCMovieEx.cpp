@@ -1,10 +1,10 @@
 #include "CCMovieEx.h"
 
-#include "ui/CCGameLayer.h"
 #include "engine/Log.h"
 #include "korvath/base/core/CallbackDelegate.h"
 #include "korvath/factory/QzMovieClipFactory.h"
 #include "korvath/movieclip/QzMovieClip.h"
+#include "ui/CCGameLayer.h"
 
 // The clip's callback delegate keeps its target alive by reference counting, but widgets are deleted by their
 // owners. The relay is what the delegate holds; the widget cuts the link when it goes.

@@ -1,14 +1,14 @@
 #include "CItemIcon.h"
 
-#include "ui/labels/CCFontShadowEx.h"
-#include "ui/numbers/CCLabelAtlasNumber.h"
-#include "ui/CCSpriteManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "foundation/CCLanguageInfo.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CPublicItemTable.h"
 #include "ui/buttons/CCEmptyButtonBegineCB.h"
-#include "foundation/CCLanguageInfo.h"
+#include "ui/CCSpriteManager.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 
 namespace {
 const engine::Color3B kWhite(255, 255, 255);

@@ -1,12 +1,12 @@
 #include "ExitGameAlert.h"
 
-#include "ui/ResFactory.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/Label.h"
 #include "engine/SpriteFrame.h"
-#include "foundation/tables/CGameTable.h"
 #include "foundation/CCLanguageInfo.h"
+#include "foundation/tables/CGameTable.h"
+#include "ui/ResFactory.h"
 
 namespace {
 const char kPanelFrame[] = "MainPanel.png";

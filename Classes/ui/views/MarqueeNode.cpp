@@ -1,12 +1,12 @@
 #include "MarqueeNode.h"
 
-#include "ui/ResFactory.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "foundation/CCLanguageInfo.h"
+#include "ui/ResFactory.h"
 
 MarqueeNode::EndCallback MarqueeNode::s_pEndCallback = nullptr;
 

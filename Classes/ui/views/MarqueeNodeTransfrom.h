@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "ui/PlacedTransform.h"
 #include "MarqueeNode.h"
+#include "ui/PlacedTransform.h"
 
 class CCGameLayer;
 

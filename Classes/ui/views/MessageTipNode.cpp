@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "foundation/ResourceManager.h"
 #include "foundation/CCLanguageInfo.h"
+#include "foundation/ResourceManager.h"
 
 namespace {
 const char kAtlas[] = "MainTipPic";

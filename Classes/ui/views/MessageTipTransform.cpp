@@ -1,7 +1,7 @@
 #include "MessageTipTransform.h"
 
-#include "ui/CCGameLayer.h"
 #include "MessageTipNode.h"
+#include "ui/CCGameLayer.h"
 
 MessageTipTransform* MessageTipTransform::create(CCGameLayer* layer) {
     auto* holder = new MessageTipTransform();

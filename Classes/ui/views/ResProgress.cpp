@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "foundation/tables/CGameTable.h"
 #include "foundation/CCLanguageInfo.h"
-#include "ui/pictures/CCAnimeEx.h"
-#include "ui/views/CCBloodBar.h"
+#include "foundation/tables/CGameTable.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCAnimeEx.h"
+#include "ui/views/CCBloodBar.h"
 
 namespace {
 const char kSheet[] = "BattleHPFrame";
