@@ -34,6 +34,22 @@ void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx
     Hold(slot, run);
 }
 
+bool ElasticMoveWithChildren(CCTransform* widget, engine::Node* node, engine::Action*& slot, float t,
+                             float dx, std::function<void()> onDone) {
+    if (node) RunElasticMove(node, slot, t, dx, std::move(onDone));
+    ElasticMoveChildren(widget, t, dx);
+    return node != nullptr;
+}
+
+bool StopMoveInWithChildren(CCTransform* widget, engine::Node* node, engine::Action*& slot) {
+    if (!slot) return false;
+    if (node) node->stopAction(slot);
+    StopMoveInChildren(widget);
+    widget->RestoreAllChildPos();
+    Clear(slot);
+    return true;
+}
+
 void ElasticMoveChildren(CCTransform* parent, float t, float dx) {
     for (const auto& kv : parent->GetChildDic()) kv.second->ElasticMoveInX(t, dx);
 }

@@ -28,6 +28,14 @@ float MoveInStartX(int side, float width);
 void RunElasticMove(engine::Node* node, engine::Action*& slot, float t, float dx,
                     std::function<void()> onDone = nullptr);
 
+// Runs the elastic move-in on the widget's engine node (when it has one; then `onDone`) and passes it on to
+// the widget's children; true when the node runs it.
+bool ElasticMoveWithChildren(CCTransform* widget, engine::Node* node, engine::Action*& slot, float t,
+                             float dx, std::function<void()> onDone = nullptr);
+// Stops the move-in held in `slot`: on the node, on the children; the widget takes its place again and the
+// action is let go. False, and nothing done, when no move-in is held.
+bool StopMoveInWithChildren(CCTransform* widget, engine::Node* node, engine::Action*& slot);
+
 // Every child runs its own elastic move by dx over t seconds (CCTransform::ElasticMoveInX).
 void ElasticMoveChildren(CCTransform* parent, float t, float dx);
 // Every child stops its move-in.

@@ -55,11 +55,9 @@ void CCFontShadowEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
 }
 
 void CCFontShadowEx::ElasticMoveInX(float t, float dx) {
-    if (m_pLabel) {
-        widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
+    if (widget_motion::ElasticMoveWithChildren(this, m_pLabel, m_pMoveIn, t, dx,
+                                               [this] { MoveInCallBack(); }))
         m_bMoving = true;
-    }
-    widget_motion::ElasticMoveChildren(this, t, dx);
 }
 
 void CCFontShadowEx::MoveInCallBack() {
@@ -71,12 +69,7 @@ void CCFontShadowEx::MoveInCallBack() {
 }
 
 void CCFontShadowEx::StopMoveInAction() {
-    if (!m_pMoveIn) return;
-    if (m_pLabel) m_pLabel->stopAction(m_pMoveIn);
-    widget_motion::StopMoveInChildren(this);
-    RestoreAllChildPos();
-    widget_motion::Clear(m_pMoveIn);
-    m_bMoving = false;
+    if (widget_motion::StopMoveInWithChildren(this, m_pLabel, m_pMoveIn)) m_bMoving = false;
 }
 
 void CCFontShadowEx::RestoreAllChildPos() {

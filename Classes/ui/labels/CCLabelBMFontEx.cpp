@@ -92,11 +92,9 @@ void CCLabelBMFontEx::OnButtonElasticMoveInX(float t, float targetX, int side) {
 }
 
 void CCLabelBMFontEx::ElasticMoveInX(float t, float dx) {
-    if (m_pLabel) {
-        widget_motion::RunElasticMove(m_pLabel, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
+    if (widget_motion::ElasticMoveWithChildren(this, m_pLabel, m_pMoveIn, t, dx,
+                                               [this] { MoveInCallBack(); }))
         m_bMoving = true;
-    }
-    widget_motion::ElasticMoveChildren(this, t, dx);
 }
 
 void CCLabelBMFontEx::MoveInCallBack() {
@@ -105,12 +103,7 @@ void CCLabelBMFontEx::MoveInCallBack() {
 }
 
 void CCLabelBMFontEx::StopMoveInAction() {
-    if (!m_pMoveIn) return;
-    if (m_pLabel) m_pLabel->stopAction(m_pMoveIn);
-    widget_motion::StopMoveInChildren(this);
-    RestoreAllChildPos();
-    widget_motion::Clear(m_pMoveIn);
-    m_bMoving = false;
+    if (widget_motion::StopMoveInWithChildren(this, m_pLabel, m_pMoveIn)) m_bMoving = false;
 }
 
 void CCLabelBMFontEx::RestoreAllChildPos() {

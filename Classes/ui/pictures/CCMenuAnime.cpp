@@ -213,17 +213,12 @@ void CCMenuAnime::OnButtonElasticMoveInX(float t, float targetX, int side) {
     const float start = widget_motion::MoveInStartX(side, GetWidth());
     SetPositionX(start);
     const float dx = targetX - start;
-    widget_motion::RunElasticMove(m_pSprite, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
-    widget_motion::ElasticMoveChildren(this, t, dx);
+    widget_motion::ElasticMoveWithChildren(this, m_pSprite, m_pMoveIn, t, dx, [this] { MoveInCallBack(); });
     m_bMoving = true;
 }
 
 void CCMenuAnime::ElasticMoveInX(float t, float dx) {
-    if (m_pSprite) {
-        widget_motion::RunElasticMove(m_pSprite, m_pMoveIn, t, dx);
-        m_bMoving = true;
-    }
-    widget_motion::ElasticMoveChildren(this, t, dx);
+    if (widget_motion::ElasticMoveWithChildren(this, m_pSprite, m_pMoveIn, t, dx)) m_bMoving = true;
 }
 
 void CCMenuAnime::MoveInCallBack() {
@@ -235,12 +230,7 @@ void CCMenuAnime::MoveInCallBack() {
 }
 
 void CCMenuAnime::StopMoveInAction() {
-    if (!m_pMoveIn) return;
-    if (m_pSprite) m_pSprite->stopAction(m_pMoveIn);
-    widget_motion::StopMoveInChildren(this);
-    RestoreAllChildPos();
-    widget_motion::Clear(m_pMoveIn);
-    m_bMoving = false;
+    if (widget_motion::StopMoveInWithChildren(this, m_pSprite, m_pMoveIn)) m_bMoving = false;
 }
 
 void CCMenuAnime::RestoreAllChildPos() {
