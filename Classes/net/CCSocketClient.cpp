@@ -125,8 +125,12 @@ struct CCSocketClient::Connection {
     CCSemaphore sendSem;
     pthread_t tConnect{}, tRecv{}, tSend{}, tWork{};
     bool hasConnect = false, hasRecv = false, hasSend = false, hasWork = false;
-    CCLockEx bytesLock;
-    std::string recvBytes;  // read and not yet cut into frames
+    CCLockEx bytesLock;     // guards the three below
+    std::string recvBytes;  // read and not yet cut into frames, from cutOffset on
+    size_t cutOffset = 0;   // bytes at the front already cut; erased in one go
+    bool readPaused = false;
+    CCSemaphore roomSem;       // posted when a paused work thread may read again
+    bool parsePaused = false;  // guarded by the client's receive-queue lock
 };
 
 CCSocketClient::CCSocketClient() = default;
@@ -260,6 +264,7 @@ void CCSocketClient::RequestStop(Connection* conn) {
     for (int i = 0; i < kStopPosts; ++i) {
         conn->recvSem.Post();
         conn->sendSem.Post();
+        conn->roomSem.Post();
     }
 }
 
@@ -303,6 +308,7 @@ void CCSocketClient::DeleteQueues() {
     m_recvQueueLock.Lock();
     for (SocketPacket* p : m_recvQueue) delete p;
     m_recvQueue.clear();
+    m_recvQueueBytes = 0;
     m_recvQueueLock.UnLock();
     m_sendQueueLock.Lock();
     for (const QueuedPacket& q : m_sendQueue) delete q.packet;
@@ -425,8 +431,21 @@ void CCSocketClient::Lost(Connection* conn) {
     m_state.compare_exchange_strong(expected, kStateLost);
 }
 
+bool CCSocketClient::WaitForRoom(Connection* conn) {
+    for (;;) {
+        conn->bytesLock.Lock();
+        const bool full = conn->recvBytes.size() - conn->cutOffset >= kMaxRecvBytes;
+        conn->readPaused = full;
+        conn->bytesLock.UnLock();
+        if (!full) return true;
+        conn->roomSem.Wait();
+        if (conn->runWork.load() == 0 || conn->stop.load()) return false;
+    }
+}
+
 void CCSocketClient::Run(Connection* conn) {
     while (conn->runWork.load() != 0 && !conn->stop.load()) {
+        if (!WaitForRoom(conn)) break;  // the parse thread is behind: leave the bytes in the socket
         pollfd p[2] = {{conn->fd, POLLIN, 0}, {conn->wake[0], POLLIN, 0}};
         const int rc = poll(p, 2, -1);
         if (rc < 0) {
@@ -478,13 +497,39 @@ void CCSocketClient::RunRecvMsg(Connection* conn) {
     conn->runRecv.store(-1);
 }
 
+void CCSocketClient::Compact(Connection* conn) {
+    conn->recvBytes.erase(0, conn->cutOffset);
+    conn->cutOffset = 0;
+    if (conn->readPaused && conn->recvBytes.size() < kMaxRecvBytes) {
+        conn->readPaused = false;
+        conn->roomSem.Post();
+    }
+}
+
+void CCSocketClient::QueueRecvPacket(SocketPacket* packet) {
+    m_recvQueueLock.Lock();
+    m_recvQueue.push_back(packet);
+    m_recvQueueBytes += packet->size();
+    m_recvQueueLock.UnLock();
+}
+
 void CCSocketClient::PushRecvPacket(Connection* conn) {
     const bool check = m_bCheck.load();
     for (;;) {
+        if (conn->stop.load()) return;
+        // The game takes one packet per frame: while it is this far behind, cut nothing more. PopRecvPacket
+        // wakes this thread again.
+        m_recvQueueLock.Lock();
+        const bool behind = m_recvQueueBytes >= kMaxQueuedBytes;
+        conn->parsePaused = behind;
+        m_recvQueueLock.UnLock();
+        if (behind) return;
         std::string payload;
         bool more = false;
         conn->bytesLock.Lock();
-        const bool taken = wire::TakeFrame(conn->recvBytes, payload, check, wire::Direction::ToClient, more);
+        const bool taken = wire::TakeFrame(conn->recvBytes, conn->cutOffset, payload, check,
+                                           wire::Direction::ToClient, more);
+        if (!more || conn->cutOffset * 2 >= conn->recvBytes.size()) Compact(conn);
         conn->bytesLock.UnLock();
         if (!taken) {
             if (more) continue;
@@ -499,13 +544,10 @@ void CCSocketClient::PushRecvPacket(Connection* conn) {
         }
         if (command == kReloginCommand) {
             HandleReloginAnswer(conn, packet);
-            if (conn->stop.load()) return;
             continue;
         }
         engine::trace("CCSocketClient::PushRecvPacket: opcode = %d", command);
-        m_recvQueueLock.Lock();
-        m_recvQueue.push_back(packet);
-        m_recvQueueLock.UnLock();
+        QueueRecvPacket(packet);
     }
 }
 
@@ -517,9 +559,7 @@ void CCSocketClient::HandleReloginAnswer(Connection* conn, SocketPacket* answer)
         delete answer;
         return;
     }
-    m_recvQueueLock.Lock();
-    m_recvQueue.push_back(answer);
-    m_recvQueueLock.UnLock();
+    QueueRecvPacket(answer);
     // The held packet goes to the send queue exactly once; from here on the queue owns it.
     m_sendQueueLock.Lock();
     SocketPacket* held = m_pWaitPacket;
@@ -601,13 +641,21 @@ int CCSocketClient::WriteAll(Connection* conn, const std::string& frame) {
 }
 
 SocketPacket* CCSocketClient::PopRecvPacket() {
+    Connection* conn = m_conn;
+    bool wake = false;
     m_recvQueueLock.Lock();
     SocketPacket* packet = nullptr;
     if (!m_recvQueue.empty()) {
         packet = m_recvQueue.front();
         m_recvQueue.pop_front();
+        m_recvQueueBytes -= packet->size();
+    }
+    if (conn && conn->parsePaused && m_recvQueueBytes < kMaxQueuedBytes) {
+        conn->parsePaused = false;
+        wake = true;
     }
     m_recvQueueLock.UnLock();
+    if (wake) conn->recvSem.Post();
     return packet;
 }
 
@@ -625,10 +673,17 @@ size_t CCSocketClient::GetSendQueueSize() {
     return n;
 }
 
+size_t CCSocketClient::GetRecvQueueBytes() {
+    m_recvQueueLock.Lock();
+    const size_t n = m_recvQueueBytes;
+    m_recvQueueLock.UnLock();
+    return n;
+}
+
 size_t CCSocketClient::GetRecvBytesSize() {
     if (!m_conn) return 0;
     m_conn->bytesLock.Lock();
-    const size_t n = m_conn->recvBytes.size();
+    const size_t n = m_conn->recvBytes.size() - m_conn->cutOffset;
     m_conn->bytesLock.UnLock();
     return n;
 }

@@ -16,6 +16,7 @@
 #include "foundation/CCSemaphore.h"
 #include "net/ByteBuffer.h"
 #include "net/SocketPacket.h"
+#include "net/WireFrame.h"
 
 class CCSocketClient {
 public:
@@ -40,6 +41,12 @@ public:
     static constexpr uint32_t kConnectLimitMs = 8000;  // a TCP connect never blocks longer than this
     static constexpr uint32_t kLookupLimitMs = 5000;   // nor a name lookup
     static constexpr uint32_t kReadChunk = 65536;
+    // What a connection holds for a game that is behind: read bytes not yet cut (room for two frames of the
+    // largest size), and cut packets the GL thread has not taken. Past either the socket is left unread, so
+    // the server's sending waits instead of the client's memory growing.
+    static constexpr size_t kMaxRecvBytes =
+        2 * (wire::kMaxPayload + 2 * wire::kMarkerBytes + wire::kLengthBytes);
+    static constexpr size_t kMaxQueuedBytes = 2 * wire::kMaxPayload;
     static constexpr uint16_t kReloginCommand = 2;
     static constexpr const char* kProtocolVersion = "1.1.15";
 
@@ -78,6 +85,7 @@ public:
 
     // Observation of the queues and threads.
     size_t GetRecvQueueSize();
+    size_t GetRecvQueueBytes();  // the bodies of the queued packets
     size_t GetSendQueueSize();
     size_t GetRecvBytesSize();
     int GetWorkRunFlag() const;
@@ -114,6 +122,9 @@ private:
     void PopSendPacket(Connection* conn);
     void RunRecvMsg(Connection* conn);
     void PushRecvPacket(Connection* conn);
+    void QueueRecvPacket(SocketPacket* packet);
+    static void Compact(Connection* conn);      // under the bytes lock: erases what was cut
+    static bool WaitForRoom(Connection* conn);  // false when asked to stop meanwhile
     void HandleReloginAnswer(Connection* conn, SocketPacket* answer);
     int WriteAll(Connection* conn, const std::string& frame);  // 0 written, -2 took nothing, -3 error or stop
     int Recv(Connection* conn, std::string* out);
@@ -130,6 +141,7 @@ private:
 
     CCLockEx m_recvQueueLock;
     std::deque<SocketPacket*> m_recvQueue;
+    size_t m_recvQueueBytes = 0;
     CCLockEx m_sendQueueLock;  // also guards the wait set and the held packet
     std::deque<QueuedPacket> m_sendQueue;
     std::map<uint64_t, int> m_waitSet;  // ticket -> 0 pending, kSendWritten, kSendLost

@@ -204,38 +204,42 @@ std::string BuildAnswerFrame(uint16_t command, const ByteBuffer& body, bool chec
     return Assemble(covered, check, salt);
 }
 
-bool TakeFrame(std::string& bytes, std::string& payload, bool check, Direction direction, bool& more) {
+bool TakeFrame(const std::string& bytes, size_t& offset, std::string& payload, bool check,
+               Direction direction, bool& more) {
     more = false;
-    if (bytes.size() < kMinCutBytes) return false;
-    const size_t start = bytes.find(kStartMarker, 0, kMarkerBytes);
+    if (offset > bytes.size()) offset = bytes.size();
+    const size_t held = bytes.size() - offset;
+    if (held < kMinCutBytes) return false;
+    const size_t start = bytes.find(kStartMarker, offset, kMarkerBytes);
     if (start == std::string::npos) {
         // Keep only what could be the beginning of a start marker.
-        bytes.erase(0, bytes.size() - (kMarkerBytes - 1));
+        offset = bytes.size() - (kMarkerBytes - 1);
         return false;
     }
-    if (start > 0) {
-        bytes.erase(0, start);
+    if (start > offset) {
+        offset = start;
         more = true;
         return false;
     }
-    const uint32_t length = GetU32(bytes, kMarkerBytes);
+    const uint32_t length = GetU32(bytes, offset + kMarkerBytes);
     const size_t header = direction == Direction::ToClient
                               ? (check ? kAnswerHeaderChecked : kAnswerHeaderPlain)
                               : (check ? kRequestHeaderChecked : kRequestHeaderPlain);
     if (length > kMaxPayload || length < header) {
-        bytes.erase(0, kMarkerBytes);  // not a frame: look for the next start marker
+        offset += kMarkerBytes;  // not a frame: look for the next start marker
         more = true;
         return false;
     }
     const size_t total = kMarkerBytes + kLengthBytes + length + kMarkerBytes;
-    if (bytes.size() < total) return false;  // incomplete: wait for more bytes
-    if (bytes.compare(kMarkerBytes + kLengthBytes + length, kMarkerBytes, kEndMarker, kMarkerBytes) != 0) {
-        bytes.erase(0, kMarkerBytes);
+    if (held < total) return false;  // incomplete: wait for more bytes
+    if (bytes.compare(offset + kMarkerBytes + kLengthBytes + length, kMarkerBytes, kEndMarker,
+                      kMarkerBytes) != 0) {
+        offset += kMarkerBytes;
         more = true;
         return false;
     }
-    payload.assign(bytes, kMarkerBytes, kLengthBytes + length);  // length word and payload
-    bytes.erase(0, total);
+    payload.assign(bytes, offset + kMarkerBytes, kLengthBytes + length);  // length word and payload
+    offset += total;
     more = true;
     return true;
 }
@@ -269,8 +273,10 @@ SocketPacket* ParseFrame(const std::string& lengthAndPayload, bool check, Direct
 
 SocketPacket* CutFrame(std::string& bytes, bool check, Direction direction, bool& more) {
     std::string payload;
-    if (!TakeFrame(bytes, payload, check, direction, more)) return nullptr;
-    return ParseFrame(payload, check, direction);
+    size_t offset = 0;
+    const bool taken = TakeFrame(bytes, offset, payload, check, direction, more);
+    bytes.erase(0, offset);
+    return taken ? ParseFrame(payload, check, direction) : nullptr;
 }
 
 }  // namespace wire

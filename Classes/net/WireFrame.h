@@ -56,9 +56,11 @@ enum class Direction { ToClient, ToServer };
 SocketPacket* CutFrame(std::string& bytes, bool check, Direction direction, bool& more);
 
 // The two halves of CutFrame, so that a reader can cut under its buffer lock and verify outside it.
-// TakeFrame moves the length word and payload of the next length-consistent frame into `lengthAndPayload`.
-bool TakeFrame(std::string& bytes, std::string& lengthAndPayload, bool check, Direction direction,
-               bool& more);
+// TakeFrame looks at the bytes from `offset` on and moves `offset` past what it consumed or dropped, so a
+// reader cuts many frames out of one buffer and erases the front once; it copies the length word and payload
+// of the next length-consistent frame into `lengthAndPayload`.
+bool TakeFrame(const std::string& bytes, size_t& offset, std::string& lengthAndPayload, bool check,
+               Direction direction, bool& more);
 // Verifies (when checking) and builds the packet; null when the check bytes do not verify.
 SocketPacket* ParseFrame(const std::string& lengthAndPayload, bool check, Direction direction);
 

@@ -9,9 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "foundation/QvoTimeUtil.h"
 #include "net/CCLogicClient.h"
+#include "net/WireFrame.h"
 #include "support/DevServerProcess.h"
 
 namespace {
@@ -72,6 +78,65 @@ bool Connected(CCLogicClient& client, uint16_t port) {
     if (!client.Connect("127.0.0.1", port)) return false;
     return WaitFor([&] { return client.IsConnected(); });
 }
+
+// A server that accepts one client and sends it `frames` unchecked answers (command 3) of the largest size
+// as fast as the client takes them; the first body byte is the frame's number.
+class FloodPeer {
+public:
+    static constexpr uint16_t kCommand = 3;
+    static constexpr size_t kBodyBytes = wire::kMaxPayload - wire::kAnswerHeaderPlain;
+
+    explicit FloodPeer(int frames) {
+        m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(m_listen, 1) != 0 || getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this, frames] { Serve(frames); });
+    }
+    ~FloodPeer() {
+        m_stop = true;
+        shutdown(m_listen, SHUT_RDWR);
+        const int peer = m_peer.load();
+        if (peer >= 0) shutdown(peer, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        if (peer >= 0) close(peer);
+        if (m_listen >= 0) close(m_listen);
+    }
+    uint16_t port() const { return m_port; }
+
+private:
+    void Serve(int frames) {
+        const int peer = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer < 0) return;
+        m_peer = peer;
+        ByteBuffer body(0);
+        body.append(std::string(kBodyBytes, 'x'));
+        for (int i = 0; i < frames && !m_stop; ++i) {
+            const_cast<unsigned char*>(body.contents())[0] = static_cast<unsigned char>(i);
+            const std::string frame = wire::BuildAnswerFrame(kCommand, body, false, wire::FrameSalt{});
+            for (size_t done = 0; done < frame.size();) {
+                const ssize_t n = send(peer, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
+                if (n <= 0) return;
+                done += static_cast<size_t>(n);
+            }
+        }
+    }
+    int m_listen = -1;
+    std::atomic<int> m_peer{-1};
+    std::atomic<bool> m_stop{false};
+    uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
+// Bytes a connection may hold for a game that takes nothing: the two limits, what one read and one
+// packet can add past them.
+constexpr size_t kMostHeld = CCSocketClient::kMaxRecvBytes + CCSocketClient::kMaxQueuedBytes +
+                             wire::kMaxPayload + 2 * CCSocketClient::kReadChunk;
 
 class SocketClient : public ::testing::Test {
 protected:
@@ -316,6 +381,49 @@ TEST_F(SocketClient, UnConnectEmptiesEverythingAndEndsTheThreads) {
     EXPECT_EQ(client.GetWorkRunFlag(), -1);
     EXPECT_EQ(client.GetSendRunFlag(), -1);
     EXPECT_EQ(client.GetRecvRunFlag(), -1);
+}
+
+TEST_F(SocketClient, AGameThatIsBehindGetsEveryPacketWhileTheHeldBytesStayBounded) {
+    constexpr int kFrames = 24;  // six times what the limits hold
+    FloodPeer peer(kFrames);
+    ASSERT_NE(peer.port(), 0);
+    CCLogicClient client;
+    client.SetIsCheck(false);
+    ASSERT_TRUE(Connected(client, peer.port()));
+    std::vector<int> order;
+    client.SetCallBack(
+        [](SocketPacket* p, void* para) {
+            if (p->remaining() == FloodPeer::kBodyBytes)
+                static_cast<std::vector<int>*>(para)->push_back(p->contents()[p->rpos()]);
+        },
+        &order);
+    size_t most = 0;
+    int looks = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        most = std::max(most, client.GetRecvBytesSize() + client.GetRecvQueueBytes());
+        if (++looks % 8 == 0) client.RunRecvLogic();  // a slow game: one packet now and then
+        return order.size() == kFrames;
+    }));
+    EXPECT_LE(most, kMostHeld);
+    for (int i = 0; i < kFrames; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST_F(SocketClient, ClosingEndsThreadsThatWaitForTheGame) {
+    FloodPeer peer(1000);
+    ASSERT_NE(peer.port(), 0);
+    CCLogicClient client;
+    client.SetIsCheck(false);
+    ASSERT_TRUE(Connected(client, peer.port()));
+    // The game takes nothing: cutting waits for the game, reading for the cutting.
+    ASSERT_TRUE(WaitFor([&] {
+        return client.GetRecvQueueBytes() >= CCSocketClient::kMaxQueuedBytes &&
+               client.GetRecvBytesSize() >= CCSocketClient::kMaxRecvBytes;
+    }));
+    EXPECT_LE(client.GetRecvBytesSize() + client.GetRecvQueueBytes(), kMostHeld);
+    client.UnConnect();
+    EXPECT_EQ(client.GetWorkRunFlag(), -1);
+    EXPECT_EQ(client.GetRecvRunFlag(), -1);
+    EXPECT_EQ(client.GetRecvQueueBytes(), 0u);
 }
 
 TEST_F(SocketClient, ConnectCloseStorm) {

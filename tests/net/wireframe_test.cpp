@@ -180,6 +180,23 @@ TEST_F(WireFrame, CutterTable) {
         for (const auto& g : got) commands.push_back(g.first);
         EXPECT_EQ(commands, tc.commands);
         EXPECT_LE(rest.size(), tc.restAtMost);
+
+        // The same bytes in one buffer, cut by moving an offset: the buffer is never changed.
+        std::string all;
+        for (const std::string& chunk : tc.chunks) all += chunk;
+        const std::string before = all;
+        std::vector<int> byOffset;
+        size_t offset = 0;
+        bool more = true;
+        while (more) {
+            std::string payload;
+            if (!wire::TakeFrame(all, offset, payload, true, wire::Direction::ToClient, more)) continue;
+            std::unique_ptr<SocketPacket> p(wire::ParseFrame(payload, true, wire::Direction::ToClient));
+            if (p) byOffset.push_back(p->GetCommand());
+        }
+        EXPECT_EQ(byOffset, tc.commands);
+        EXPECT_LE(all.size() - offset, tc.restAtMost);
+        EXPECT_EQ(all, before);
     }
     std::string rest;
     const auto got = Cut({b}, rest);
