@@ -32,8 +32,20 @@ CCGameMenu::~CCGameMenu() {
 }
 
 void CCGameMenu::OnEnded(void*, std::string targetId) {
+    ChangeToMenu(targetId);
+}
+
+void CCGameMenu::ChangeToMenu(const std::string& targetId) {
     if (!m_pMenuManger) return;
     m_pMenuManger->SetCurMenuId(m_pMenuManger->OnChangeMenu(m_strMenuId, targetId));
+}
+
+void CCGameMenu::OnClickButton(CCMenuClickButton* button, const std::string& targetId) {
+    if (targetId.empty()) {
+        OnEnded(button, "");
+    } else {
+        ChangeToMenu(targetId);
+    }
 }
 
 CCTransform* CCGameMenu::GetChild(std::string key) {

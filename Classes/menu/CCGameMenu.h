@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "foundation/CCLiveObject.h"
 #include "foundation/tables/SMenuResources.h"
+#include "ui/buttons/CCClickOwner.h"
 
 class CCMenuAnime;
 class CCTransform;
@@ -25,7 +25,7 @@ enum class ESendResult {
     kFailed,   // not sent; the manager holds a copy for a retry and shows the send-failed box
 };
 
-class CCGameMenu : public engine::Object, public CCLiveObject {
+class CCGameMenu : public engine::Object, public CCClickOwner {
 public:
     static constexpr int kRepeatGuardMs = 499;          // an awaited command again within this is a repeat
     static constexpr int16_t kNoAwaitedCommand = 5004;  // no request uses it
@@ -74,6 +74,14 @@ public:
         m_sendCallFunc = live_object::Bind(target, fn);
     }
     void SendCallFunc();
+
+    // A bound click button: with a target id the manager switches from this menu to it, without one the
+    // menu's OnEnded runs.
+    void OnClickButton(CCMenuClickButton* button, const std::string& targetId) override;
+    // The manager's current menu becomes what switching from this menu to the target gives.
+    void ChangeToMenu(const std::string& targetId);
+    // The menu behind a button's owner, or null.
+    static CCGameMenu* FromOwner(CCClickOwner* owner) { return dynamic_cast<CCGameMenu*>(owner); }
 
     void Init(MenuManger* manager) { m_pMenuManger = manager; }
     MenuManger* GetMenuManger() const { return m_pMenuManger; }

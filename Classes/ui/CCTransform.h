@@ -122,6 +122,14 @@ public:
     void DisplayRectAll() const;
 
 protected:
+    // Shows (the local y back by kHideOffset) or hides (moved up by it) an area that stays in its touch
+    // set, keeping `shown`; a repeated call changes nothing.
+    void ShiftShownY(bool show, bool& shown) {
+        if (show == shown) return;
+        SetLocalPosY(GetLocalPositionY() + (show ? -kHideOffset : kHideOffset));
+        shown = show;
+    }
+
     int16_t m_sTypeTag = kTagPlain;
 
 private:

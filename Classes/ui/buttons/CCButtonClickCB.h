@@ -1,7 +1,9 @@
-// A click button whose completed press calls a stored member function of a stored object.
+// A click button whose completed press calls a stored member function of a stored object (never once the
+// object, when it is a live object, is gone).
 #pragma once
 #include <functional>
 
+#include "foundation/CCLiveObject.h"
 #include "CCMenuClickButton.h"
 
 class CCButtonClickCB : public CCMenuClickButton {
@@ -13,8 +15,10 @@ public:
     template <class T, class Arg>
     void SetCallFuncO(T* target, void (T::*fn)(Arg*)) {
         m_pTarget = target;
+        const CCLiveObject::Token token = live_object::TokenOf(target);
         m_fnRelease = (target && fn)
-                          ? std::function<void(CCButtonClickCB*)>([target, fn](CCButtonClickCB* b) {
+                          ? std::function<void(CCButtonClickCB*)>([target, fn, token](CCButtonClickCB* b) {
+                                if (!live_object::IsAlive(target, token)) return;
                                 Arg* arg = b;
                                 (target->*fn)(arg);
                             })

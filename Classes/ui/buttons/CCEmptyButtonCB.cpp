@@ -18,13 +18,9 @@ void CCEmptyButtonCB::OnLongEnded() {
 }
 
 void CCEmptyButtonCB::OnShow() {
-    if (m_bShown) return;
-    SetLocalPosY(GetLocalPositionY() - kHideOffset);
-    m_bShown = true;
+    ShiftShownY(true, m_bShown);
 }
 
 void CCEmptyButtonCB::OnHide() {
-    if (!m_bShown) return;
-    SetLocalPosY(GetLocalPositionY() + kHideOffset);
-    m_bShown = false;
+    ShiftShownY(false, m_bShown);
 }

@@ -1,8 +1,10 @@
-// An invisible touch area that calls a stored member function of a stored object on a click. Hidden, it
-// lies 10000 units above its place and stays in the touch set.
+// An invisible touch area that calls a stored member function of a stored object on a click (never once
+// the object, when it is a live object, is gone). Hidden, it lies 10000 units above its place and stays in
+// the touch set.
 #pragma once
 #include <functional>
 
+#include "foundation/CCLiveObject.h"
 #include "ui/buttons/CCTransformButton.h"
 
 class CCEmptyButtonCB : public CCTransformButton {
@@ -29,7 +31,9 @@ protected:
     template <class T, class Arg>
     static Handler Bind(T* target, void (T::*fn)(Arg*)) {
         if (!target || !fn) return nullptr;
-        return [target, fn](CCEmptyButtonCB* area) {
+        const CCLiveObject::Token token = live_object::TokenOf(target);
+        return [target, fn, token](CCEmptyButtonCB* area) {
+            if (!live_object::IsAlive(target, token)) return;
             Arg* arg = area;
             (target->*fn)(arg);
         };

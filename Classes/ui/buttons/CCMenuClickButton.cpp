@@ -40,3 +40,18 @@ void CCMenuClickButton::SetBigState(bool big) {
         m_res.m_strPlist, big ? FrameWithEnding("Big.png") : m_res.m_strFrame);
     if (f) m_pSprite->setDisplayFrame(f);
 }
+
+void CCMenuClickButton::OnInit(CCClickOwner* owner, const std::string& targetId) {
+    m_pOwner = owner;
+    m_ownerToken = owner ? owner->GetLiveToken() : CCLiveObject::Token();
+    m_strTargetId = targetId;
+    SetClickSound(kClickSound);
+}
+
+CCClickOwner* CCMenuClickButton::GetOwner() const {
+    return m_pOwner && !m_ownerToken.expired() ? m_pOwner : nullptr;
+}
+
+void CCMenuClickButton::OnEnded() {
+    if (CCClickOwner* owner = GetOwner()) owner->OnClickButton(this, m_strTargetId);
+}

@@ -1,0 +1,13 @@
+#include "menu/CCMenuOnEndedButton.h"
+
+#include "menu/CCGameMenu.h"
+#include "menu/MenuButtonCreate.h"
+
+CCMenuOnEndedButton* CCMenuOnEndedButton::create(const std::string& atlas, const std::string& frames,
+                                                 CCGameLayer* layer) {
+    return menu_button::Create<CCMenuOnEndedButton>(atlas, frames, layer);
+}
+
+void CCMenuOnEndedButton::OnEnded() {
+    if (CCGameMenu* menu = CCGameMenu::FromOwner(GetOwner())) menu->OnEnded(this, GetTargetId());
+}
