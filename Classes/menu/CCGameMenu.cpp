@@ -1,7 +1,10 @@
 #include "menu/CCGameMenu.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
+#include "menu/CCListButton.h"
 #include "menu/GuideManager.h"
 #include "menu/LockManager.h"
 #include "menu/MenuManger.h"
@@ -27,6 +30,8 @@ CCGameMenu::CCGameMenu() {
 CCGameMenu::~CCGameMenu() {
     delete m_pTitle;
     m_pTitle = nullptr;
+    for (CCListButton* row : m_vecListButton) delete row;
+    m_vecListButton.clear();
     m_vecOtherAnime.clear();
     m_mapChild.clear();
 }
@@ -77,6 +82,11 @@ void CCGameMenu::OtherShow() {
 
 void CCGameMenu::OtherHide() {
     for (CCMenuAnime* anime : m_vecOtherAnime) anime->OnHide();
+}
+
+bool CCGameMenu::Find(CCListButton* button) const {
+    return button &&
+           std::find(m_vecListButton.begin(), m_vecListButton.end(), button) != m_vecListButton.end();
 }
 
 void CCGameMenu::SendNextGuide(SocketPacket* packet) {

@@ -13,6 +13,7 @@
 #include "foundation/tables/SMenuResources.h"
 #include "ui/buttons/CCClickOwner.h"
 
+class CCListButton;
 class CCMenuAnime;
 class CCTransform;
 class MenuManger;
@@ -56,6 +57,7 @@ public:
     void RecvPacket(SocketPacket* packet) { OnRecvPacket(packet); }
     void OtherShow();
     void OtherHide();
+    bool Find(CCListButton* button) const;  // one of the menu's list rows
 
     // Appends the tutorial trailer: the flag byte, and the step byte when the flag is not 0.
     static void SendNextGuide(SocketPacket* packet);
@@ -87,13 +89,15 @@ public:
     MenuManger* GetMenuManger() const { return m_pMenuManger; }
     const std::string& GetMenuId() const { return m_strMenuId; }
     bool AddChild(const std::string& key, CCTransform* child);  // false when the key is taken
+    std::vector<CCListButton*>& GetListButtons() { return m_vecListButton; }
     int64_t GetLastSendTime() const { return m_llLastSendTime; }
     int16_t GetLastAwaitedCommand() const { return m_sLastCommand; }
 
 protected:
     std::string m_strMenuId;
     MenuManger* m_pMenuManger = nullptr;
-    CCTransform* m_pTitle = nullptr;  // owned
+    CCTransform* m_pTitle = nullptr;             // owned
+    std::vector<CCListButton*> m_vecListButton;  // the rows lent to the scrolling list; owned
     SMenuResources m_resSort[kSortFrameCount];
     int m_nSortIndex = 0;
     float m_fListX = 0;

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "foundation/QvoTimeUtil.h"
 #include "menu/CCGameMenu.h"
+#include "menu/CCSendFailPopup.h"
+#include "menu/CCSendTimeOutPopup.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
@@ -21,6 +23,8 @@ MenuManger::MenuManger() {
 MenuManger::~MenuManger() {
     for (auto& entry : m_mapMenus) entry.second->release();
     m_mapMenus.clear();
+    delete m_pSendFailPopup;
+    delete m_pSendTimeOutPopup;
     delete m_pHeldPacket;
 }
 
@@ -30,6 +34,7 @@ void MenuManger::InitLayers() {
         CCGameLayer* layer = CCGameLayer::create(priority, this);
         if (layer) m_mapLayer[priority] = layer;
     }
+    if (!m_pSendFailPopup) m_pSendFailPopup = CCSendFailPopup::create(this);
 }
 
 CCGameLayer* MenuManger::GetLayer(int priority) const {
@@ -95,6 +100,18 @@ void MenuManger::SetSendFail(SocketPacket* copy) {
     m_pHeldPacket = copy;
     engine::log("---MenuManger::SetSendFail: command %u held for a retry",
                 copy ? static_cast<unsigned>(copy->GetCommand()) : 0u);
+    if (m_pSendFailPopup) m_pSendFailPopup->OnMoveIn();
+}
+
+void MenuManger::OnTimeOut() {
+    if (!m_pSendTimeOutPopup) m_pSendTimeOutPopup = CCSendTimeOutPopup::create(this);
+    if (m_bAwaitingAnswer && QvoTimeUtil::GetTickMinus(m_ullAnswerClock) > kAnswerWaitMs) {
+        m_bAwaitingAnswer = false;
+        HideConnectPanel();
+        m_pSendTimeOutPopup->OnMoveIn();
+        GameInfo::s_gameInfo.GetClient()->UnConnect();
+    }
+    m_pSendTimeOutPopup->FixedUpdate();
 }
 
 void MenuManger::SendCallFunc() {

@@ -12,6 +12,8 @@
 
 class CCGameLayer;
 class CCGameMenu;
+class CCSendFailPopup;
+class CCSendTimeOutPopup;
 class SocketPacket;
 
 // The touch priorities of the scene's layers; the lowest takes a touch first and is drawn on top.
@@ -27,12 +29,13 @@ enum EPRIORITY_UI {
 class MenuManger : public engine::Object, public CCLiveObject {
 public:
     static constexpr uint16_t kCmdUpdateUserInfo = 18;
+    static constexpr double kAnswerWaitMs = 30000;  // an awaited answer later than this times out
     static bool s_bUnLoginChangeScene;  // the scene leaves for the login scene instead of the transition
 
     MenuManger();
     ~MenuManger() override;  // deletes the registered menus and a held packet
 
-    // The six game layers on the current scene.
+    // The six game layers on the current scene, and the send-failed box on the first.
     void InitLayers();
     CCGameLayer* GetLayer(int priority) const;
 
@@ -52,7 +55,13 @@ public:
     // negative on failure).
     int SendPacket(SocketPacket* packet, bool await);
     void ResendFailPack();
+    // Keeps the copy as the held packet and shows the send-failed box.
     void SetSendFail(SocketPacket* copy);
+    // The answer clock, once a frame: after 30000 ms without an answer the connection is dropped and the
+    // time-out box shows; then the box's own frame (its scale-in).
+    void OnTimeOut();
+    CCSendFailPopup* GetSendFailPopup() const { return m_pSendFailPopup; }
+    CCSendTimeOutPopup* GetSendTimeOutPopup() const { return m_pSendTimeOutPopup; }
     void HideConnectPanel() { m_bConnectShown = false; }
     bool IsConnectShown() const { return m_bConnectShown; }
     bool IsAwaitingAnswer() const { return m_bAwaitingAnswer; }
@@ -100,4 +109,6 @@ private:
     bool m_bCallFuncPending = false;
     std::function<void()> m_sendCallFunc;
     SocketPacket* m_pHeldPacket = nullptr;
+    CCSendFailPopup* m_pSendFailPopup = nullptr;        // owned
+    CCSendTimeOutPopup* m_pSendTimeOutPopup = nullptr;  // owned
 };

@@ -14,6 +14,14 @@ constexpr const char* kPlaceholder = "%s";
 constexpr const char* kNextLevelOpen = "(下一等级效果+";
 constexpr const char* kNextLevelClose = ")";
 constexpr const char* kBondWordKey = "JibanWord";
+
+// The number a text ends with ("Specialty_3" gives 3), 0 when it ends with none.
+int TrailingNumber(const std::string& text) {
+    size_t start = text.size();
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+    if (start == text.size() || text.size() - start > 6) return 0;
+    return std::atoi(text.c_str() + start);
+}
 constexpr const char* kBondEffectKeyPrefix = "JibanEffectWord_";
 constexpr float kBondValueScale = 10000.0f;
 constexpr size_t kBondParts = 4;
@@ -140,6 +148,7 @@ bool GeneralBuilder::InitGeneralInfo(SUserGeneralInfo* g, bool evolve) {
     g->m_fHpStep = row->m_sexInfo.m_fHpUp;
     g->m_nSkillMaxLevel = row->m_bySkillMaxLev;
     g->m_byStar = row->m_byStarlev;
+    g->m_nSpecialization = TrailingNumber(row->m_sexInfo.m_strSpecialization);
     g->m_byGeneralNumber = static_cast<uint8_t>(std::atoi(row->m_strID.c_str()));
     g->m_bSmelt = row->m_byIsSmelt != 0;
     g->m_nSmeltCrystal = row->m_nSmeltCrystal;

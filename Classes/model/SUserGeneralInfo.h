@@ -106,6 +106,7 @@ struct SUserGeneralInfo {
     float m_fAttackPlus = 0;
     uint8_t m_byStar = 0;
     uint8_t m_byGeneralNumber = 0;
+    int m_nSpecialization = 0;  // 1 to 6: the number of its "Specialization" text, also its soldier-type icon
     bool m_bLock = false;
     bool m_bSmelt = false;
     int m_nSmeltCrystal = 0;
@@ -148,6 +149,7 @@ struct SOtherUserInfo {
     bool m_bUsed = false;                    // already taken into battle
     unsigned int m_unValue = 0;              // seconds since the last login
     SUserGeneralInfo* m_pGeneral = nullptr;  // the leading general, owned
+    unsigned int m_unMarker = 0;             // puts the player first in the account order; 0 as read
 };
 
 struct SSyntheisiOne {

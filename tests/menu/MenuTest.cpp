@@ -3,21 +3,16 @@
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
-#include "foundation/QvoTimeUtil.h"
 #include "menu/GuideManager.h"
 
 namespace menutest {
 
 namespace {
 int64_t g_wallMs = 0;
-void FakeWall(int64_t* s, int64_t* us) {
-    *s = g_wallMs / 1000;
-    *us = (g_wallMs % 1000) * 1000;
 }
-}  // namespace
 
 void MenuTest::SetUp() {
-    EngineTest::SetUp();
+    UiTest::SetUp();
     static const bool loaded = [] {
         engine::SetLogSink([](const std::string&) {});
         const bool ok =
@@ -28,12 +23,12 @@ void MenuTest::SetUp() {
     ASSERT_TRUE(loaded);
     GuideManager::Instance()->SetStep(0);
     g_wallMs = 1700000000000;
-    clock_seam::SetWall(FakeWall);
+    uitest::UseFakeWall(&g_wallMs);
 }
 
 void MenuTest::TearDown() {
     GuideManager::Instance()->SetStep(0);
-    EngineTest::TearDown();
+    UiTest::TearDown();
 }
 
 void MenuTest::SetWallMs(int64_t ms) {

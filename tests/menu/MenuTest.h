@@ -1,5 +1,6 @@
-// Fixture of the menu tests: the sample data tables loaded once, the tutorial off, a wall clock that moves
-// only when the test moves it, and a small menu that records what reaches it.
+// Fixture of the menu tests: the widget fixture's window, scene and atlases, the sample data tables loaded
+// once, the tutorial off, a wall clock that moves only when the test moves it, and a small menu that records
+// what reaches it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,13 +9,13 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "support/TestEnv.h"
+#include "support/UiTest.h"
 
 class CResTable;
 
 namespace menutest {
 
-class MenuTest : public testenv::EngineTest {
+class MenuTest : public uitest::UiTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,7 +1,7 @@
 // Frame-sequence nodes: the frame clock, loops, the loop set and the sprite's life.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "ui/pictures/CCAnimeEx.h"

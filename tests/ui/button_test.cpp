@@ -1,7 +1,7 @@
 // Image buttons, the click button and the invisible touch areas.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
 // Masked pictures, particle effects, picture-digit numbers, text input and the table view.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Jni.h"
 #include "engine/Menu.h"
 #include "engine/ParticleExamples.h"

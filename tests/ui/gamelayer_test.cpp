@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 

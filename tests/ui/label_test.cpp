@@ -1,7 +1,7 @@
 // Text labels: the measured text, the box and alignment, showing and hiding, the outline image.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Font.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"

@@ -2,7 +2,7 @@
 // symbol, deletion at any time, and the touchable variant.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Director.h"
 #include "korvath/LoadInfoLib.h"
 #include "korvath/QzMovieClipInfoLib.h"

@@ -1,7 +1,7 @@
 // Char-map labels and the number and time labels built on them.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Label.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"

@@ -2,7 +2,7 @@
 // release.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"

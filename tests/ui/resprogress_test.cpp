@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "ui/views/ResProgress.h"

@@ -1,7 +1,7 @@
 // Health bar, item icon, marquee line, message tip and rising numbers.
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
+#include "support/UiTest.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "foundation/tables/CGameTable.h"

@@ -53,6 +53,11 @@ public:
     // Its own place first; one that shows nothing takes the parent's.
     void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
     bool IsMoving() const { return m_bMoving; }
+    // One step of a list's drag: the move flag becomes `moving` and the widget moves by dy.
+    void SlideMoveY(float dy, bool moving) {
+        m_bMoving = moving;
+        MoveY(dy);
+    }
 
     void OnButtonSlide(float dy);
     void SlideCallBack();
