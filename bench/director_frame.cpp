@@ -1,6 +1,10 @@
 // One director frame (scheduler, actions, tree visit, pool) over a scene of many nodes with running actions.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
+#include "BenchLog.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -8,8 +12,40 @@
 
 namespace {
 
+// Anchor: the same three tweens per node (a move there and back, a full turn a second, a fade down and up)
+// as one flat loop over plain arrays, with nothing of the engine.
+void BM_FlatTweens(benchmark::State& state) {
+    struct Tween {
+        float x, y, rotation;
+        unsigned char opacity;
+        float moveTime, turnTime, fadeTime;
+    };
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Tween> nodes(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        nodes[static_cast<size_t>(i)] = Tween{float(i % 640), float(i % 1136), 0, 255, 0, 0, 0};
+    const float dt = 1.0f / 60;
+    for (auto _ : state) {
+        for (Tween& n : nodes) {
+            n.moveTime = std::fmod(n.moveTime + dt, 1.0f);
+            const float leg = n.moveTime < 0.5f ? n.moveTime / 0.5f : 1 - (n.moveTime - 0.5f) / 0.5f;
+            n.x = float(&n - nodes.data()) + 10 * leg;
+            n.y = 5 * leg;
+            n.turnTime = std::fmod(n.turnTime + dt, 1.0f);
+            n.rotation = 360 * n.turnTime;
+            n.fadeTime = std::fmod(n.fadeTime + dt, 0.6f);
+            const float f = n.fadeTime < 0.3f ? n.fadeTime / 0.3f : 1 - (n.fadeTime - 0.3f) / 0.3f;
+            n.opacity = static_cast<unsigned char>(255 - 155 * f);
+        }
+        benchmark::DoNotOptimize(nodes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_DirectorFrame(benchmark::State& state) {
     using namespace engine;
+    GameLogSink sink;
     Director& d = Director::getInstance();
     d.reset();
     GLView* view = GLView::sharedOpenGLView();
@@ -42,6 +78,7 @@ void BM_DirectorFrame(benchmark::State& state) {
 // Replacing a scene whose nodes all run actions: every node's actions leave the action manager.
 void BM_SceneTeardown(benchmark::State& state) {
     using namespace engine;
+    GameLogSink sink;
     Director& d = Director::getInstance();
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -68,5 +105,6 @@ void BM_SceneTeardown(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SceneTeardown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectorFrame)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -47,61 +47,85 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
+ActionManager::Element* ActionManager::find(const Node* target) {
+    const auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_elements[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    const auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_elements[it->second];
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    auto it = m_targets.find(target);
-    std::shared_ptr<Element> element;
-    if (it == m_targets.end() || it->second->dead) {
-        element = std::make_shared<Element>();
+    Element* element = find(target);
+    if (!element) {
+        m_index[target] = m_elements.size();
+        m_elements.emplace_back();
+        element = &m_elements.back();
         element->target = target;
         element->paused = paused;
-        m_targets[target] = element;
-        m_order.push_back(element);
-    } else {
-        element = it->second;
     }
     action->retain();
-    element->actions.push_back(Entry{action});
+    element->actions.push_back(action);
     action->setOriginalTarget(target);
     action->startWithTarget(target);
 }
 
-void ActionManager::releaseElement(Element& e) {
-    for (auto& entry : e.actions) {
-        if (!entry.removed) {
-            entry.removed = true;
-            m_needsPurge = true;
-            entry.action->release();
-        }
+void ActionManager::releaseOrDefer(Action* action) {
+    if (m_inUpdate)
+        m_released.push_back(action);
+    else
+        action->release();
+}
+
+void ActionManager::drop(Element& e, size_t index) {
+    Action* action = e.actions[index];
+    e.actions[index] = nullptr;
+    if (!e.holes) {
+        e.holes = true;
+        m_holed.push_back(static_cast<size_t>(&e - m_elements.data()));
     }
+    releaseOrDefer(action);
+}
+
+void ActionManager::kill(Element& e) {
+    m_index.erase(e.target);
     e.dead = true;
-    m_needsPurge = true;
+    ++m_dead;
+    std::vector<Action*> actions;
+    actions.swap(e.actions);  // a release below may reach this manager again
+    for (Action* action : actions)
+        if (action) releaseOrDefer(action);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (auto& el : m_order) {
-        if (el->dead) continue;
-        for (auto& entry : el->actions) {
-            if (entry.action == action && !entry.removed) {
-                entry.removed = true;
-                m_needsPurge = true;
-                action->release();
+    // Where the action was started first, then everywhere (it may run on another target as well).
+    auto removeFrom = [this, action](Element& e) {
+        if (e.dead) return false;
+        for (size_t i = 0; i < e.actions.size(); ++i) {
+            if (e.actions[i] == action) {
+                drop(e, i);
                 purgeSoon();
-                return;
+                return true;
             }
         }
-    }
+        return false;
+    };
+    Element* first = find(action->getOriginalTarget());
+    if (first && removeFrom(*first)) return;
+    for (Element& e : m_elements)
+        if (&e != first && removeFrom(e)) return;
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) return;
-    for (auto& entry : it->second->actions) {
-        if (!entry.removed && entry.action->getTag() == tag) {
-            entry.removed = true;
-            m_needsPurge = true;
-            entry.action->release();
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            drop(*e, i);
             break;
         }
     }
@@ -109,95 +133,106 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) return;
-    std::shared_ptr<Element> el = it->second;
-    m_targets.erase(it);
-    releaseElement(*el);
-    purgeSoon();
+    if (Element* e = find(target)) {
+        kill(*e);
+        purgeSoon();
+    }
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& el : m_order) releaseElement(*el);
-    m_targets.clear();
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        if (!m_elements[i].dead) kill(m_elements[i]);
     purgeSoon();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) return nullptr;
-    for (const auto& entry : it->second->actions)
-        if (!entry.removed && entry.action->getTag() == tag) return entry.action;
+    const Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* action : e->actions)
+        if (action && action->getTag() == tag) return action;
     return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) return 0;
-    return std::count_if(it->second->actions.begin(), it->second->actions.end(),
-                         [](const Entry& e) { return !e.removed; });
+    const Element* e = find(target);
+    if (!e) return 0;
+    return static_cast<size_t>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    auto it = m_targets.find(target);
-    if (it != m_targets.end()) it->second->paused = true;
+    if (Element* e = find(target)) e->paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    auto it = m_targets.find(target);
-    if (it != m_targets.end()) it->second->paused = false;
+    if (Element* e = find(target)) e->paused = false;
 }
 
 void ActionManager::update(float dt) {
     m_inUpdate = true;
-    // Nothing leaves m_order before the purge at the end, so an index walk is safe; targets that get their
-    // first action during this walk are appended and start next frame.
-    const size_t targets = m_order.size();
+    // Index walks, re-reading the element after every step: a step may give other targets their first
+    // action (they are appended and start next frame), add actions to this target (the same) or remove any.
+    const size_t targets = m_elements.size();
     for (size_t t = 0; t < targets; ++t) {
-        Element* el = m_order[t].get();
-        if (el->dead || el->paused) continue;
-        // Index loop: a step may add actions to this target (they run from the next frame) or remove some.
-        const size_t count = el->actions.size();
-        for (size_t i = 0; i < count && !el->dead; ++i) {
-            Entry& entry = el->actions[i];
-            if (entry.removed) continue;
-            Action* action = entry.action;
-            action->retain();  // the step may stop the action or delete its target
+        if (m_elements[t].dead || m_elements[t].paused) continue;
+        const size_t count = m_elements[t].actions.size();
+        for (size_t i = 0; i < count; ++i) {
+            Action* action = m_elements[t].actions[i];
+            if (!action) continue;
             action->step(dt);
-            if (!el->dead && !el->actions[i].removed && action->isDone()) {
-                el->actions[i].removed = true;
-                m_needsPurge = true;
+            Element& e = m_elements[t];
+            if (e.dead) break;
+            if (e.actions[i] == action && action->isDone()) {
+                e.actions[i] = nullptr;
+                if (!e.holes) {
+                    e.holes = true;
+                    m_holed.push_back(t);
+                }
                 action->stop();
                 action->release();
             }
-            action->release();
         }
     }
     m_inUpdate = false;
-    if (m_needsPurge) purge();
+    std::vector<Action*> released;
+    released.swap(m_released);
+    for (Action* action : released) action->release();
+    purge();
+    closeUp();
 }
 
 void ActionManager::purgeSoon() {
-    // Removing the actions of many targets one by one must not rescan every target each time: the scan waits
-    // for the end of the frame's update, or until removals outnumber half the targets.
-    if (!m_inUpdate && ++m_removalsSincePurge > m_order.size() / 2) purge();
+    if (!m_inUpdate) purge();
 }
 
 void ActionManager::purge() {
-    m_removalsSincePurge = 0;
-    m_needsPurge = false;
-    for (auto& el : m_order) {
-        el->actions.erase(
-            std::remove_if(el->actions.begin(), el->actions.end(), [](const Entry& e) { return e.removed; }),
-            el->actions.end());
-        if (el->actions.empty() && !el->dead) {
-            auto it = m_targets.find(el->target);
-            if (it != m_targets.end() && it->second == el) m_targets.erase(it);
-            el->dead = true;
-        }
+    // Only the elements that lost actions are compacted; a target left without any is dead.
+    for (size_t t : m_holed) {
+        if (t >= m_elements.size()) continue;
+        Element& e = m_elements[t];
+        e.holes = false;
+        if (e.dead) continue;
+        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        if (e.actions.empty()) kill(e);
     }
-    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [](const auto& e) { return e->dead; }),
-                  m_order.end());
+    m_holed.clear();
+}
+
+void ActionManager::closeUp() {
+    // Once dead slots are half of the array it closes up, so that the walk stays short and a purge costs
+    // only what changed.
+    if (m_dead == 0 || m_dead * 2 < m_elements.size()) return;
+    size_t out = 0;
+    for (size_t t = 0; t < m_elements.size(); ++t) {
+        if (m_elements[t].dead) continue;
+        if (out != t) {
+            m_elements[out] = std::move(m_elements[t]);
+            m_index[m_elements[out].target] = out;
+        }
+        ++out;
+    }
+    m_elements.resize(out);
+    m_dead = 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 // Actions and the action manager. Interval actions run for an exact duration of stepped time and end in
 // their final state; instant actions complete on their first step.
 #pragma once
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -67,7 +66,10 @@ protected:
     bool m_done = false;
 };
 
-// Runs every target's actions once per frame (first among the scheduler's updates).
+// Runs every target's actions once per frame (first among the scheduler's updates). Targets sit in one
+// array in order of their first action, each with its actions in order of arrival; the frame's walk goes
+// down that array. An action removed while the walk runs is released after it, so no step needs to hold a
+// reference to the action it runs.
 class ActionManager : public Object {
 public:
     ~ActionManager() override;
@@ -80,30 +82,33 @@ public:
     size_t numberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
-    size_t targetCount() const { return m_targets.size(); }
+    size_t targetCount() const { return m_index.size(); }
 
     void update(float dt);
 
 private:
-    struct Entry {
-        Action* action;
-        bool removed = false;
-    };
     struct Element {
-        Node* target;
-        std::vector<Entry> actions;
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // null where an action was removed, until the purge
         bool paused = false;
-        bool dead = false;
+        bool dead = false;   // the target's actions all went; the slot waits for closeUp
+        bool holes = false;  // some action is null
     };
-    void releaseElement(Element& e);
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void drop(Element& e, size_t index);  // removes one action
+    void kill(Element& e);                // removes all of them
+    void releaseOrDefer(Action* action);
     void purgeSoon();
-    void purge();
+    void purge();    // compacts the elements that lost actions
+    void closeUp();  // drops dead elements from the array; only between walks, as it moves elements
 
-    std::unordered_map<const Node*, std::shared_ptr<Element>> m_targets;
-    std::vector<std::shared_ptr<Element>> m_order;  // targets in order of their first action
+    std::vector<Element> m_elements;
+    std::unordered_map<const Node*, size_t> m_index;  // live target to its element
+    std::vector<size_t> m_holed;                      // elements with holes since the last purge
+    std::vector<Action*> m_released;                  // removed during the walk, released after it
+    size_t m_dead = 0;                                // dead elements in the array
     bool m_inUpdate = false;
-    bool m_needsPurge = false;
-    size_t m_removalsSincePurge = 0;  // some entry was removed since the last purge
 };
 
 }  // namespace engine

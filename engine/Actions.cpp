@@ -371,19 +371,21 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     for (auto* a : actions)
         if (!a) return nullptr;
     auto* s = new Sequence();
+    s->m_count = actions.size();
+    if (s->m_count > kInlineSteps) s->m_spill.resize(s->m_count);
+    Step* steps = s->m_count > kInlineSteps ? s->m_spill.data() : s->m_inline;
     float start = 0;
-    for (auto* a : actions) {
-        a->retain();
-        s->m_actions.push_back(a);
-        s->m_starts.push_back(start);
-        start += a->getDuration();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        actions[i]->retain();
+        steps[i] = Step{actions[i], start};
+        start += actions[i]->getDuration();
     }
     s->initWithDuration(start);
     return Autoreleased(s);
 }
 
 Sequence::~Sequence() {
-    for (auto* a : m_actions) a->release();
+    for (size_t i = 0; i < m_count; ++i) steps()[i].action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -393,15 +395,16 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_current < m_actions.size() && m_currentStarted) m_actions[m_current]->stop();
+    if (m_current < m_count && m_currentStarted) steps()[m_current].action->stop();
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
     const double time = double(t) * m_duration;
-    while (m_current < m_actions.size()) {
-        FiniteTimeAction* a = m_actions[m_current];
-        const double start = m_starts[m_current];
+    const Step* all = steps();
+    while (m_current < m_count) {
+        FiniteTimeAction* a = all[m_current].action;
+        const double start = all[m_current].start;
         const double d = a->getDuration();
         if (!m_currentStarted) {
             if (time + kTimeEpsilon < start) break;
@@ -423,8 +426,8 @@ void Sequence::update(float t) {
 
 FiniteTimeAction* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    for (size_t i = m_count; i-- > 0;) {
+        FiniteTimeAction* r = steps()[i].action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }

@@ -188,8 +188,16 @@ public:
     FiniteTimeAction* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> m_actions;
-    std::vector<float> m_starts;
+    struct Step {
+        FiniteTimeAction* action;
+        float start;  // its start time within the sequence
+    };
+    // Short sequences (most are two steps) keep their steps inside the object, next to what update reads.
+    static constexpr size_t kInlineSteps = 2;
+    const Step* steps() const { return m_count > kInlineSteps ? m_spill.data() : m_inline; }
+    Step m_inline[kInlineSteps] = {};
+    std::vector<Step> m_spill;  // every step, when there are more than kInlineSteps
+    size_t m_count = 0;
     size_t m_current = 0;  // first child not yet finished
     bool m_currentStarted = false;
 };

@@ -189,11 +189,18 @@ AffineTransform Node::nodeToParentTransform() const {
     }
     float cx = 1, sx = 0, cy = 1, sy = 0;
     if (m_rotationX != 0 || m_rotationY != 0) {
-        const float rx = -m_rotationX * kDegToRad, ry = -m_rotationY * kDegToRad;
+        const float rx = -m_rotationX * kDegToRad;
         cx = std::cos(rx);
         sx = std::sin(rx);
-        cy = std::cos(ry);
-        sy = std::sin(ry);
+        if (m_rotationY == m_rotationX) {
+            // The common, unsplit rotation: one angle, one sine and cosine.
+            cy = cx;
+            sy = sx;
+        } else {
+            const float ry = -m_rotationY * kDegToRad;
+            cy = std::cos(ry);
+            sy = std::sin(ry);
+        }
     }
     const bool skew = m_skewX != 0 || m_skewY != 0;
     if (!skew && (ap.x != 0 || ap.y != 0)) {

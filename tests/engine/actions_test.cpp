@@ -118,3 +118,82 @@ TEST_F(ActionsTest, AnimateShowsFramesInTurn) {
     EXPECT_EQ(sprite->displayFrame(), frames[3]);
     EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
 }
+
+// What actions change while the manager steps them: one stops another node's actions and starts new ones
+// there and on its own node, one removes its node (whose last reference goes) halfway through a sequence.
+// What was started waits for the next frame, what was stopped or lost its node never steps again, and
+// nothing freed is touched.
+TEST_F(ActionsTest, ChangesDuringTheFrameTakeEffectInOrder) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    for (Node* n : {b, a, c}) m_node->addChild(n);
+    testenv::StepFrames(1);  // the pool lets go: the parent holds the only reference
+    std::vector<std::string> log;
+    auto note = [&log](const char* text) { return CallFunc::create([&log, text] { log.push_back(text); }); };
+    b->runAction(RepeatForever::create(Sequence::createWith(note("b-old"), DelayTime::create(1 / 60.0f))));
+    a->runAction(Sequence::createWith(CallFunc::create([&] {
+                                          log.push_back("a");
+                                          b->stopAllActions();
+                                          b->runAction(note("b-new"));
+                                          a->runAction(note("a-next"));
+                                      }),
+                                      DelayTime::create(1)));
+    c->runAction(Sequence::createWith(note("c-before"), RemoveSelf::create(), note("c-after")));
+    c->runAction(note("c-second"));
+    testenv::StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b-old", "a", "c-before", "c-after"}));
+    log.clear();
+    testenv::StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a-next", "b-new"}));
+    EXPECT_EQ(m_node->getChildrenCount(), 2u);
+    EXPECT_EQ(a->numberOfRunningActions(), 1u);
+    EXPECT_EQ(b->numberOfRunningActions(), 0u);
+
+    // Pausing keeps a node's actions where they are; stopping one by tag leaves its neighbours running.
+    Action* move = a->runAction(MoveBy::create(1, Point(60, 0)));
+    Action* tagged = a->runAction(RotateBy::create(1, 90));
+    tagged->setTag(3);
+    testenv::StepFrames(6);
+    a->pauseSchedulerAndActions();
+    testenv::StepFrames(6);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 6);
+    a->resumeSchedulerAndActions();
+    EXPECT_EQ(a->getActionByTag(3), tagged);
+    a->stopActionByTag(3);
+    EXPECT_EQ(a->getActionByTag(3), nullptr);
+    testenv::StepFrames(6);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 12);
+    EXPECT_FLOAT_EQ(a->getRotation(), 9);
+    a->stopAction(move);
+    EXPECT_EQ(a->numberOfRunningActions(), 1u);  // the sequence's long delay
+}
+
+// Many targets whose actions end or are stopped at different times: after the manager has dropped the
+// finished ones, every remaining node still finds and runs its own actions.
+TEST_F(ActionsTest, TargetsKeepTheirActionsWhileOthersFinish) {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 60; ++i) {
+        Node* n = Node::create();
+        m_node->addChild(n);
+        n->runAction(MoveBy::create((i % 5 + 1) / 60.0f, Point(1, 0)));
+        if (i % 3 == 0) n->runAction(RotateBy::create(1, 60));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 60; i += 4) nodes[static_cast<size_t>(i)]->stopAllActions();
+    testenv::StepFrames(10);
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        Node* n = nodes[static_cast<size_t>(i)];
+        const bool stopped = i % 4 == 0;
+        EXPECT_FLOAT_EQ(n->getPositionX(), stopped ? 0 : 1);
+        EXPECT_EQ(n->numberOfRunningActions(), !stopped && i % 3 == 0 ? 1u : 0u);
+        n->runAction(MoveBy::create(1 / 60.0f, Point(0, 1)));
+    }
+    testenv::StepFrames(1);
+    for (int i = 0; i < 60; ++i) {
+        Node* n = nodes[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(n->getPositionY(), 1) << i;
+        EXPECT_FLOAT_EQ(n->getRotation(), i % 4 != 0 && i % 3 == 0 ? 11 : 0) << i;
+    }
+}

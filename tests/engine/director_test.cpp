@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/Action.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -205,4 +208,33 @@ TEST(AutoreleasePool, DrainReleasesOncePerAutorelease) {
     AutoreleasePool::instance().drain();
     EXPECT_EQ(obj->retainCount(), 1u);
     obj->release();
+}
+
+// Rotation turns a node clockwise; split X and Y rotations turn its two axes apart (a skew-like shear).
+TEST_F(DirectorTest, RotationTurnsTheAxesClockwise) {
+    const float kRad = 3.14159265358979323846f / 180;
+    struct Case {
+        float rx, ry;
+    };
+    for (const Case& c : {Case{90, 90}, Case{30, 30}, Case{30, 60}, Case{0, 45}, Case{-20, 0}}) {
+        SCOPED_TRACE(std::to_string(c.rx) + " " + std::to_string(c.ry));
+        Node* node = Node::create();
+        node->setPosition(10, 20);
+        node->setScaleX(2);
+        node->setScaleY(3);
+        node->setRotationX(c.rx);
+        node->setRotationY(c.ry);
+        const AffineTransform t = node->nodeToParentTransform();
+        EXPECT_FLOAT_EQ(t.a, std::cos(-c.ry * kRad) * 2);
+        EXPECT_FLOAT_EQ(t.b, std::sin(-c.ry * kRad) * 2);
+        EXPECT_FLOAT_EQ(t.c, -std::sin(-c.rx * kRad) * 3);
+        EXPECT_FLOAT_EQ(t.d, std::cos(-c.rx * kRad) * 3);
+        EXPECT_FLOAT_EQ(t.tx, 10);
+        EXPECT_FLOAT_EQ(t.ty, 20);
+    }
+    Node* turned = Node::create();
+    turned->setRotation(90);
+    const Point p = turned->nodeToParentTransform().apply(Point(1, 0));
+    EXPECT_NEAR(p.x, 0, 1e-6);
+    EXPECT_NEAR(p.y, -1, 1e-6);
 }
