@@ -135,8 +135,12 @@ TEST_F(BattleTest, TheTransitionSceneFollowsItsSelector) {
 }
 
 TEST_F(BattleTest, TheTutorialBattleIsEnteredFromTheTipScene) {
+    const int start = H().Frames();
     BattleSence* sence = H().OpenThroughTip();
     ASSERT_NE(sence, nullptr);
+    // Two pictures of two seconds each come first.
+    EXPECT_GE(H().Frames() - start, 4 * 60);
+    EXPECT_LE(H().Frames() - start, 4 * 60 + 3);
     EXPECT_EQ(BattleManager::s_stageID, "s20001-1");
     EXPECT_EQ(H().Manager()->GetStageId(), "s20001-1");
     EXPECT_EQ(BattleManager::s_newPlayerState, 1);

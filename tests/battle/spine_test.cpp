@@ -12,7 +12,10 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "foundation/QvoFileUtil.h"
+#include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
+#include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
 
 namespace battletest {
@@ -127,6 +130,47 @@ TEST_F(BattleTest, TheBattleParametersComeFromTheirRows) {
     EXPECT_FLOAT_EQ(player.a, 1.0f);
     EXPECT_FLOAT_EQ(player.b, 0.8f);
     EXPECT_FLOAT_EQ(player.c, 0.6f);
+}
+
+TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    GameInfo::s_gameInfo.m_userInfo.m_dPremium = 5;
+    SocketPacket premium(0);
+    premium.SetCommand(72);
+    premium << 1234u;
+    BattleManager::RunRecvLogic(&premium, H().Manager());
+    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 1234);
+    // A short push reads 0; any other command is dropped; a null packet is ignored.
+    SocketPacket shortPush(0);
+    shortPush.SetCommand(72);
+    BattleManager::RunRecvLogic(&shortPush, H().Manager());
+    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 0);
+    SocketPacket other(0);
+    other.SetCommand(34);
+    other << 1u;
+    BattleManager::RunRecvLogic(&other, H().Manager());
+    BattleManager::RunRecvLogic(nullptr, H().Manager());
+    H().Step(2);
+    EXPECT_EQ(H().RunningSceneName(), "BattleSence");
+}
+
+TEST_F(BattleTest, TheStageRowSetsTheAutoPlayInterval) {
+    std::string rows =
+        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
+        "StageGuide,ReliveJump,AutoAttackSpeed\n"
+        "auto-stage,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,0,2,1000\n";
+    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
+    QvoFileUtil::Encryption(rows);
+    ASSERT_TRUE(stages.Load(stages.GetFileName(), &rows));
+    ASSERT_NE(H().Open("auto-stage"), nullptr);
+    EXPECT_EQ(H().Manager()->IsAuto(), 1000);
+    EXPECT_TRUE(H().Manager()->GetDispelManager()->IsAutoDispel());
+    H().Manager()->SetAuto(0);
+    EXPECT_EQ(H().Manager()->IsAuto(), 0);
+    EXPECT_FALSE(H().Manager()->GetDispelManager()->IsAutoDispel());
+    // The sample's stages play by hand.
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    EXPECT_EQ(H().Manager()->IsAuto(), 0);
 }
 
 TEST_F(BattleTest, ASecondBattleStartsFromCleanStatics) {
