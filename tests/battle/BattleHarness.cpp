@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
+#include "foundation/QvoFileUtil.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
 #include "scenes/CTipScene.h"
@@ -78,6 +79,16 @@ BattleHarness::~BattleHarness() {
     model.m_strBattleStageId.clear();
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
+}
+
+bool BattleHarness::AddStageRows(const std::string& rows) {
+    std::string text =
+        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
+        "StageGuide,ReliveJump,AutoAttackSpeed\n" +
+        rows;
+    QvoFileUtil::Encryption(text);
+    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
+    return stages.Load(stages.GetFileName(), &text);
 }
 
 void BattleHarness::SetSeed(uint64_t seed) {

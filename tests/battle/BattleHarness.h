@@ -30,6 +30,11 @@ public:
     BattleHarness(const BattleHarness&) = delete;
     BattleHarness& operator=(const BattleHarness&) = delete;
 
+    // Extra Stage rows (CSV lines of the sample's columns, one per line) on top of the sample's; a row id the
+    // table has already is ignored. They stay for the rest of the test program, so give them ids of their
+    // own.
+    static bool AddStageRows(const std::string& rows);
+
     // The frame rate the stepped frames come at (the tick clock moves 1000 / fps ms per frame).
     void SetFrameRate(float fps) { m_fFps = fps; }
     // The battle's seed (from the next Open on).

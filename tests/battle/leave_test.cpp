@@ -14,9 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "foundation/tables/CGameTable.h"
 #include "foundation/ProcessExit.h"
-#include "foundation/QvoFileUtil.h"
 #include "model/GameInfo.h"
 #include "scenes/LoadChangeScene.h"
 #include "scenes/LoginManager.h"
@@ -176,20 +174,15 @@ TEST_F(BattleTest, LeavingTheTutorialBattleSendsCommand71Once) {
 
 // Stage rows that cannot be played: the battle never runs on them, logs the stage and goes back.
 TEST_F(BattleTest, AStageThatCannotBePlayedEndsTheBattleAsADataError) {
-    std::string rows =
-        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
-        "StageGuide,ReliveJump,AutoAttackSpeed\n"
-        "bad-two-parts,BattleMap1,BattleMusic,0,,6|6,,,0,1,0,2,0\n"
-        "bad-no-array,BattleMap1,BattleMusic,0,,,,,0,1,0,2,0\n"
-        "bad-zero-columns,BattleMap1,BattleMusic,0,,6|0|5,,,0,1,0,2,0\n"
-        "bad-eight-columns,BattleMap1,BattleMusic,0,,6|8|5,,,0,1,0,2,0\n"
-        "bad-zero-rows,BattleMap1,BattleMusic,0,,0|6|5,,,0,1,0,2,0\n"
-        "bad-text-rows,BattleMap1,BattleMusic,0,,six|6|5,,,0,1,0,2,0\n"
-        "bad-no-slots,BattleMap1,BattleMusic,0,,6|6|0,,,0,1,0,2,0\n"
-        "bad-four-parts,BattleMap1,BattleMusic,0,,6|6|5|1,,,0,1,0,2,0\n";
-    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
-    QvoFileUtil::Encryption(rows);
-    ASSERT_TRUE(stages.Load(stages.GetFileName(), &rows));
+    ASSERT_TRUE(
+        BattleHarness::AddStageRows("bad-two-parts,BattleMap1,BattleMusic,0,,6|6,,,0,1,0,2,0\n"
+                                    "bad-no-array,BattleMap1,BattleMusic,0,,,,,0,1,0,2,0\n"
+                                    "bad-zero-columns,BattleMap1,BattleMusic,0,,6|0|5,,,0,1,0,2,0\n"
+                                    "bad-eight-columns,BattleMap1,BattleMusic,0,,6|8|5,,,0,1,0,2,0\n"
+                                    "bad-zero-rows,BattleMap1,BattleMusic,0,,0|6|5,,,0,1,0,2,0\n"
+                                    "bad-text-rows,BattleMap1,BattleMusic,0,,six|6|5,,,0,1,0,2,0\n"
+                                    "bad-no-slots,BattleMap1,BattleMusic,0,,6|6|0,,,0,1,0,2,0\n"
+                                    "bad-four-parts,BattleMap1,BattleMusic,0,,6|6|5|1,,,0,1,0,2,0\n"));
 
     for (const char* id :
          {"s99999-9", "bad-two-parts", "bad-no-array", "bad-zero-columns", "bad-eight-columns",
@@ -214,13 +207,8 @@ TEST_F(BattleTest, AStageThatCannotBePlayedEndsTheBattleAsADataError) {
 int g_exitCode = -1;
 
 TEST_F(BattleTest, AClearConditionOfAnUnknownTypeEndsTheProcess) {
-    std::string rows =
-        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
-        "StageGuide,ReliveJump,AutoAttackSpeed\n"
-        "bad-condition,BattleMap1,BattleMusic,0|7;3,,6|6|5,,,0,1,0,2,0\n";
-    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
-    QvoFileUtil::Encryption(rows);
-    ASSERT_TRUE(stages.Load(stages.GetFileName(), &rows));
+    ASSERT_TRUE(
+        BattleHarness::AddStageRows("bad-condition,BattleMap1,BattleMusic,0|7;3,,6|6|5,,,0,1,0,2,0\n"));
     exit_seam::SetExit([](int code) { g_exitCode = code; });
     testenv::LogCapture log;
     BattleSence* sence = H().Open("bad-condition");

@@ -12,8 +12,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "foundation/QvoFileUtil.h"
-#include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
@@ -155,13 +153,7 @@ TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {
 }
 
 TEST_F(BattleTest, TheStageRowSetsTheAutoPlayInterval) {
-    std::string rows =
-        "ID,StageMap,StageMusic,ClearTarget,StarTarget,StageArray,GeneralID,Dialogue,FinishRule,StageType,"
-        "StageGuide,ReliveJump,AutoAttackSpeed\n"
-        "auto-stage,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,0,2,1000\n";
-    CStageTable& stages = CGameTable::s_gameTable.m_Stage;
-    QvoFileUtil::Encryption(rows);
-    ASSERT_TRUE(stages.Load(stages.GetFileName(), &rows));
+    ASSERT_TRUE(BattleHarness::AddStageRows("auto-stage,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,0,2,1000\n"));
     ASSERT_NE(H().Open("auto-stage"), nullptr);
     EXPECT_EQ(H().Manager()->IsAuto(), 1000);
     EXPECT_TRUE(H().Manager()->GetDispelManager()->IsAutoDispel());
