@@ -116,9 +116,14 @@ bool BattleManager::Init() {
     Trace("PlayerInfo::InitPlayerInfo");
     s_pPlayerInfo->InitPlayerInfo();
     Trace("DispelManager::InitSoldiersSpecialAttack");
-    m_dispelManager.InitSoldiersSpecialAttack();
+    // The battle generals and the main general's troop-attack passives join here once the HUD and the
+    // player side hold them; until then the team of the player record gives the piece types.
+    m_dispelManager.InitSoldiersSpecialAttack({}, {});
     Trace("DispelManager::InitSoldiers");
-    m_dispelManager.InitSoldiers();
+    if (!m_dispelManager.InitSoldiers()) {
+        engine::log("--BattleManager::Init: stage \"%s\" has no board, the battle ends", m_strStageId.c_str());
+        return false;
+    }
     Trace("DispelManager::PreLoadRes");
     m_dispelManager.PreLoadRes();
     Trace("PlayerInfo::AppendPlayerMaxHpJP");
