@@ -121,7 +121,8 @@ bool BattleManager::Init() {
     m_dispelManager.InitSoldiersSpecialAttack({}, {});
     Trace("DispelManager::InitSoldiers");
     if (!m_dispelManager.InitSoldiers()) {
-        engine::log("--BattleManager::Init: stage \"%s\" has no board, the battle ends", m_strStageId.c_str());
+        engine::log("--BattleManager::Init: stage \"%s\" has no board, the battle ends",
+                    m_strStageId.c_str());
         return false;
     }
     Trace("DispelManager::PreLoadRes");
@@ -264,6 +265,11 @@ void BattleManager::AnimesPauseLayer(CCGameLayer* layer) {
 }
 
 void BattleManager::SetAuto(int intervalMs) {
+    if (intervalMs < 0) {
+        engine::log("--BattleManager::SetAuto: auto-play interval %d ms is below 0, auto-play off",
+                    intervalMs);
+        intervalMs = 0;
+    }
     m_stageManager.SetAuto(intervalMs);
     // Auto mode swaps at once (its timer starts at its own value) and then every interval; 0 ends it.
     const float ms = static_cast<float>(intervalMs);

@@ -6,6 +6,7 @@
 
 namespace {
 bool g_bFixedSeed = false;
+BattleRandom::DrawFn g_draw = nullptr;
 uint64_t g_ullFixedSeed = 0;
 constexpr unsigned short kLowSeedWord = 0x330E;  // the low word every 48-bit seed starts with
 constexpr int kRatePerWan = 10000;
@@ -36,7 +37,11 @@ void BattleRandom::Seed(uint64_t seed) {
 }
 
 long BattleRandom::Draw() {
-    return nrand48(m_xsubi);
+    return g_draw ? g_draw() : nrand48(m_xsubi);
+}
+
+void BattleRandom::SetDraw(DrawFn fn) {
+    g_draw = fn;
 }
 
 int BattleRandom::Below(int n) {

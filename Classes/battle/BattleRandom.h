@@ -20,6 +20,10 @@ public:
     // Tests only: every following battle is seeded with this seed; ClearFixedSeed restores the wall clock.
     static void SetFixedSeed(uint64_t seed);
     static void ClearFixedSeed();
+    // Tests only: every draw answered by fn instead of the generator (a scripted sequence); nullptr restores
+    // the generator.
+    using DrawFn = long (*)();
+    static void SetDraw(DrawFn fn);
 
 private:
     BattleRandom() { Seed(0); }

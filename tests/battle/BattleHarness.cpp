@@ -72,6 +72,7 @@ BattleHarness::~BattleHarness() {
     BattleManager::s_stageID.clear();
     BattleSence::SetLeaveScene(nullptr);
     BattleRandom::ClearFixedSeed();
+    BattleRandom::SetDraw(nullptr);
     GameInfo& model = GameInfo::s_gameInfo;
     model.DeleteLogicClient();
     delete model.m_pBattleCheck;

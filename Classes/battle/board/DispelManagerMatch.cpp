@@ -553,7 +553,8 @@ void DispelManager::RunBattleSoldierFlash() {
             }
         m_sFlashBack = kFlashMoving;
     } else if (m_sFlashBack == kFlashMoving) {
-        float x = (m_pFlashBack ? m_pFlashBack->GetPositionX() : w / 2) + BattleManager::GetSpeedOfRateFPS(kFlashBackSpeed);
+        float x = (m_pFlashBack ? m_pFlashBack->GetPositionX() : w / 2) +
+                  BattleManager::GetSpeedOfRateFPS(kFlashBackSpeed);
         if (x >= w / 2) x = w / 2, m_sFlashBack = kFlashSettled;
         for (CCAnimeEx* n : {m_pFlashBack, m_pFlashFront})
             if (n) n->SetPositionX(x);

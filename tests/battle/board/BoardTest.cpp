@@ -1,19 +1,14 @@
 #include "BoardTest.h"
 
-#include <cstdlib>
-
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
-#include "foundation/QvoMath.h"
-#include "foundation/QvoTimeUtil.h"
+#include "battle/BattleRandom.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
 namespace boardtest {
-
-uint32_t BoardTest::s_tickMs = 0;
 
 namespace {
 const char* const kLetterRows[] = {"Infantry0", "Cavalry0", "Archer0", "Magician0", "Nurse0", "Siege0"};
@@ -26,13 +21,6 @@ long ScriptedDraw() {
     if (g_next < g_draws.size()) ++g_next;
     return v;
 }
-unsigned short g_seed[3];
-long SeededDraw() {
-    return nrand48(g_seed);
-}
-uint32_t FakeTick() {
-    return BoardTest::s_tickMs;
-}
 }  // namespace
 
 int TypeOf(char letter) {
@@ -42,39 +30,21 @@ int TypeOf(char letter) {
 void ScriptDraws(const std::vector<long>& draws) {
     g_draws = draws;
     g_next = 0;
-    random_seam::SetDraw(ScriptedDraw);
+    BattleRandom::SetDraw(ScriptedDraw);
 }
 
 void SeedDraws(uint64_t seed) {
-    g_seed[0] = 0x330E;
-    g_seed[1] = static_cast<unsigned short>(seed & 0xFFFF);
-    g_seed[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFF);
-    random_seam::SetDraw(SeededDraw);
-}
-
-void RestoreDraws() {
-    random_seam::SetDraw(nullptr);
+    BattleRandom::SetDraw(nullptr);
+    BattleRandom::Instance().Seed(seed);
 }
 
 void BoardTest::SetUp() {
-    EngineTest::SetUp();
-    static const bool loaded = [] {
-        engine::SetLogSink([](const std::string&) {});
-        const bool ok =
-            CGameTable::s_gameTable.LoadLanguageLocalTable() && CGameTable::s_gameTable.LoadFile();
-        engine::SetLogSink(nullptr);
-        return ok;
-    }();
-    ASSERT_TRUE(loaded);
+    BattleTest::SetUp();
     engine::SetLogSink([](const std::string&) {});
-    testenv::UseWindow(kWinW, kWinH);
     m_scene = engine::Scene::create();
     engine::Director::getInstance().runWithScene(m_scene);
-    engine::Director::getInstance().mainLoop(1.0f / 60);
+    H().Step(1);
     CCGameLayer::InitSence(m_scene);
-    CCAnimeEx::s_tickCount = static_cast<float>(CCAnimeEx::s_fps);
-    s_tickMs = 100000;
-    clock_seam::SetTick(FakeTick);
     SeedDraws(1);
 }
 
@@ -83,10 +53,8 @@ void BoardTest::TearDown() {
     m_board = nullptr;
     CCGameLayer::InitSence(nullptr);
     CCAnimeEx::s_tickCount = static_cast<float>(CCAnimeEx::s_fps);
-    clock_seam::SetTick(nullptr);
-    RestoreDraws();
     engine::SetLogSink(nullptr);
-    EngineTest::TearDown();
+    BattleTest::TearDown();
 }
 
 void BoardTest::MakeBoard(int lines, int columns, const std::string& letters) {
@@ -138,7 +106,7 @@ std::vector<std::string> BoardTest::Rows() const {
 
 void BoardTest::Frame() {
     m_board->Run();
-    engine::Director::getInstance().mainLoop(1.0f / 60);
+    H().Step(1);
 }
 
 void BoardTest::Frames(int n) {
@@ -154,7 +122,7 @@ bool BoardTest::Settle(int limit) {
 }
 
 void BoardTest::Touch(int phase, float x, float y) {
-    engine::Director::getInstance().handleTouch(phase, 0, x, kWinH - y);
+    H().Touch(phase, x, y);
 }
 
 engine::Point BoardTest::Cell(int row, int column) const {

@@ -1,13 +1,13 @@
-// Fixture of the board tests: a 640 x 1136 window with a running scene, the sample tables, a board of a
-// chosen size with chosen piece types, scripted boards written as letters, frames stepped one at a time and
-// touches fed through the engine's touch dispatch into the game layers.
+// Fixture of the board tests: a board of a chosen size with chosen piece types on a running scene, scripted
+// boards written as letters, frames stepped one at a time and touches fed through the engine's touch
+// dispatch into the game layers.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle/board/DispelManager.h"
-#include "support/TestEnv.h"
+#include "battle/BattleHarness.h"
 
 namespace engine {
 class Scene;
@@ -19,13 +19,11 @@ namespace boardtest {
 // (400), F Siege0 (500).
 int TypeOf(char letter);
 
-class BoardTest : public testenv::EngineTest {
-public:
-    // The tick clock the board reads for swipe times.
-    static uint32_t s_tickMs;
-
+// A board of its own on a plain scene, in the battle harness's clocks, window, tables and random source.
+class BoardTest : public battletest::BattleTest {
 protected:
-    static constexpr float kWinW = 640, kWinH = 1136;
+    static constexpr float kWinW = battletest::BattleHarness::kWinW;
+    static constexpr float kWinH = battletest::BattleHarness::kWinH;
 
     void SetUp() override;
     void TearDown() override;
@@ -51,10 +49,9 @@ protected:
     engine::Scene* m_scene = nullptr;
 };
 
-// A draw sequence for the random seam: every draw answers the next value, the last one repeating.
+// The battle random source answers this sequence, the last value repeating, until SeedDraws.
 void ScriptDraws(const std::vector<long>& draws);
-// A seeded draw for the random seam.
+// The battle random source back on its generator, seeded.
 void SeedDraws(uint64_t seed);
-void RestoreDraws();
 
 }  // namespace boardtest

@@ -127,7 +127,7 @@ TEST_F(BoardInput, AQuickSwipeOfHalfAPieceSwaps) {
         DispelActor* b = m_board->GetActor(0, 2);
         const engine::Point p = Cell(0, 2);
         Touch(0, p.x, p.y);
-        s_tickMs += c.heldMs;
+        H().Stall(c.heldMs);
         Touch(2, p.x + c.dx, p.y + c.dy);
         EXPECT_EQ(m_board->GetActor(0, 3) == b, c.swaps);
         if (c.dy > 0) {
