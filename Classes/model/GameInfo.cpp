@@ -42,14 +42,9 @@ GameInfo::~GameInfo() {
 
 // ---- login answer and user-info refresh ----
 
-void GameInfo::LoadUserInfo(SocketPacket* packet) {
-    SGameUserInfo& u = m_userInfo;
-    const int64_t start = NowMilliseconds();
-    engine::log("------------------LoadUserInfo--------------------");
-    srand48(static_cast<long>(start));
+void GameInfo::ReadLoginAnswer(SGameUserInfo& u, SocketPacket* packet, unsigned char& modelFlag) {
     u.InitFragmentInfo();
     *packet >> u.m_strLoginText1 >> u.m_strLoginText2 >> u.m_strUserName >> u.m_strLoginText4;
-    engine::log("---userName = %s", u.m_strUserName.c_str());
     unsigned char topUp = 0;
     *packet >> topUp;
     u.m_bTopUp = topUp != 0;
@@ -69,19 +64,42 @@ void GameInfo::LoadUserInfo(SocketPacket* packet) {
     u.UpdateMissionInfo(packet);
 
     *packet >> u.m_unLoginTail1 >> u.m_unLoginTail2;
+    unsigned char recordFlag = 0, tail = 0;
+    *packet >> modelFlag >> recordFlag >> tail;
+    u.m_bLoginFlag = recordFlag != 0;
+    u.m_nLoginTailByte = tail;
+}
+
+bool GameInfo::ReadsWhole(const SocketPacket& packet, void (*read)(SGameUserInfo&, SocketPacket*)) {
+    SocketPacket trial(packet);
+    SGameUserInfo fresh;
+    read(fresh, &trial);
+    return !trial.overrun();
+}
+
+bool GameInfo::LoadUserInfo(SocketPacket* packet) {
+    const int64_t start = NowMilliseconds();
+    engine::log("------------------LoadUserInfo--------------------");
+    if (!ReadsWhole(*packet, [](SGameUserInfo& u, SocketPacket* p) {
+            unsigned char modelFlag = 0;
+            ReadLoginAnswer(u, p, modelFlag);
+        })) {
+        engine::log("---GameInfo::LoadUserInfo: the login answer (%u bytes) is cut short; the login failed",
+                    packet->size());
+        return false;
+    }
+    SGameUserInfo& u = m_userInfo;
+    srand48(static_cast<long>(start));
+    unsigned char modelFlag = 0;
+    ReadLoginAnswer(u, packet, modelFlag);
+    engine::log("---userName = %s", u.m_strUserName.c_str());
     u.m_ullLoginTick1 = u.m_ullLoginTick2 = QvoTimeUtil::GetTickCount();
     // The two words are the free-draw countdowns, premium first.
     m_nPremiumFreeSeconds = static_cast<int>(u.m_unLoginTail1);
     m_nDuelFreeSeconds = static_cast<int>(u.m_unLoginTail2);
     m_ullPremiumFreeTick = m_ullDuelFreeTick = u.m_ullLoginTick1;
-
-    unsigned char modelFlag = 0, recordFlag = 0, tail = 0;
-    *packet >> modelFlag >> recordFlag;
-    u.m_bLoginFlag = recordFlag != 0;
     engine::trace("load buf = %ld", static_cast<long>(NowMilliseconds() - start));
-    *packet >> tail;
-    u.m_nLoginTailByte = tail;
-    m_nPremiumDrawCount = tail;
+    m_nPremiumDrawCount = u.m_nLoginTailByte;
 
     GuideManager::Instance()->SetStep(static_cast<uint8_t>(static_cast<unsigned int>(u.m_dGuideStep)));
     m_ullLoginTick[0] = m_ullLoginTick[1] = QvoTimeUtil::GetTickCount();
@@ -118,6 +136,7 @@ void GameInfo::LoadUserInfo(SocketPacket* packet) {
     m_bChanged = 1;
     engine::log("------------------loadtime = %ld--------------------",
                 static_cast<long>(NowMilliseconds() - start));
+    return true;
 }
 
 void GameInfo::WriteLoginInfo(const SGameUserInfo& u, ByteBuffer& out) {
@@ -145,10 +164,9 @@ void GameInfo::WriteLoginInfo(const SGameUserInfo& u, ByteBuffer& out) {
     PutByte(out, static_cast<unsigned>(u.m_nLoginTailByte));
 }
 
-void GameInfo::UpdateUserInfo(SocketPacket* packet) {
+void GameInfo::ReadUserInfo(SGameUserInfo& u, SocketPacket* packet) {
     unsigned int mask = 0;
     *packet >> mask;
-    SGameUserInfo& u = m_userInfo;
     if (mask & kMaskBase) {
         u.UpdateBase(packet);
         u.UpdateStoreInfo(packet);
@@ -167,7 +185,18 @@ void GameInfo::UpdateUserInfo(SocketPacket* packet) {
         u.SetUseFriendEndTime(seconds);
     }
     if (mask & kMaskRequests) u.UpdateRequest(packet);
+}
+
+bool GameInfo::UpdateUserInfo(SocketPacket* packet) {
+    if (!ReadsWhole(*packet, &GameInfo::ReadUserInfo)) {
+        engine::log(
+            "---GameInfo::UpdateUserInfo: the answer (%u bytes) is cut short; the record stays as it was",
+            packet->size());
+        return false;
+    }
+    ReadUserInfo(m_userInfo, packet);
     m_bChanged = 1;
+    return true;
 }
 
 void GameInfo::WriteUserInfo(const SGameUserInfo& u, unsigned int mask, ByteBuffer& out) {
@@ -206,7 +235,7 @@ void GameInfo::RecvUpdateOtherReward(SocketPacket* packet) {
 void GameInfo::RecvAddBagGeneral(SocketPacket* packet) {
     unsigned char n = 0;
     *packet >> n;
-    for (unsigned i = 0; i < n && packet->remaining() > 0; ++i) AddGeneralToBag(RecvCreateBagGeneral(packet));
+    for (unsigned i = 0; packet->moreItems(i, n); ++i) AddGeneralToBag(RecvCreateBagGeneral(packet));
     m_bChanged = 1;
 }
 
@@ -368,7 +397,7 @@ void GameInfo::UpdateRankInfo(SocketPacket* packet) {
     unsigned int n = 0;
     *packet >> n;
     m_vecRankInfo.clear();
-    for (unsigned int i = 0; i < n && packet->remaining() > 0; ++i) {
+    for (unsigned int i = 0; packet->moreItems(i, n); ++i) {
         SRankShowInfo r;
         r.Read(*packet);
         m_vecRankInfo.push_back(r);
@@ -423,8 +452,19 @@ int GameInfo::SendWaitPack(CCSocketClient* client, SocketPacket* packet) {
 }
 
 void GameInfo::WaitUpdateInfo(SocketPacket* packet) {
-    s_gameInfo.UpdateUserInfo(packet);
-    s_gameInfo.m_bChanged = 1;
+    // The sections the answer announces (all of them when even its mask is missing) are asked for again
+    // when it turns out short.
+    unsigned int mask = kMaskAll;
+    if (packet->remaining() >= sizeof mask) {
+        const uint32_t at = packet->rpos();
+        *packet >> mask;
+        packet->rpos(at);
+    }
+    if (s_gameInfo.UpdateUserInfo(packet)) return;
+    auto* again = new SocketPacket();
+    again->SetCommand(kCmdUserInfo);
+    *again << mask;
+    s_gameInfo.GetClient()->Send(again, false);
 }
 
 void GameInfo::WarnSoldier() {

@@ -68,6 +68,9 @@ public:
     static constexpr unsigned int kMaskFriends = 0x000F0000;
     static constexpr unsigned int kMaskRequests = 0x0F000000;
     static constexpr unsigned int kMaskFragments = 0xF0000000;  // what GetRewardBase answers for fragments
+    static constexpr unsigned int kMaskAll =
+        kMaskBase | kMaskBag | kMaskSoldiers | kMaskMaps | kMaskFriends | kMaskRequests;
+    static constexpr uint16_t kCmdUserInfo = 18;
 
     GameInfo();
     virtual ~GameInfo();
@@ -76,8 +79,11 @@ public:
 
     // The login answer (after its status byte) and the user-info answer (command 18, and the re-login
     // answer).
-    void LoadUserInfo(SocketPacket* packet);
-    void UpdateUserInfo(SocketPacket* packet);
+    // Each answer is read into a fresh record first and applied only when every section it announced was
+    // read whole; a short answer is logged and leaves the record as it was. False then: the login has failed,
+    // or the refresh must be asked for again.
+    bool LoadUserInfo(SocketPacket* packet);
+    bool UpdateUserInfo(SocketPacket* packet);
     // Writers of the same two layouts, for the local server and tests.
     static void WriteLoginInfo(const SGameUserInfo& user, ByteBuffer& out);
     static void WriteUserInfo(const SGameUserInfo& user, unsigned int mask, ByteBuffer& out);
@@ -230,6 +236,12 @@ public:
     static GameInfo s_gameInfo;
 
 private:
+    // The login answer's fields into a record; the model's login flag comes back on its own.
+    static void ReadLoginAnswer(SGameUserInfo& u, SocketPacket* packet, unsigned char& modelFlag);
+    static void ReadUserInfo(SGameUserInfo& u, SocketPacket* packet);  // the mask and the sections it names
+    // Whether `read` takes the answer without running past its end, tried on a copy into a fresh record.
+    static bool ReadsWhole(const SocketPacket& packet, void (*read)(SGameUserInfo&, SocketPacket*));
+
     struct ClientSlot {
         CCLogicClient* client = nullptr;
         CCLogicClient::PacketCallBack callBack = nullptr;

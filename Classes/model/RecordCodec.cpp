@@ -86,7 +86,7 @@ SSynthesisInfo* RecordCodec::RecvCreateSynthesisInfo(SocketPacket* packet) {
     *packet >> s->m_strId >> s->m_byValue >> target >> s->m_unValue1 >> s->m_unValue2;
     unsigned char n = 0;
     *packet >> n;
-    for (unsigned i = 0; i < n && packet->remaining() > 0; ++i) {
+    for (unsigned i = 0; packet->moreItems(i, n); ++i) {
         unsigned int id = 0;
         unsigned char count = 0;
         *packet >> id >> count;

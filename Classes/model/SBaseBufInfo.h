@@ -16,13 +16,14 @@ protected:
 };
 
 // Reads a list whose count is one byte (or two, with U = unsigned short) into `items`, emptied first. Stops
-// at the end of the data, so a count larger than the bytes left never loops or allocates on its own.
+// at the end of the data (marking the buffer overrun), so a count larger than the bytes left never loops or
+// allocates on its own.
 template <typename Count, typename T, typename ReadItem>
 void ReadCountedList(ByteBuffer& buf, std::vector<T>& items, ReadItem read) {
     Count count = 0;
     buf >> count;
     items.clear();
-    for (unsigned i = 0; i < count && buf.remaining() > 0; ++i) {
+    for (unsigned i = 0; buf.moreItems(i, count); ++i) {
         items.emplace_back();
         read(buf, items.back());
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
@@ -32,11 +34,6 @@ unsigned int U32(double v) {
 
 unsigned short U16(double v) {
     return static_cast<unsigned short>(static_cast<unsigned int>(v));
-}
-
-// A u32 count that cannot be more than the bytes left (each item takes at least one byte).
-bool MoreItems(SocketPacket* p, unsigned int i, unsigned int count) {
-    return i < count && p->remaining() > 0;
 }
 
 }  // namespace
@@ -144,7 +141,7 @@ void SGameUserInfo::UpdateStoreInfo(SocketPacket* p) {
     unsigned int n = 0;
     *p >> n;
     m_vecStore.clear();
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         SUserStoreInfo s;
         unsigned char flag = 0, a = 0, b = 0;
         *p >> s.m_strId >> flag >> a >> b;
@@ -182,7 +179,7 @@ void SGameUserInfo::UpdateBag(SocketPacket* p, bool resolve) {
     DelBag();
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i)
+    for (unsigned int i = 0; p->moreItems(i, n); ++i)
         m_vecBag.push_back(RecordCodec::RecvCreateBagGeneral(p));
     if (resolve) {
         ApplyPartnerFlags();
@@ -228,7 +225,7 @@ void SGameUserInfo::UpdateFragmentInfo(SocketPacket* p) {
     ClearFragmentInfo();
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         unsigned int id = 0, value = 0;
         unsigned short count = 0;
         unsigned char flag = 0;
@@ -305,7 +302,7 @@ void SGameUserInfo::ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>
     unsigned int n = 0;
     *p >> n;
     out.clear();
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         SEventBigMapInfo e;
         unsigned char kind = 0;
         *p >> e.m_strId >> e.m_strChapterId >> kind >> e.m_unSeconds;
@@ -377,7 +374,7 @@ void SGameUserInfo::UpdateMissionInfo(SocketPacket* p) {
     DelMissionInfo();
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i)
+    for (unsigned int i = 0; p->moreItems(i, n); ++i)
         m_vecMission.push_back(RecordCodec::RecvCreateMissionInfo(p));
 }
 
@@ -407,7 +404,7 @@ void SGameUserInfo::ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>&
     DeleteAll(out);
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         if (SSynthesisInfo* s = RecordCodec::RecvCreateSynthesisInfo(p)) out.push_back(s);
     }
 }
@@ -438,11 +435,7 @@ void SGameUserInfo::UpdateGeneralTeamInfo(SocketPacket* p) {
     unsigned int boards = 0;
     *p >> current >> boards;
     m_teamInfo.m_byCurrent = current;
-    for (unsigned int i = 0; MoreItems(p, i, boards); ++i) {
-        std::vector<unsigned int> board;
-        *p >> board;
-        m_teamInfo.m_vecBoard.push_back(board);
-    }
+    for (unsigned int i = 0; p->moreItems(i, boards); ++i) m_teamInfo.m_vecBoard.push_back(ReadBoard(p, i));
     ResetGeneralTeamInfo();
     InitSoldierInfo();
 }
@@ -452,7 +445,7 @@ void SGameUserInfo::UpdateGeneralTeamInfoAndPartner(SocketPacket* p) {
     unsigned int n = 0;
     *p >> n;
     m_teamInfo.m_vecPartner.clear();
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         int bagId = 0;
         *p >> bagId;
         m_teamInfo.m_vecPartner.push_back(bagId);
@@ -473,13 +466,27 @@ void SGameUserInfo::WriteGeneralTeamInfoAndPartner(ByteBuffer& b) const {
     for (int id : m_teamInfo.m_vecPartner) b << id;
 }
 
+std::vector<unsigned int> SGameUserInfo::ReadBoard(SocketPacket* p, unsigned int index) {
+    std::vector<unsigned int> board;
+    unsigned int n = 0;
+    *p >> n;
+    if (n > static_cast<unsigned int>(SUserGeneralTeamInfo::kBoardPositions)) {
+        engine::log("---SGameUserInfo::ReadBoard: board %u lists %u positions, it holds %d", index, n,
+                    SUserGeneralTeamInfo::kBoardPositions);
+    }
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
+        unsigned int id = 0;
+        *p >> id;
+        if (board.size() < static_cast<size_t>(SUserGeneralTeamInfo::kBoardPositions)) board.push_back(id);
+    }
+    return board;
+}
+
 void SGameUserInfo::ApplyPartnerFlags() {
+    const std::unordered_set<int> partners(m_teamInfo.m_vecPartner.begin(), m_teamInfo.m_vecPartner.end());
     for (SUserBagGeneralInfo* e : m_vecBag) {
         if (!e->m_pGeneral) continue;
-        const int id = e->m_pGeneral->m_nBagId;
-        const auto& partners = m_teamInfo.m_vecPartner;
-        e->m_pGeneral->m_byPartner =
-            std::find(partners.begin(), partners.end(), id) != partners.end() ? 1 : 0;
+        e->m_pGeneral->m_byPartner = partners.count(e->m_pGeneral->m_nBagId) ? 1 : 0;
     }
 }
 
@@ -495,10 +502,16 @@ void SGameUserInfo::ResetGeneralTeamInfo() {
     t.m_mapBoard.clear();
     for (auto*& g : m_pTeamGeneral) g = nullptr;
     if (t.m_byCurrent >= t.m_vecBoard.size()) t.m_byCurrent = 0;
+    // The bag by bag id, the first entry of an id winning as in GetBagGeneralInfo.
+    std::unordered_map<int, SUserBagGeneralInfo*> bag;
+    bag.reserve(m_vecBag.size());
+    for (SUserBagGeneralInfo* e : m_vecBag)
+        if (e->m_pGeneral) bag.emplace(e->m_pGeneral->m_nBagId, e);
     for (size_t b = 0; b < t.m_vecBoard.size(); ++b) {
         std::vector<unsigned int>& board = t.m_vecBoard[b];
         for (size_t pos = 0; pos < board.size(); ++pos) {
-            SUserBagGeneralInfo* entry = GetBagGeneralInfo(static_cast<int>(board[pos]));
+            const auto found = bag.find(static_cast<int>(board[pos]));
+            SUserBagGeneralInfo* entry = found == bag.end() ? nullptr : found->second;
             if (!entry) {
                 board[pos] = 0;
                 if (pos == 0) {
@@ -564,7 +577,7 @@ void SGameUserInfo::UpdateSoldiers(SocketPacket* p) {
     DeleteAll(m_vecSoldier);
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) {
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         unsigned char id = 0, level = 0;
         signed char lock = 0;
         *p >> id >> level >> lock;
@@ -653,7 +666,7 @@ void SGameUserInfo::ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>
     DeleteAll(out);
     unsigned int n = 0;
     *p >> n;
-    for (unsigned int i = 0; MoreItems(p, i, n); ++i) out.push_back(RecordCodec::RecvCreateOtherUser(p));
+    for (unsigned int i = 0; p->moreItems(i, n); ++i) out.push_back(RecordCodec::RecvCreateOtherUser(p));
 }
 
 void SGameUserInfo::WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users) {

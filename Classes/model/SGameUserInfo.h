@@ -210,6 +210,8 @@ public:
     std::vector<unsigned int> m_vecUseFriend;
 
 private:
+    // One board of bag ids; positions past what a board holds are read and dropped.
+    static std::vector<unsigned int> ReadBoard(SocketPacket* p, unsigned int index);
     void ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>& out);
     void ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>& out);
     static void WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users);

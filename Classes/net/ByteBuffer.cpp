@@ -42,6 +42,7 @@ void ByteBuffer::Advance(uint64_t n) {
 void ByteBuffer::ReadRaw(void* out, uint32_t n) {
     if (static_cast<uint64_t>(m_rpos) + n > m_storage.size()) {
         std::memset(out, 0, n);
+        m_bOverrun = true;
     } else {
         std::memcpy(out, m_storage.data() + m_rpos, n);
     }
@@ -89,6 +90,7 @@ ByteBuffer& ByteBuffer::operator>>(std::string& value) {
     unsigned int length = 0;
     *this >> length;
     const uint32_t take = length < remaining() ? length : remaining();
+    if (take < length) m_bOverrun = true;
     if (take) value.assign(reinterpret_cast<const char*>(m_storage.data() + m_rpos), take);
     Advance(length);
     return *this;
@@ -103,4 +105,5 @@ void ByteBuffer::clear() {
     m_storage.clear();
     m_rpos = 0;
     m_wpos = 0;
+    m_bOverrun = false;
 }

@@ -1,5 +1,6 @@
 // The serialisation buffer of the game protocol: numbers travel big-endian, a string is a 32-bit byte length
-// and its bytes, a list a 32-bit count and its items. Reading past the end yields 0.
+// and its bytes, a list a 32-bit count and its items. Reading past the end yields 0 and marks the buffer
+// overrun, so a reader can tell a whole answer from one that was cut short.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -59,6 +60,17 @@ public:
     const unsigned char* contents() const { return m_storage.data(); }
     // Bytes between the read position and the end of the data: what a count read from the wire can cover.
     uint32_t remaining() const { return m_rpos < size() ? size() - m_rpos : 0; }
+    // True once a read wanted more bytes than were left, or a list ended before its count.
+    bool overrun() const { return m_bOverrun; }
+    void markOverrun() { m_bOverrun = true; }
+    // Whether item i of a list of `count` is still to be read: false after the last one, and false (marking
+    // the buffer overrun) when the data ends first, so a lying count never drives a loop on its own.
+    bool moreItems(uint32_t i, uint32_t count) {
+        if (i >= count) return false;
+        if (remaining() > 0) return true;
+        m_bOverrun = true;
+        return false;
+    }
     void resize(uint32_t n) { m_storage.resize(n); }
     void clear();
 
@@ -68,6 +80,7 @@ private:
 
     uint32_t m_rpos = 0;
     uint32_t m_wpos = 0;
+    bool m_bOverrun = false;
     std::vector<unsigned char> m_storage;
 };
 
@@ -91,7 +104,7 @@ ByteBuffer& operator>>(ByteBuffer& buf, std::vector<T>& items) {
     unsigned int count = 0;
     buf >> count;
     items.clear();
-    for (unsigned int i = 0; i < count && buf.remaining() > 0; ++i) {
+    for (unsigned int i = 0; buf.moreItems(i, count); ++i) {
         T item{};
         if constexpr (bytebuffer_detail::HasReadBuf<T>::value) {
             item.ReadBuf(buf);

@@ -1,16 +1,20 @@
 // The login answer and the user-info refresh decoded into the player record.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ModelFixture.h"
 #include "foundation/QvoTimeUtil.h"
 #include "menu/GuideManager.h"
 #include "model/GameInfo.h"
+#include "model/RecordCodec.h"
 #include "model/SUserGeneralInfo.h"
+#include "support/DevServerProcess.h"
 
 namespace {
 
@@ -273,11 +277,112 @@ TEST_F(PlayerRecord, TruncatedLoginAnswersLeaveAConsistentRecord) {
             ASSERT_TRUE(inBag) << "cut at " << cut;
         }
     }
-    // A lying count: 4 billion bag entries announced over a few bytes.
+    // A lying count: 4 billion bag entries announced over a few bytes. The answer is refused whole.
     SocketPacket lie(0);
     lie << GameInfo::kMaskBag << 0xFFFFFFFFu << 10001u;
-    info.UpdateUserInfo(&lie);
-    EXPECT_LE(info.m_userInfo.m_vecBag.size(), 1u);
+    const size_t before = info.m_userInfo.m_vecBag.size();
+    EXPECT_FALSE(info.UpdateUserInfo(&lie));
+    EXPECT_EQ(info.m_userInfo.m_vecBag.size(), before);
+}
+
+TEST_F(PlayerRecord, AShortRefreshLeavesTheRecordAsItWas) {
+    const auto source = Source();
+    Login(*source);
+    const SGameUserInfo& u = info.m_userInfo;
+    const auto boards = u.m_teamInfo.m_vecBoard;
+    const double premium = u.m_dPremium;
+    auto* extra = Wire("10003", 14, 2);
+    ByteBuffer whole(0);
+    GameInfo::WriteUserInfo(*source, GameInfo::kMaskBase | GameInfo::kMaskBag | GameInfo::kMaskFriends,
+                            whole);
+
+    std::vector<std::pair<std::string, ByteBuffer>> cases;
+    ByteBuffer maskOnly(0);
+    maskOnly << GameInfo::kMaskBag;  // cut right after its mask
+    cases.emplace_back("cut after the mask", maskOnly);
+    ByteBuffer lyingCount(0);
+    lyingCount << GameInfo::kMaskBag << 2u;
+    RecordCodec::WriteBagGeneral(lyingCount, *extra);  // one record of the two announced, and nothing after
+    cases.emplace_back("a bag count beyond its records", lyingCount);
+    for (uint32_t cut = 0; cut < whole.size(); cut += 11) {
+        ByteBuffer part(0);
+        part.append(whole.contents(), cut);
+        cases.emplace_back("cut at " + std::to_string(cut), part);
+    }
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        SocketPacket p = Packet(bytes);
+        EXPECT_FALSE(info.UpdateUserInfo(&p));
+        EXPECT_EQ(u.m_vecBag.size(), 3u);
+        EXPECT_EQ(u.m_teamInfo.m_vecBoard, boards);
+        ASSERT_NE(u.m_pTeamGeneral[0], nullptr);
+        EXPECT_EQ(u.m_pTeamGeneral[0]->m_nBagId, 11);
+        EXPECT_EQ(u.m_dPremium, premium);
+    }
+    delete extra;
+    // The next whole refresh finds the boards as they were.
+    SocketPacket p = Packet(whole);
+    EXPECT_TRUE(info.UpdateUserInfo(&p));
+    EXPECT_EQ(u.m_teamInfo.m_vecBoard, boards);
+    EXPECT_EQ(u.m_pTeamGeneral[1]->m_nBagId, 12);
+}
+
+TEST_F(PlayerRecord, AShortLoginAnswerFailsTheLogin) {
+    const auto source = Source();
+    Login(*source);
+    ByteBuffer whole(0);
+    GameInfo::WriteLoginInfo(*source, whole);
+    for (uint32_t cut = 0; cut < whole.size(); cut += 7) {
+        SocketPacket p(0);
+        p.append(whole.contents(), cut);  // 0: an answer of only its status byte
+        EXPECT_FALSE(info.LoadUserInfo(&p)) << "cut at " << cut;
+        EXPECT_EQ(info.m_userInfo.m_strUserName, "Player");
+        EXPECT_EQ(info.m_userInfo.m_vecBag.size(), 3u);
+    }
+    SocketPacket p = Packet(whole);
+    EXPECT_TRUE(info.LoadUserInfo(&p));
+}
+
+TEST_F(PlayerRecord, BoardsAreReadUpToWhatABoardHolds) {
+    auto source = Source();
+    std::vector<unsigned int> huge(1000000, 12);  // a million positions
+    huge[0] = 11;
+    source->m_teamInfo.m_vecBoard = {huge, {13}};
+    Login(*source);
+    const auto& boards = info.m_userInfo.m_teamInfo.m_vecBoard;
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[0], (std::vector<unsigned int>{11, 12, 12, 12, 12}));
+    EXPECT_EQ(boards[1], (std::vector<unsigned int>{13}));
+    EXPECT_EQ(info.m_userInfo.m_vecBag[1]->m_pGeneral->m_byPartner, 1);
+}
+
+TEST_F(PlayerRecord, AShortReloginAnswerIsAskedForAgain) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    Login(*Source());
+    CCLogicClient* client = info.GetClient();
+    std::vector<unsigned int> masks;
+    client->SetCallBack(
+        [](SocketPacket* p, void* para) {
+            unsigned int mask = 0;
+            if (p->GetCommand() == GameInfo::kCmdUserInfo) *p >> mask;
+            static_cast<std::vector<unsigned int>*>(para)->push_back(mask);
+        },
+        &masks);
+    ASSERT_TRUE(client->Connect("127.0.0.1", server.port()));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!client->IsConnected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    SocketPacket cut(0);
+    cut << GameInfo::kMaskBag << 9u;  // nine bag generals announced, none sent
+    GameInfo::WaitUpdateInfo(&cut);
+    EXPECT_EQ(info.m_userInfo.m_vecBag.size(), 3u);
+    while (masks.empty() && std::chrono::steady_clock::now() < until) {
+        client->RunRecvLogic();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(masks, (std::vector<unsigned int>{GameInfo::kMaskBag}));
+    info.DeleteLogicClient();
 }
 
 TEST_F(PlayerRecord, RandomAnswersNeverReadOutOfRange) {
