@@ -7,6 +7,7 @@
 
 #include "MenuTest.h"
 #include "engine/Sprite.h"
+#include "menu/CCMenuFlash.h"
 #include "menu/CCMenuUnderlying.h"
 #include "menu/GameMenuHelpers.h"
 #include "model/SUserGeneralInfo.h"
@@ -129,6 +130,25 @@ TEST_F(UnderlyingTest, MenusWithAPictureChangeItWithAFade) {
     EXPECT_TRUE(Shows("Pic2.png"));
     m_node->OnShow("NOT_A_MENU");
     EXPECT_EQ(m_node->GetCurMenuId(), "BATTLE_BIG");
+}
+
+TEST_F(UnderlyingTest, SuccessFlashGrowsHoldsAndFadesRising) {
+    std::unique_ptr<CCMenuAnime> flash(CCMenuAnime::create("Under1", "Pic1.png", m_layer, false));
+    EXPECT_FALSE(CCMenuFlash::Run(nullptr, 0, 0));
+    ASSERT_TRUE(CCMenuFlash::Run(flash.get(), 320, 568));
+    engine::Sprite* sprite = flash->GetSprite();
+    testenv::StepFrames(2, 0.015f);  // 0.03 s
+    EXPECT_NEAR(sprite->getScaleX(), 1.3f, 1e-4);
+    testenv::StepFrames(28);  // held, back to 1 and waiting at 0.5 s
+    EXPECT_NEAR(sprite->getScaleX(), 1.0f, 1e-4);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    testenv::StepFrames(60, CCMenuFlash::Duration() / 60);
+    EXPECT_EQ(sprite->getOpacity(), 0);
+    EXPECT_NEAR(sprite->getPositionY(), 568 + 100, 1e-3);
+    ASSERT_TRUE(CCMenuFlash::Run(flash.get(), 320, 568));  // again from the start
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    EXPECT_NEAR(sprite->getPositionY(), 568, 1e-3);
+    flash.reset();
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "menu/CCMenuFlash.h"
+
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "ui/pictures/CCMenuAnime.h"
+
+bool CCMenuFlash::Run(CCMenuAnime* picture, float x, float y) {
+    if (!picture) return false;
+    picture->SetPosition(x, y);
+    picture->OnShow();
+    engine::Sprite* sprite = picture->GetSprite();
+    if (!sprite) return false;
+    sprite->stopAllActions();
+    picture->SetPosition(x, y);
+    sprite->setOpacity(255);
+    sprite->setScale(1);
+    sprite->runAction(engine::Sequence::createWith(
+        engine::ScaleTo::create(kGrowSeconds, kGrowScale), engine::DelayTime::create(kHoldSeconds),
+        engine::ScaleTo::create(kBackSeconds, 1), engine::DelayTime::create(kWaitSeconds),
+        engine::Spawn::createWith(engine::FadeOut::create(kFadeSeconds),
+                                  engine::MoveBy::create(kFadeSeconds, engine::Point(0, kRise)))));
+    return true;
+}
