@@ -66,20 +66,30 @@ void CCMenuButtonList::ResetMotion() {
     m_bInertia = false;
 }
 
-void CCMenuButtonList::InitListButton(const std::vector<CCListButton*>& rows, bool tight) {
-    if (rows.empty()) {
+bool CCMenuButtonList::StartLayout(size_t count, float entryHeight) {
+    if (count == 0) {
         engine::log("CCMenuButtonList::InitListButton   vec.empty()");
-        return;
+        return false;
     }
+    const float h = GetHeight(), offY = GetOffsetPointY();
+    m_limits = engine::Point((h - entryHeight) / 2 + offY, (entryHeight - h) / 2 + offY);
+    ResetMotion();
+    return true;
+}
+
+void CCMenuButtonList::EndLayout(float contentLength) {
+    m_fContentLen = contentLength;
+    m_bScrollable = m_fContentLen > GetHeight();
+    if (m_bScrollable) initScroll();
+}
+
+void CCMenuButtonList::InitListButton(const std::vector<CCListButton*>& rows, bool tight) {
+    if (!StartLayout(rows.size(), rows.empty() ? 0 : rows[0]->GetHeight())) return;
     m_vecRows = rows;
     m_vecGrid.clear();
     m_bTight = tight;
-    const float h = GetHeight();
-    const float offY = GetOffsetPointY();
     const float rh = rows[0]->GetHeight();
-    m_limits = engine::Point((h - rh) / 2 + offY, (rh - h) / 2 + offY);
     m_spacing.height = tight ? rh : rh * kRowGap;
-    ResetMotion();
     const float listY = GetRenderPositionY();
     for (size_t i = 0; i < rows.size(); ++i) {
         CCListButton* row = rows[i];
@@ -87,24 +97,17 @@ void CCMenuButtonList::InitListButton(const std::vector<CCListButton*>& rows, bo
         row->SetPosition(0, listY + m_limits.x - static_cast<float>(i) * m_spacing.height);
         CheckCanMoveList(row->GetRenderPositionY());
     }
-    m_fContentLen = static_cast<float>(rows.size() - 1) * m_spacing.height + rows[0]->GetOrginalSize().height;
-    m_bScrollable = m_fContentLen > h;
-    if (m_bScrollable) initScroll();
+    EndLayout(static_cast<float>(rows.size() - 1) * m_spacing.height + rows[0]->GetOrginalSize().height);
 }
 
 void CCMenuButtonList::InitListButton(const std::vector<CCMenuAnime*>& grid, bool small) {
-    if (grid.empty()) {
-        engine::log("CCMenuButtonList::InitListButton   vec.empty()");
-        return;
-    }
+    if (!StartLayout(grid.size(), grid.empty() ? 0 : grid[0]->GetHeight())) return;
     m_vecGrid = grid;
     m_vecRows.clear();
     m_bSmall = small;
     const float w = GetWidth(), h = GetHeight();
-    const float offY = GetOffsetPointY();
     const float cw = grid[0]->GetWidth() * (small ? 0.8f : 1.0f);
     const float ch = grid[0]->GetHeight();
-    m_limits = engine::Point((h - ch) / 2 + offY, (ch - h) / 2 + offY);
     int columns = 5;
     if (small) {
         columns = 3;
@@ -112,7 +115,6 @@ void CCMenuButtonList::InitListButton(const std::vector<CCMenuAnime*>& grid, boo
     } else {
         m_spacing = engine::Size((w - cw) / 4, (h - ch) / (TallScreen() ? 4 : 3));
     }
-    ResetMotion();
     const float listX = GetRenderPositionX(), listY = GetRenderPositionY();
     m_fBandLow = listY - h;
     m_fBandHigh = listY + h;
@@ -123,9 +125,7 @@ void CCMenuButtonList::InitListButton(const std::vector<CCMenuAnime*>& grid, boo
         CheckCanMoveList(grid[k]->GetRenderPositionY());
     }
     const int rowCount = (static_cast<int>(grid.size()) + columns - 1) / columns;
-    m_fContentLen = static_cast<float>(rowCount - 1) * m_spacing.height + ch;
-    m_bScrollable = m_fContentLen > h;
-    if (m_bScrollable) initScroll();
+    EndLayout(static_cast<float>(rowCount - 1) * m_spacing.height + ch);
     UpdateRender(0);
 }
 

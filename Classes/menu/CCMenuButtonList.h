@@ -92,6 +92,10 @@ public:
     const std::vector<CCMenuAnime*>& GetGridButtons() const { return m_vecGrid; }
 
 private:
+    // The limits for entries of this height, with the motion stopped; false (logged) without entries.
+    bool StartLayout(size_t count, float entryHeight);
+    // The content length, and the scrollbar when the content is longer than the list.
+    void EndLayout(float contentLength);
     CCMenuAnime* FirstEntry() const;
     CCMenuAnime* LastEntry() const;
     bool Clamp(float& dy, float firstY, float lastY, float listY) const;

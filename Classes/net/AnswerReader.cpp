@@ -32,50 +32,6 @@ uint8_t AnswerReader::Status() {
     return status;
 }
 
-AnswerReader& AnswerReader::operator>>(uint8_t& value) {
-    value = 0;
-    if (Take(1)) m_packet >> value;
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(int8_t& value) {
-    uint8_t raw = 0;
-    *this >> raw;
-    value = static_cast<int8_t>(raw);
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(uint16_t& value) {
-    value = 0;
-    if (Take(2)) m_packet >> value;
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(int16_t& value) {
-    uint16_t raw = 0;
-    *this >> raw;
-    value = static_cast<int16_t>(raw);
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(uint32_t& value) {
-    value = 0;
-    if (Take(4)) m_packet >> value;
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(int32_t& value) {
-    value = 0;
-    if (Take(4)) m_packet >> value;
-    return *this;
-}
-
-AnswerReader& AnswerReader::operator>>(float& value) {
-    value = 0;
-    if (Take(4)) m_packet >> value;
-    return *this;
-}
-
 AnswerReader& AnswerReader::operator>>(std::string& value) {
     value.clear();
     uint32_t length = 0;

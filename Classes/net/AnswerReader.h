@@ -16,13 +16,13 @@ public:
     // The leading status byte (0 when the answer is empty).
     uint8_t Status();
 
-    AnswerReader& operator>>(uint8_t& value);
-    AnswerReader& operator>>(int8_t& value);
-    AnswerReader& operator>>(uint16_t& value);
-    AnswerReader& operator>>(int16_t& value);
-    AnswerReader& operator>>(uint32_t& value);
-    AnswerReader& operator>>(int32_t& value);
-    AnswerReader& operator>>(float& value);  // a u32 holding the float's bits
+    AnswerReader& operator>>(uint8_t& value) { return Field(value, 1); }
+    AnswerReader& operator>>(int8_t& value) { return SignedField<int8_t, uint8_t>(value); }
+    AnswerReader& operator>>(uint16_t& value) { return Field(value, 2); }
+    AnswerReader& operator>>(int16_t& value) { return SignedField<int16_t, uint16_t>(value); }
+    AnswerReader& operator>>(uint32_t& value) { return Field(value, 4); }
+    AnswerReader& operator>>(int32_t& value) { return Field(value, 4); }
+    AnswerReader& operator>>(float& value) { return Field(value, 4); }  // a u32 holding the float's bits
     AnswerReader& operator>>(std::string& value);
 
     // A 32-bit count of items of at least minItemBytes each: a count the bytes left cannot cover stops
@@ -48,6 +48,20 @@ public:
 
 private:
     bool Take(uint32_t bytes);  // false (and stopped) when fewer bytes are left
+    // A field of the packet's own reader, of `bytes` bytes; 0 once stopped.
+    template <class T>
+    AnswerReader& Field(T& value, uint32_t bytes) {
+        value = 0;
+        if (Take(bytes)) m_packet >> value;
+        return *this;
+    }
+    template <class Signed, class Unsigned>
+    AnswerReader& SignedField(Signed& value) {
+        Unsigned raw = 0;
+        *this >> raw;
+        value = static_cast<Signed>(raw);
+        return *this;
+    }
     uint32_t CheckCount(uint32_t count, uint32_t minItemBytes);
     void Fail(uint32_t wanted);
 

@@ -11,8 +11,6 @@
 #include "menu/CCGameMenu.h"
 #include "support/UiTest.h"
 
-class CResTable;
-
 namespace menutest {
 
 class MenuTest : public uitest::UiTest {
@@ -21,8 +19,6 @@ protected:
     void TearDown() override;
     // The wall clock (milliseconds) that millisecondNow reads.
     static void SetWallMs(int64_t ms);
-    // Extra rows for a table, on top of the sample ones.
-    static bool AddRows(CResTable& table, const std::string& plain);
 };
 
 // A menu that records the calls the kit makes on it.

@@ -14,6 +14,7 @@
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "support/DevServerProcess.h"
+#include "support/SampleTables.h"
 
 namespace {
 
@@ -108,10 +109,11 @@ struct TrailerCase {
 
 TEST_F(GameMenuTest, EveryRequestEndsWithTheTutorialTrailer) {
     // Big step 21 has a next row that saves progress, 22 one that does not, 23 none at all.
-    ASSERT_TRUE(AddRows(CGameTable::s_gameTable.m_NewUserGuide,
-                        "ID,Details,GuideUI,GuideLevel,GuideLanguage,IsPenetrate,TargetType,IsSend,Panel\n"
-                        "2200,Menu/A,PARTY,1,Key,1,1,1,0\n"
-                        "2300,Menu/B,PARTY,1,Key,1,1,0,0\n"));
+    ASSERT_TRUE(testenv::AddTableRows(
+        CGameTable::s_gameTable.m_NewUserGuide,
+        "ID,Details,GuideUI,GuideLevel,GuideLanguage,IsPenetrate,TargetType,IsSend,Panel\n"
+        "2200,Menu/A,PARTY,1,Key,1,1,1,0\n"
+        "2300,Menu/B,PARTY,1,Key,1,1,0,0\n"));
     const TrailerCase cases[] = {
         {"tutorial off", 0, {0}},
         {"next row saves progress", 21, {1, 22}},

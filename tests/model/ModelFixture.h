@@ -9,6 +9,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "net/SocketPacket.h"
+#include "support/SampleTables.h"
 #include "support/TestEnv.h"
 
 namespace modeltest {
@@ -17,14 +18,7 @@ class ModelTest : public testenv::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        static const bool loaded = [] {
-            engine::SetLogSink([](const std::string&) {});
-            const bool ok =
-                CGameTable::s_gameTable.LoadLanguageLocalTable() && CGameTable::s_gameTable.LoadFile();
-            engine::SetLogSink(nullptr);
-            return ok;
-        }();
-        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(testenv::LoadSampleTablesOnce());
     }
 };
 
@@ -43,9 +37,7 @@ inline SocketPacket Packet(const ByteBuffer& b) {
 
 // Extra rows for a table, on top of the sample ones (a key the table already has is ignored).
 inline bool AddRows(CResTable& table, const std::string& plain) {
-    std::string text = plain;
-    QvoFileUtil::Encryption(text);
-    return table.Load(table.GetFileName().empty() ? "extra.csv" : table.GetFileName(), &text);
+    return testenv::AddTableRows(table, plain);
 }
 
 }  // namespace modeltest
