@@ -6,7 +6,7 @@
 #include "menu/CCMenuButtonList.h"
 
 void CCListButton::TouchBegan(engine::Touch* touch, void* param) {
-    engine::log("----------CCListButton::TouchBegan----------");
+    engine::trace("----------CCListButton::TouchBegan----------");
     m_bMoving = false;
     m_bMoved = false;
     if (touch) m_touchStart = convertToNodeSpace(touch->getLocation());
@@ -14,20 +14,20 @@ void CCListButton::TouchBegan(engine::Touch* touch, void* param) {
 }
 
 void CCListButton::TouchMoved(engine::Touch* touch, void* param) {
-    engine::log("----------CCListButton::TouchMoved----------");
+    engine::trace("----------CCListButton::TouchMoved----------");
     if (touch && convertToNodeSpace(touch->getLocation()).y != m_touchStart.y) m_bMoved = true;
     if (m_pParentList) m_pParentList->TouchMoved(touch, param);
 }
 
 void CCListButton::TouchEnded(engine::Touch* touch, void* param) {
-    engine::log("----------CCListButton::TouchEnded----------");
-    engine::log("m_bIsMove = %d m_pParentList->IsMove = %d", m_bMoving ? 1 : 0,
-                m_pParentList && m_pParentList->IsMove() ? 1 : 0);
+    engine::trace("----------CCListButton::TouchEnded----------");
+    engine::trace("m_bIsMove = %d m_pParentList->IsMove = %d", m_bMoving ? 1 : 0,
+                  m_pParentList && m_pParentList->IsMove() ? 1 : 0);
     if (m_pParentList) m_pParentList->TouchEnded(touch, param);
     const bool click = !m_bMoving && !m_bMoved && ContainsTouchLocation(touch);
     m_bMoved = false;
     if (!click) return;
-    engine::log("ContainsTouchLocation");
+    engine::trace("ContainsTouchLocation");
     if (m_bSound) GameInfo::s_gameInfo.m_audio.PlaySound(kRowSound, false, false);
     OnEnded();  // last: the handler may delete this row
 }
