@@ -15,6 +15,7 @@
 #include "scenes/LoginManager.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
+#include "support/SampleTables.h"
 
 namespace battletest {
 
@@ -44,14 +45,7 @@ BattleHarness::BattleHarness() {
     clock_seam::SetWall(FakeWall);
     BattleRandom::SetFixedSeed(kDefaultSeed);
     testenv::UseWindow(kWinW, kWinH);
-    static const bool loaded = [] {
-        engine::SetLogSink([](const std::string&) {});
-        const bool ok =
-            CGameTable::s_gameTable.LoadLanguageLocalTable() && CGameTable::s_gameTable.LoadFile();
-        engine::SetLogSink(nullptr);
-        return ok;
-    }();
-    EXPECT_TRUE(loaded) << "the sample tables did not load";
+    EXPECT_TRUE(testenv::LoadSampleTablesOnce()) << "the sample tables did not load";
     BattleManager::ResetStatics();
     BattleManager::s_stageID.clear();
     BattleSence::SetLeaveScene(&LoadChangeScene::SceneAfterBattle);
