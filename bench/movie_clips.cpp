@@ -1,12 +1,12 @@
-// Advancing many playing movie clips by one frame of the global frame clock. Each clip nests a playing,
-// tweened clip and tweens a shape of its own, so every frame re-places elements at two levels.
+// Many playing movie clips, each nesting a playing, tweened clip and tweening a shape of its own, so every
+// frame re-places elements at two levels: a whole director frame, and the frame clock alone.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cstdint>
 
+#include "BenchLog.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/Log.h"
 #include "korvath/QzMovieClipInfoLib.h"
 #include "korvath/QzMovieclipInitFromJson.h"
 #include "korvath/factory/QzMovieClipFactory.h"
@@ -32,35 +32,72 @@ const char kSymbols[] = R"({"libItemDict":{
     "1":{"startFrame":19,"elementNum":1,"elementDict":{"0":
       {"type":3,"libName":"bench_box","position":"{0,40}","scaleValue":"{2,2}"}}}}}}}}})";
 
-void BM_AdvanceClips(benchmark::State& state) {
-    engine::SetLogSink([](const std::string&) {});
-    engine::Director& director = engine::Director::getInstance();
-    director.reset();
-    korvath::QzMovieClipInfoLib::resetInstance();
-    korvath::QzMovieclipInitFromJson::acceptOneBuffer(kSymbols, sizeof kSymbols - 1, "bench.json",
-                                                      korvath::QzMovieClipInfoLib::instance());
-    korvath::QzMovieClipFactory::init();
-    engine::Scene* scene = engine::Scene::create();
-    director.runWithScene(scene);
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        korvath::QzMovieClip* clip = korvath::QzMovieClipFactory::getMovieClipByName("bench_outer");
-        if (!clip) {
-            state.SkipWithError("no clip");
-            return;
+// A scene of `count` outer clips, each at its own frame; every outer clip nests a playing inner one.
+class ClipScene {
+public:
+    explicit ClipScene(int count) {
+        engine::Director& director = engine::Director::getInstance();
+        director.reset();
+        korvath::QzMovieClipInfoLib::resetInstance();
+        korvath::QzMovieclipInitFromJson::acceptOneBuffer(kSymbols, sizeof kSymbols - 1, "bench.json",
+                                                          korvath::QzMovieClipInfoLib::instance());
+        korvath::QzMovieClipFactory::init();
+        engine::Scene* scene = engine::Scene::create();
+        director.runWithScene(scene);
+        for (int i = 0; i < count; ++i) {
+            korvath::QzMovieClip* clip = korvath::QzMovieClipFactory::getMovieClipByName("bench_outer");
+            if (!clip) return;
+            clip->gotoAndPlay(i % 20);
+            scene->addChild(clip);
         }
-        clip->gotoAndPlay(i % 20);
-        scene->addChild(clip);
+        director.mainLoop(1.0f / 60);
+        m_ok = true;
     }
-    director.mainLoop(1.0f / 60);
+    ~ClipScene() {
+        engine::Director::getInstance().reset();
+        korvath::QzMovieClipInfoLib::resetInstance();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+// Every clip the clock advances per frame: the outer clips and the inner ones they hold.
+int64_t PlayingClips() {
+    return static_cast<int64_t>(korvath::QzMovieClip::registrySize());
+}
+
+// A whole director frame: the clock, the actions, the visit that draws (and re-sorts what was re-ordered),
+// the pool.
+void BM_MovieFrame(benchmark::State& state) {
+    GameLogSink sink;
+    ClipScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok()) {
+        state.SkipWithError("no clip");
+        return;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    for (auto _ : state) director.mainLoop(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * PlayingClips());
+    state.counters["clips"] = static_cast<double>(PlayingClips());
+}
+
+// The clock alone: one frame's advance of every playing clip, without drawing.
+void BM_MovieClock(benchmark::State& state) {
+    GameLogSink sink;
+    ClipScene scene(static_cast<int>(state.range(0)));
+    if (!scene.ok()) {
+        state.SkipWithError("no clip");
+        return;
+    }
     for (auto _ : state) korvath::QzMovieClip::upateAllFrame(1.0f / 60);
-    state.SetItemsProcessed(state.iterations() * count);
-    director.reset();
-    korvath::QzMovieClipInfoLib::resetInstance();
-    engine::SetLogSink(nullptr);
+    state.SetItemsProcessed(state.iterations() * PlayingClips());
+    state.counters["clips"] = static_cast<double>(PlayingClips());
 }
 
 }  // namespace
 
-BENCHMARK(BM_AdvanceClips)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovieFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovieClock)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -244,3 +244,43 @@ TEST_F(TweenTest, OutOfRangeAlphaGivesANeutralOpacity) {
     QzMovieClipElement* e = Shape(r);
     EXPECT_EQ(e->getNode()->getOpacity(), 0);
 }
+
+// Elements that tie in z keep the order of their placement on each frame, above the clip's other children
+// of that z, whether the frame re-places them or finds them where the last one left them.
+TEST_F(PlacementTest, TiesFollowThePlacementOrderOfEveryFrame) {
+    const std::string a = Element(3, "sa", "\"instanceName\":\"a\"");
+    const std::string b = Element(3, "sb", "\"instanceName\":\"b\"");
+    ASSERT_TRUE(
+        LoadJson(File(Symbol("pair", 2, 30, {Layer(2, {KeyFrame(0, {a, b}), KeyFrame(1, {b, a})})}))));
+    QzMovieClip* clip = Clip("pair");
+    ASSERT_NE(clip, nullptr);
+    clip->gotoAndStop(0);
+    engine::Node* na = clip->getChildByTagStr("a");
+    engine::Node* nb = clip->getChildByTagStr("b");
+    ASSERT_TRUE(na && nb);
+    using Order = std::vector<engine::Node*>;
+    EXPECT_EQ(clip->getChildren(), (Order{na, nb}));
+
+    engine::Node* first = engine::Node::create();
+    clip->addChild(first, -100);  // a child of the game's, at the elements' z
+    EXPECT_EQ(clip->getChildren(), (Order{na, nb, first}));
+    clip->gotoAndStop(1);
+    EXPECT_EQ(clip->getChildren(), (Order{first, nb, na}));
+    clip->gotoAndStop(0);
+    EXPECT_EQ(clip->getChildren(), (Order{first, na, nb}));
+    clip->resetToFrame(0);  // the same frame again: nothing moves
+    EXPECT_EQ(clip->getChildren(), (Order{first, na, nb}));
+
+    engine::Node* second = engine::Node::create();
+    clip->addChild(second, -100);
+    clip->resetToFrame(0);  // the elements go above the newcomer, as placing them always did
+    EXPECT_EQ(clip->getChildren(), (Order{first, second, na, nb}));
+    clip->reorderChild(na, -100);  // someone else re-orders an element
+    EXPECT_EQ(clip->getChildren(), (Order{first, second, nb, na}));
+    clip->resetToFrame(0);
+    EXPECT_EQ(clip->getChildren(), (Order{first, second, na, nb}));
+    na->setZOrder(5);  // or moves it to another z
+    clip->resetToFrame(0);
+    EXPECT_EQ(na->getZOrder(), -100);
+    EXPECT_EQ(clip->getChildren(), (Order{first, second, na, nb}));
+}

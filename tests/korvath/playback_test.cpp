@@ -203,6 +203,48 @@ TEST_F(PlaybackTest, DestroyedClipsLeaveTheRegistry) {
     EXPECT_EQ(QzMovieClip::registrySize(), before);
 }
 
+// The clock walks clips in creation order. One that starts playing during the walk is advanced in that
+// sub-step when it was made after the clip that started it, not when it was made before.
+TEST_F(PlaybackTest, AClipStartedDuringTheWalkRunsWhenItComesLater) {
+    QzMovieClip* earlier = OnStage("one");  // one frame: stopped, not yet in the registry
+    QzMovieClip* starter = OnStage("ten");
+    QzMovieClip* later = OnStage("one");
+    ASSERT_TRUE(earlier && starter && later);
+    const size_t before = QzMovieClip::registrySize();
+    starter->frameRateOverride = 60;
+    Recorder* r = NewRecorder();
+    r->action = [earlier, later](QzMovieClip*) {
+        earlier->play();
+        later->play();
+    };
+    starter->setPlayCallbackAtFrame(1, r, CallFuncNSelector(&Recorder::onFrame));
+    Clock(1 / 60.0f);  // the starter reaches frame 1 in this sub-step
+    ASSERT_EQ(r->frames, std::vector<int>({1}));
+    EXPECT_EQ(QzMovieClip::registrySize(), before + 2);
+    EXPECT_FLOAT_EQ(earlier->getFrameAccumulator(), 0);
+    EXPECT_FLOAT_EQ(later->getFrameAccumulator(), 0.5f);  // 30 frames per second for 1/60 s
+    Clock(1 / 60.0f);
+    EXPECT_FLOAT_EQ(earlier->getFrameAccumulator(), 0.5f);
+}
+
+// Clips that go together (a scene of them) leave the registry together; the others keep playing in order.
+TEST_F(PlaybackTest, ManyClipsLeavingAtOnceLeaveTheRestPlaying) {
+    std::vector<QzMovieClip*> clips;
+    for (int i = 0; i < 12; ++i) clips.push_back(OnStage("ten"));
+    testenv::StepFrames(1);  // the pool lets go: the stage holds the only reference
+    const size_t before = QzMovieClip::registrySize();
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (i % 4 != 3) clips[i]->removeFromParent();
+    EXPECT_EQ(QzMovieClip::registrySize(), before - 9);
+    const int frame = clips[3]->getCurrentFrameIndex();
+    Clock(0.1f);  // three frames at 30 per second
+    for (size_t i = 3; i < clips.size(); i += 4)
+        EXPECT_EQ(clips[i]->getCurrentFrameIndex(), (frame + 3) % 10) << i;
+    QzMovieClip* late = OnStage("ten");
+    EXPECT_EQ(QzMovieClip::registrySize(), before - 8);
+    EXPECT_TRUE(late->isPlaying());
+}
+
 TEST_F(PlaybackTest, AHugeFrameTimeIsCut) {
     QzMovieClip* clip = OnStage("ten");
     clip->frameRateOverride = 60;

@@ -12,12 +12,14 @@
 namespace korvath {
 
 bool QzMovieClip::isUpdatingAllFrame = false;
-std::map<uint64_t, QzMovieClip::RegistryEntry>* QzMovieClip::updateMovieClipMap = nullptr;
+QzMovieClip::Registry* QzMovieClip::updateMovieClipMap = nullptr;
 QzMovieClip::JustForQzMovieclipUpdateFrame* QzMovieClip::pJustForQzMovieclipUpdateFrame = nullptr;
 
 namespace {
 uint64_t g_nextSerial = 0;
-std::vector<uint64_t> g_deadDuringWalk;  // registry entries of clips destroyed while the clock walked
+size_t g_walkIndex = 0;       // the registry entry the clock's walk is at
+size_t g_deadDuringWalk = 0;  // entries of clips destroyed while the clock walked; dropped when it ends
+size_t g_deadEntries = 0;     // entries of destroyed clips still in the registry (outside a walk)
 
 template <typename T>
 void ReleaseAll(std::unique_ptr<std::map<int, T*>>& callbacks) {
@@ -68,15 +70,31 @@ QzMovieClip::QzMovieClip(int libId) : QzSimpleSprite(libId), m_serial(++g_nextSe
 QzMovieClip::~QzMovieClip() {
     ReleaseAll(frameCallbacks);
     ReleaseAll(scriptCallbacks);
-    if (!updateMovieClipMap) return;
-    auto it = updateMovieClipMap->find(m_serial);
-    if (it == updateMovieClipMap->end()) return;
+    RegistryEntry* entry = findEntry(m_serial);
+    if (!entry) return;
+    *entry = RegistryEntry{m_serial, nullptr, false};  // the walk skips it; it keeps its place in the order
     if (isUpdatingAllFrame) {
-        it->second = RegistryEntry{nullptr, false};  // the walk skips it; erased when the walk ends
-        g_deadDuringWalk.push_back(m_serial);
-    } else {
-        updateMovieClipMap->erase(it);
+        ++g_deadDuringWalk;
+        return;
     }
+    // Dropping entries one by one would shift the array for every clip of a scene that goes: they are
+    // dropped together once they are half of it.
+    if (++g_deadEntries * 2 > updateMovieClipMap->size()) dropDeadEntries();
+}
+
+QzMovieClip::RegistryEntry* QzMovieClip::findEntry(uint64_t serial) {
+    if (!updateMovieClipMap) return nullptr;
+    Registry& r = *updateMovieClipMap;
+    const auto it = std::lower_bound(r.begin(), r.end(), serial,
+                                     [](const RegistryEntry& e, uint64_t s) { return e.serial < s; });
+    return it != r.end() && it->serial == serial ? &*it : nullptr;
+}
+
+void QzMovieClip::dropDeadEntries() {
+    if (!updateMovieClipMap || isUpdatingAllFrame) return;
+    Registry& r = *updateMovieClipMap;
+    r.erase(std::remove_if(r.begin(), r.end(), [](const RegistryEntry& e) { return !e.clip; }), r.end());
+    g_deadEntries = 0;
 }
 
 bool QzMovieClip::init() {
@@ -121,13 +139,21 @@ bool QzMovieClip::callbackFrameInRange(int frame) const {
 }
 
 void QzMovieClip::setRegistryFlag(bool on) {
-    if (!updateMovieClipMap) updateMovieClipMap = new std::map<uint64_t, RegistryEntry>();
-    if (on) {
-        (*updateMovieClipMap)[m_serial] = RegistryEntry{this, true};
-    } else {
-        auto it = updateMovieClipMap->find(m_serial);
-        if (it != updateMovieClipMap->end()) it->second.playing = false;
+    if (!updateMovieClipMap) updateMovieClipMap = new Registry();
+    if (RegistryEntry* entry = findEntry(m_serial)) {
+        entry->playing = on;
+        return;
     }
+    if (!on) return;
+    // A new clip has the highest serial and goes to the end; a clip that plays for the first time long
+    // after it was made goes to its place in creation order. During the walk, an entry before the walk's
+    // position is not visited in this sub-step, one after it is.
+    Registry& r = *updateMovieClipMap;
+    const auto at = std::lower_bound(r.begin(), r.end(), m_serial,
+                                     [](const RegistryEntry& e, uint64_t s) { return e.serial < s; });
+    const size_t index = static_cast<size_t>(at - r.begin());
+    r.insert(at, RegistryEntry{m_serial, this, true});
+    if (isUpdatingAllFrame && index <= g_walkIndex) ++g_walkIndex;
 }
 
 bool QzMovieClip::play() {
@@ -254,11 +280,9 @@ void QzMovieClip::initMovieClipUpdateFrame() {
     if (isUpdatingAllFrame) return;
     engine::Scheduler* scheduler = engine::Director::getInstance().getScheduler();
     if (updateMovieClipMap) {
-        // Clips still alive keep playing: their entries stay; only dead ones are dropped.
-        for (auto it = updateMovieClipMap->begin(); it != updateMovieClipMap->end();)
-            it = it->second.clip ? std::next(it) : updateMovieClipMap->erase(it);
+        dropDeadEntries();  // clips still alive keep playing: their entries stay
     } else {
-        updateMovieClipMap = new std::map<uint64_t, RegistryEntry>();
+        updateMovieClipMap = new Registry();
     }
     if (pJustForQzMovieclipUpdateFrame) {
         scheduler->unscheduleUpdate(pJustForQzMovieclipUpdateFrame);
@@ -274,25 +298,28 @@ void QzMovieClip::upateAllFrame(float dt) {
     if (isUpdatingAllFrame || !updateMovieClipMap) return;
     if (!(dt > 0)) return;
     isUpdatingAllFrame = true;
+    Registry& r = *updateMovieClipMap;
     float remaining = std::min(dt, kMaxClockStep);
     while (remaining > 0) {
         const float step = remaining < minInnerTime ? remaining : minInnerTime;
-        // Entries added during the walk are visited when they come after the current one; none is erased
-        // until the walk ends.
-        for (auto& [serial, entry] : *updateMovieClipMap)
-            if (entry.playing && entry.clip) entry.clip->updateFrame(step);
+        // Clips that start playing during the walk are visited when they come after the current one; no
+        // entry leaves the array until the walk ends. The entry is read before the step, which may insert.
+        for (g_walkIndex = 0; g_walkIndex < r.size(); ++g_walkIndex) {
+            const RegistryEntry e = r[g_walkIndex];
+            if (e.playing && e.clip) e.clip->updateFrame(step);
+        }
         remaining = remaining >= minInnerTime ? remaining - minInnerTime : 0;
     }
     isUpdatingAllFrame = false;
-    for (uint64_t serial : g_deadDuringWalk) {
-        auto it = updateMovieClipMap->find(serial);
-        if (it != updateMovieClipMap->end() && !it->second.clip) updateMovieClipMap->erase(it);
+    if (g_deadDuringWalk) {
+        g_deadEntries += g_deadDuringWalk;
+        g_deadDuringWalk = 0;
+        dropDeadEntries();
     }
-    g_deadDuringWalk.clear();
 }
 
 size_t QzMovieClip::registrySize() {
-    return updateMovieClipMap ? updateMovieClipMap->size() : 0;
+    return updateMovieClipMap ? updateMovieClipMap->size() - g_deadEntries : 0;
 }
 
 }  // namespace korvath

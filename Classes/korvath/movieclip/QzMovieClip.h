@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "korvath/base/core/CallbackDelegate.h"
 #include "korvath/movieclip/display/QzSimpleSprite.h"
@@ -72,14 +73,19 @@ public:
 
 private:
     struct RegistryEntry {
-        QzMovieClip* clip;
+        uint64_t serial;
+        QzMovieClip* clip;  // null once the clip is gone, until the entry is dropped
         bool playing;
     };
+    using Registry = std::vector<RegistryEntry>;
+    static RegistryEntry* findEntry(uint64_t serial);
+    static void dropDeadEntries();
     void setRegistryFlag(bool on);
     bool validFrame(int frame) const;
     bool callbackFrameInRange(int frame) const;  // logs a frame outside the clip
 
-    static std::map<uint64_t, RegistryEntry>* updateMovieClipMap;  // keyed by creation order
+    // Every clip that ever played, in creation order (ascending serials), walked by index.
+    static Registry* updateMovieClipMap;
     static JustForQzMovieclipUpdateFrame* pJustForQzMovieclipUpdateFrame;
 
     const uint64_t m_serial;

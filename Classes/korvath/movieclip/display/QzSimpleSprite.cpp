@@ -126,18 +126,56 @@ SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, int type, QzMovieClipE
     return &entries.back();
 }
 
+void QzSimpleSprite::placeAgain(Placement& p) {
+    if (p.node->getParent() != this) return;  // it left after it was placed: nothing to order
+    reorderChild(p.node, p.z);
+    p.arrival = p.node->getOrderOfArrival();
+}
+
 void QzSimpleSprite::place(engine::Node* node, int z) {
+    const size_t k = m_placing.size();
+    if (m_placedInOrder && k < m_placed.size()) {
+        const Placement& last = m_placed[k];
+        if (last.node == node && last.z == z && node->getParent() == this && node->getZOrder() == z &&
+            node->getOrderOfArrival() == last.arrival) {
+            m_placing.push_back(last);
+            return;
+        }
+    }
+    if (m_placedInOrder) {
+        m_placedInOrder = false;
+        for (Placement& p : m_placing) placeAgain(p);
+    }
     if (node->getParent() == this) {
         reorderChild(node, z);
     } else {
         if (node->getParent()) node->removeFromParentAndCleanup(false);
         addChild(node, z);
     }
+    m_placing.push_back(Placement{node, z, node->getOrderOfArrival()});
+}
+
+void QzSimpleSprite::finishPlacing() {
+    // Matching the last frame all the way leaves the order as it is, unless the last frame placed more, or a
+    // child arrived or was re-ordered since: then placing everything again is what sets the order right.
+    if (m_placedInOrder && !m_placing.empty()) {
+        bool same = m_placing.size() == m_placed.size();
+        const unsigned long long first = m_placing.front().arrival;
+        size_t later = 0;
+        for (const engine::Node* child : m_children)
+            if (child->getOrderOfArrival() >= first) ++later;
+        same = same && later == m_placing.size();
+        if (!same)
+            for (Placement& p : m_placing) placeAgain(p);
+    }
+    m_placed.swap(m_placing);
+    m_placing.clear();
+    m_placedInOrder = true;
 }
 
 void QzSimpleSprite::updateToFrame(int frame) {
-    if (m_placing) return;  // a nested reset that calls back into this node changes nothing
-    m_placing = true;
+    if (m_inUpdate) return;  // a nested reset that calls back into this node changes nothing
+    m_inUpdate = true;
     for (auto& [id, entries] : elementCache)
         for (SymbolInstanceInfo& e : entries) e.usedThisFrame = nullptr;
 
@@ -203,7 +241,8 @@ void QzSimpleSprite::updateToFrame(int frame) {
             if (n && n->getParent() == this) removeChild(n, true);
         }
     }
-    m_placing = false;
+    finishPlacing();
+    m_inUpdate = false;
 }
 
 void QzSimpleSprite::resetToFrame(int) {

@@ -111,8 +111,22 @@ private:
     SymbolInstanceInfo* freeEntry(int libName, int type);
     SymbolInstanceInfo* addEntry(int libName, int type, QzMovieClipElement* element);
     QzMovieClipElement* buildElement(QzMovieClipElementInfo* record);  // null when refused or not made
+    // A frame places its elements in order. When they are the nodes of the last frame, at the same z, in the
+    // same order, still as that frame left them, the child order is already what placing them again gives,
+    // so nothing is re-ordered (and the next visit has nothing to sort); the first difference re-places the
+    // ones skipped so far, and from there on every element is placed again as before.
+    struct Placement {
+        engine::Node* node;
+        int z;
+        unsigned long long arrival;  // the node's order of arrival once placed
+    };
     void place(engine::Node* node, int z);
-    bool m_placing = false;
+    void placeAgain(Placement& p);  // re-orders a placement skipped earlier in this frame
+    void finishPlacing();
+    std::vector<Placement> m_placed;   // the last frame's placements
+    std::vector<Placement> m_placing;  // this frame's, so far
+    bool m_placedInOrder = true;       // this frame has matched the last one so far
+    bool m_inUpdate = false;
     int m_level = 0;                           // nesting level: 0 for a node the game made
     std::shared_ptr<BuildCount> m_buildCount;  // shared by every node of this node's tree
 };
