@@ -88,7 +88,7 @@ TEST_F(Pushes, SynthesisNoticeAndMissions) {
     const size_t before = SynthesisTips::Instance()->GetTips().size();
     info.RecvNiceFragment(&p);
     ASSERT_EQ(SynthesisTips::Instance()->GetTips().size(), before + 1);
-    const SynthesisTips::Tip& tip = SynthesisTips::Instance()->GetTips().back();
+    const SynthesisTipInfo& tip = SynthesisTips::Instance()->GetTips().back();
     EXPECT_EQ(tip.m_strGeneral, "Arden");
     EXPECT_EQ(tip.m_strPlayer, "Somebody");
     EXPECT_TRUE(tip.m_bSucceed);
