@@ -36,7 +36,6 @@ constexpr float kWalkShare = 0.01f;      // walk speed: of the effective height 
 constexpr float kTouchHeight = 1.2f;     // of the piece width
 constexpr float kTouchRaise = 0.4f;      // of the piece width
 constexpr float kTimeBarRaise = 0.3f;    // of the piece width, above the top row
-constexpr int kDrummerClass = 7;
 
 // Soldier class words, in the order a soldier picture name is tried against them.
 const char* const kClassWords[] = {"Infantry", "Cavalry",  "Archer", "Magician", "Nurse",
@@ -49,7 +48,7 @@ const char* const kTintRows[] = {"InfantryRGB", "CavalryRGB", "ArcherRGB",
 const char* const kClassSounds[] = {"voc003", "voc005", "voc006", "voc008", "voc009", "voc004"};
 
 bool IsDrummer(int type) {
-    return type / DispelManager::kClassStep == kDrummerClass;
+    return type / DispelManager::kClassStep == DispelManager::kDrummerClass;
 }
 
 const CAnimationTable* AnimationRow(const CAnimationTable* table, const std::string& id) {

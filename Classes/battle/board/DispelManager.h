@@ -67,8 +67,13 @@ public:
     // Piece type ids: class x 100 + digit, +10 per earlier troop of the class in the team.
     static constexpr int kClassStep = 100;
     static constexpr int kRepeatStep = 10;
-    static constexpr int kSpecialDigits = 99;        // an id ending in 99 is a special piece
-    static constexpr int kGeneralTile = 5000;        // never matches
+    static constexpr int kSpecialDigits = 99;  // an id ending in 99 is a special piece
+    static constexpr int kGeneralTile = 5000;  // never matches
+    // Soldier classes (type id / 100) with a rule of their own.
+    static constexpr int kArcherClass = 2;
+    static constexpr int kMagicianClass = 3;
+    static constexpr int kNurseClass = 4;
+    static constexpr int kDrummerClass = 7;
     static constexpr int kNoType = -1;               // what RandType answers without piece types
     static constexpr float kPieceScale = 0.121875f;  // piece size / window width
     static constexpr float kCellScale = 0.125f;      // cell size / window width

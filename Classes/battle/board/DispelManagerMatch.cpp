@@ -24,10 +24,6 @@ constexpr float kOffBoard = 10000;  // where the pieces of a replaced board are 
 constexpr int kOffRow = -10;
 constexpr int kPerfectSize = 5;
 constexpr int kGreatSize = 4;
-constexpr int kMagicianClass = 3;
-constexpr int kArcherClass = 2;
-constexpr int kNurseClass = 4;
-constexpr int kDrummerClass = 7;
 const char kDrumSound[] = "voc014";
 
 // The flash banner.
