@@ -7,15 +7,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "battle/BattleManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/board/DispelManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/QvoFileUtil.h"
-#include "foundation/QvoMath.h"
 #include "foundation/tables/CAnimationTable.h"
 #include "foundation/tables/CSoidierTable.h"
 #include "korvath/QzMovieClipInfoLib.h"
@@ -65,11 +65,6 @@ private:
     int m_saved;
 };
 
-unsigned short g_seed[3] = {0x330E, 7, 0};
-long SeededDraw() {
-    return nrand48(g_seed);
-}
-
 bool LoadPlain(CResTable& table, const std::string& plain) {
     std::string text = plain;
     QvoFileUtil::Encryption(text);
@@ -84,7 +79,8 @@ struct Board {
 
     Board() {
         engine::SetLogSink([](const std::string&) {});
-        random_seam::SetDraw(SeededDraw);
+        BattleManager::ResetStatics();  // no layer of an earlier run is handed out again
+        BattleRandom::Instance().Seed(7);
         engine::Director& d = engine::Director::getInstance();
         d.reset();
         engine::GLView* view = engine::GLView::sharedOpenGLView();
@@ -130,10 +126,10 @@ struct Board {
     }
     ~Board() {
         delete board;
+        BattleManager::ResetStatics();
         CCGameLayer::InitSence(nullptr);
         engine::Director::getInstance().reset();
         korvath::QzMovieClipInfoLib::resetInstance();
-        random_seam::SetDraw(nullptr);
         engine::SetLogSink(nullptr);
     }
     void Frame() {
