@@ -271,11 +271,12 @@ public:
     float GetAutoTimer() const { return m_fAutoTimer; }
 
     // The pieces that left the grid, and the board's effects.
+    // The pieces that left the grid attack in their order; a piece whose step ends is deleted.
     void DoDispeled();
-    bool RunDispeled(DispelActor* actor);
-    bool RunRemoteAttack(DispelActor* actor);
-    bool WaitForPerfectDispelReady(DispelActor* actor);
-    void PushBackMagicAttInfo(const DispelGroup& group);
+    bool RunDispeled(DispelActor* actor);      // one frame of a melee piece; true at its end
+    bool RunRemoteAttack(DispelActor* actor);  // one frame of a ranged piece in its cell; true at its end
+    bool WaitForPerfectDispelReady(DispelActor* actor);  // true once the piece may leave its cell
+    void PushBackMagicAttInfo(const DispelGroup& group);  // a magician group's volley of bolts
     void RunVecEffect();
     void RunMagicAttLogic();
     void DeleteAllEffect();
@@ -314,7 +315,9 @@ private:
     float AxisPos(const DispelActor* actor, int16_t direction) const;
     void MoveForthAndBack(int row, int column, int16_t go, int16_t back);
     bool AcceptsTouches() const;
+    // The player side's passive heal and charge after a kept swap, at the moved piece.
     void OnKeptSwap(const engine::Point& where);
+    // What a matched piece gives when it starts dispelling: its power ball and the combo buff.
     void OnDispelStart(DispelActor* actor);
     float BattleAutoInterval() const;
     bool ForceDispel(DispelActor* actor, std::set<DispelActor*>& forced);
