@@ -15,7 +15,7 @@
 namespace {
 
 // A picture as stored: samples per pixel and channel in the file's own depth, row by row.
-struct PngSpec {
+struct PngLayout {
     int width, height;
     int colorType, bitDepth;
     bool interlaced;
@@ -46,7 +46,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 // Packs the samples into rows of the stored depth (several per byte below 8 bits, big-endian at 16) and
 // encodes them with libpng's writer.
-std::string EncodePng(const PngSpec& s) {
+std::string EncodePng(const PngLayout& s) {
     const int channels = Channels(s.colorType);
     const size_t rowBytes = (size_t(s.width) * channels * s.bitDepth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(s.height, std::vector<png_byte>(rowBytes, 0));
@@ -132,7 +132,7 @@ Generated Rgba8(int w, int h) {
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     Rgba expected;
 };
 
@@ -177,21 +177,21 @@ TEST(PngDecoding, EveryColourTypeAndDepthGivesItsStoredSamplesAsRgba) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = EncodePng(c.spec);
+        const std::string bytes = EncodePng(c.layout);
         ASSERT_FALSE(bytes.empty());
         engine::Image image;
         ASSERT_TRUE(Decode(bytes, image));
-        EXPECT_EQ(image.getWidth(), c.spec.width);
-        EXPECT_EQ(image.getHeight(), c.spec.height);
+        EXPECT_EQ(image.getWidth(), c.layout.width);
+        EXPECT_EQ(image.getHeight(), c.layout.height);
         EXPECT_EQ(image.getData(), c.expected);
     }
 }
 
 TEST(PngDecoding, TransparentColourBecomesAlphaZero) {
-    PngSpec grey{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 9, 0}};
+    PngLayout grey{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {0, 9, 0}};
     grey.transparentColour = true;
     grey.transparent.gray = 9;
-    PngSpec rgb16{2, 1, PNG_COLOR_TYPE_RGB, 16, false, {0x0100, 0x0200, 0x0300, 0x0100, 0x0200, 0x0301}};
+    PngLayout rgb16{2, 1, PNG_COLOR_TYPE_RGB, 16, false, {0x0100, 0x0200, 0x0300, 0x0100, 0x0200, 0x0301}};
     rgb16.transparentColour = true;
     rgb16.transparent.red = 0x0100, rgb16.transparent.green = 0x0200, rgb16.transparent.blue = 0x0300;
     const PngCase cases[] = {
@@ -201,7 +201,7 @@ TEST(PngDecoding, TransparentColourBecomesAlphaZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Image image;
-        ASSERT_TRUE(Decode(EncodePng(c.spec), image));
+        ASSERT_TRUE(Decode(EncodePng(c.layout), image));
         EXPECT_EQ(image.getData(), c.expected);
     }
 }
@@ -235,8 +235,8 @@ struct BrokenCase {
 };
 
 std::vector<BrokenCase> BrokenPictures() {
-    PngSpec spec{16, 16, PNG_COLOR_TYPE_RGB, 8, false, std::vector<unsigned>(16 * 16 * 3, 77)};
-    const std::string good = EncodePng(spec);
+    PngLayout layout{16, 16, PNG_COLOR_TYPE_RGB, 8, false, std::vector<unsigned>(16 * 16 * 3, 77)};
+    const std::string good = EncodePng(layout);
     const size_t idat = ChunkAt(good, "IDAT");
 
     std::string badCrc = good;
@@ -291,7 +291,7 @@ protected:
 TEST_F(TextureDecodingTest, PicturesTheDecoderRefusesArePlaceholdersInTheCache) {
     auto& cache = engine::TextureCache::getInstance();
     Write("good.png",
-          EncodePng(PngSpec{5, 3, PNG_COLOR_TYPE_GRAY, 16, true, std::vector<unsigned>(15, 0x7FFF)}));
+          EncodePng(PngLayout{5, 3, PNG_COLOR_TYPE_GRAY, 16, true, std::vector<unsigned>(15, 0x7FFF)}));
     engine::Texture2D* good = cache.addImage("good.png");
     EXPECT_FALSE(good->isPlaceholder());
     EXPECT_EQ(good->getContentSize(), engine::Size(5, 3));
