@@ -47,16 +47,16 @@ bool ParseDirective(const std::string& text, size_t& pos, Directive& out) {
 
 // A C format for one number, built only from what ParseDirective accepted.
 std::string NumberSpec(const Directive& d, const char* size, char conversion) {
-    std::string spec = "%" + d.flags;
-    if (d.width >= 0) spec += std::to_string(d.width);
-    if (d.precision >= 0) spec += "." + std::to_string(d.precision);
-    return spec + size + conversion;
+    std::string directive = "%" + d.flags;
+    if (d.width >= 0) directive += std::to_string(d.width);
+    if (d.precision >= 0) directive += "." + std::to_string(d.precision);
+    return directive + size + conversion;
 }
 
 template <typename T>
-std::string Print(const std::string& spec, T value) {
+std::string Print(const std::string& directive, T value) {
     char buf[256];  // width and precision are capped far below this
-    const int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+    const int n = std::snprintf(buf, sizeof buf, directive.c_str(), value);
     return n < 0 ? std::string() : std::string(buf, std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
 }
 
