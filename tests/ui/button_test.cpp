@@ -4,6 +4,7 @@
 #include "support/UiTest.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "ui/buttons/CCButtonClickCB.h"
 #include "ui/buttons/CCEmptyButtonBegineCB.h"
@@ -55,6 +56,19 @@ TEST_F(ButtonTest, ShowAndHideShiftByTheHideOffsetOnce) {
         EXPECT_EQ(m_layer->GetTouchSetSize(), 0);
     }
     EXPECT_EQ(CCMenuAnime::create("Btn", "", m_layer, true), nullptr);
+}
+
+TEST_F(ButtonTest, AButtonThatOutlivesItsSceneIsDeletedSafely) {
+    CCMenuAnime* b = CCMenuAnime::create("Btn", "B.png", m_layer, true);
+    ASSERT_NE(b, nullptr);
+    b->OnShow();
+    ASSERT_NE(b->GetSprite(), nullptr);
+    // The scene, its layer and the sprite go with the replacement; the widget stays behind.
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    engine::Director::getInstance().mainLoop(1.0f / 60);
+    engine::Director::getInstance().mainLoop(1.0f / 60);
+    EXPECT_FALSE(CCGameLayer::IsLive(m_layer));
+    delete b;
 }
 
 TEST_F(ButtonTest, ShownChildFollowsAParentThatMovedWhileItWasHidden) {

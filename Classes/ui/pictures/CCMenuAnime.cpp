@@ -40,7 +40,8 @@ CCMenuAnime::CCMenuAnime() {
 }
 
 CCMenuAnime::~CCMenuAnime() {
-    if (m_pSprite) m_pSprite->stopAllActions();
+    // The sprite belongs to the layer: once the layer is gone, so is the sprite.
+    if (m_pSprite && CCGameLayer::IsLive(m_pLayer)) m_pSprite->stopAllActions();
     stopAllActions();
     widget_motion::Clear(m_pMoveIn);
     widget_motion::Clear(m_pSlide);
