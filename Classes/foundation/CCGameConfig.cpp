@@ -1,7 +1,5 @@
 #include "CCGameConfig.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -11,22 +9,23 @@
 
 namespace {
 const char kConfigFileName[] = "config.ini";
-const char kNewFileSuffix[] = ".new";
 const char kNil[] = "nil";
 
-// Writes the text to a file beside the settings file and renames it over the settings file, so that a
-// process ending mid-write leaves either the old or the new document, never a torn one.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-    const std::string fresh = path + kNewFileSuffix;
-    FILE* f = std::fopen(fresh.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(fresh.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(fresh.c_str());
-    return ok;
+// Replaces the file with the text at once (written beside it, then renamed over it), so that a process
+// ending mid-write leaves either the old or the new document, never a torn one. Below the write folder no
+// piece of the path is followed when it is a symbolic link: the resume records of the resource update are
+// named by the server.
+bool ReplaceFile(const std::string& writeDir, const std::string& path, const std::string& text) {
+    size_t cut = 0;
+    if (!writeDir.empty() && path.size() > writeDir.size() &&
+        path.compare(0, writeDir.size(), writeDir) == 0) {
+        cut = writeDir.size();
+    } else {
+        const size_t slash = path.rfind('/');
+        cut = slash == std::string::npos ? 0 : slash + 1;
+    }
+    while (cut < path.size() && path[cut] == '/') ++cut;
+    return QvoFileUtil::replaceFileBelow(path.substr(0, cut), path.substr(cut), text);
 }
 }  // namespace
 
@@ -80,7 +79,7 @@ bool CCGameConfig::SaveConfig() {
         engine::log("--CCGameConfig::SaveConfig: no settings path yet, kept in memory");
         return false;
     }
-    if (!ReplaceFile(m_configName, content)) {
+    if (!ReplaceFile(m_writeDir, m_configName, content)) {
         engine::log("--CCGameConfig::SaveConfig: cannot write %s", m_configName.c_str());
         return false;
     }

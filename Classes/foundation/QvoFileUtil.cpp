@@ -1,5 +1,6 @@
 #include "QvoFileUtil.h"
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,45 @@ std::string WorkingFolder() {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
     return std::remove(path);
+}
+
+constexpr mode_t kFileMode = 0664;
+
+// The folder of `relative` below root, each piece opened without following links (and made when missing
+// and `make`); the last piece goes to `leaf`. -1 when a piece is a link, no folder, empty, "." or "..".
+int OpenFolderBelow(const std::string& root, const std::string& relative, bool make, std::string& leaf) {
+    if (relative.empty() || relative[0] == '/') return -1;
+    int dir = ::open(root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t begin = 0; dir >= 0;) {
+        const size_t end = relative.find('/', begin);
+        const std::string piece =
+            relative.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        if (piece.empty() || piece == "." || piece == "..") break;
+        if (end == std::string::npos) {
+            leaf = piece;
+            return dir;
+        }
+        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = ::openat(dir, piece.c_str(), flags);
+        if (next < 0 && errno == ENOENT && make &&
+            (::mkdirat(dir, piece.c_str(), kDirMode) == 0 || errno == EEXIST))
+            next = ::openat(dir, piece.c_str(), flags);
+        ::close(dir);
+        dir = next;
+        begin = end + 1;
+    }
+    if (dir >= 0) ::close(dir);
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 }  // namespace
 
@@ -380,4 +420,76 @@ void QvoFileUtil::Decryption(std::string& text) {
     ForEachIndexedByte(p, h, 2 * h, [](unsigned char b, unsigned char i) {
         return static_cast<unsigned char>((b + i) ^ i);
     });
+}
+
+bool QvoFileUtil::createDirBelow(const std::string& root, const std::string& relative) {
+    std::string leaf;
+    const int dir = OpenFolderBelow(root, relative, true, leaf);
+    if (dir < 0) return false;
+    ::close(dir);
+    return true;
+}
+
+bool QvoFileUtil::isLinkFreeBelow(const std::string& root, const std::string& relative) {
+    const std::string base = root.empty() ? std::string("./") : root;
+    for (size_t end = relative.find('/');; end = relative.find('/', end + 1)) {
+        struct stat st {};
+        const std::string path = base + relative.substr(0, end);
+        if (::lstat(path.c_str(), &st) != 0) return true;  // the rest is still to be made
+        if (S_ISLNK(st.st_mode)) return false;
+        if (end == std::string::npos) return true;
+    }
+}
+
+int QvoFileUtil::openFileBelow(const std::string& root, const std::string& relative, int flags) {
+    std::string leaf;
+    const int dir = OpenFolderBelow(root, relative, (flags & O_CREAT) != 0, leaf);
+    if (dir < 0) return -1;
+    const int fd = ::openat(dir, leaf.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    ::close(dir);
+    return fd;
+}
+
+bool QvoFileUtil::saveFileBelow(const std::string& root, const std::string& relative,
+                                const std::string& bytes) {
+    const int fd = openFileBelow(root, relative, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
+bool QvoFileUtil::replaceFileBelow(const std::string& root, const std::string& relative,
+                                   const std::string& bytes) {
+    std::string leaf;
+    const int dir = OpenFolderBelow(root, relative, true, leaf);
+    if (dir < 0) return false;
+    const std::string fresh = leaf + kNewFileSuffix;
+    const int fd =
+        ::openat(dir, fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    bool ok = fd >= 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::renameat(dir, fresh.c_str(), dir, leaf.c_str()) == 0;  // replaces a link, never follows one
+    if (!ok && fd >= 0) ::unlinkat(dir, fresh.c_str(), 0);
+    ::close(dir);
+    return ok;
+}
+
+bool QvoFileUtil::renameBelow(const std::string& root, const std::string& from, const std::string& to) {
+    std::string fromLeaf, toLeaf;
+    const int fromDir = OpenFolderBelow(root, from, false, fromLeaf);
+    const int toDir = fromDir < 0 ? -1 : OpenFolderBelow(root, to, true, toLeaf);
+    const bool ok = toDir >= 0 && ::renameat(fromDir, fromLeaf.c_str(), toDir, toLeaf.c_str()) == 0;
+    if (fromDir >= 0) ::close(fromDir);
+    if (toDir >= 0) ::close(toDir);
+    return ok;
+}
+
+bool QvoFileUtil::deleteFileBelow(const std::string& root, const std::string& relative) {
+    std::string leaf;
+    const int dir = OpenFolderBelow(root, relative, false, leaf);
+    if (dir < 0) return false;
+    const bool ok = ::unlinkat(dir, leaf.c_str(), 0) == 0;  // a link itself goes, not what it names
+    ::close(dir);
+    return ok;
 }

@@ -36,6 +36,22 @@ public:
     static bool CreateFileWithLength(const std::string& path, size_t length);  // length zero bytes
     static int GetFileLength(const std::string& path);                         // -1 when it cannot open
 
+    // Writes of names that come from outside, below a folder the game trusts (`root`, ending in '/'): every
+    // piece of `relative` after the root is opened without following symbolic links, so a link anywhere on
+    // the way refuses the write; empty, "." and ".." pieces are refused too, and missing folders are made.
+    static bool createDirBelow(const std::string& root, const std::string& relative);           // its folders
+    static int openFileBelow(const std::string& root, const std::string& relative, int flags);  // or -1
+    static bool saveFileBelow(const std::string& root, const std::string& relative, const std::string& bytes);
+    // The whole content replaced at once: written beside as relative + kNewFileSuffix, synced, renamed over.
+    static bool replaceFileBelow(const std::string& root, const std::string& relative,
+                                 const std::string& bytes);
+    static bool renameBelow(const std::string& root, const std::string& from, const std::string& to);
+    static bool deleteFileBelow(const std::string& root, const std::string& relative);
+    // True when no piece of `relative` that exists below root is a symbolic link (missing ones are free).
+    static bool isLinkFreeBelow(const std::string& root, const std::string& relative);
+    static constexpr const char* kNewFileSuffix = ".new";
+    static constexpr size_t kMaxNameBytes = 255;  // the longest file name a folder holds
+
     // Paths.
     static bool parseFilename(const std::string& path, std::string& out);  // the part after the separator
     static bool isWinAbsoluteDir(const std::string& path);                 // first ':' at index 1

@@ -169,8 +169,12 @@ void HttpResManager::onHttpRequestCompleted(engine::HttpClient* client, engine::
         if (IsPlainFileName(name) &&
             image.initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size())) {
             const std::string path = getCacheFilePath(name.c_str());
+            // The name comes from outside: neither the cache folder nor the file may be a link followed
+            // out of the writable folder.
+            const std::string root = m_folder.substr(0, m_folder.size() - (sizeof kCacheFolder - 1));
             ScopedLock lock(m_lock);
-            if (QvoFileUtil::saveFile(path, std::string(body.begin(), body.end()))) {
+            if (QvoFileUtil::saveFileBelow(root, std::string(kCacheFolder) + "/" + name,
+                                           std::string(body.begin(), body.end()))) {
                 engine::log("save File successed!");
                 engine::TextureCache::getInstance().removeTextureForKey(path);  // an older copy is stale
                 result = true;

@@ -7,7 +7,6 @@
 #include "foundation/ResourceManager.h"
 
 namespace {
-const char kResumeSuffix[] = ".xnc";
 const char kPartKey[] = "RES_THREAD_INFO";
 const char kNameKey[] = "RES_FILE_NAME";
 const char kLengthKey[] = "RES_FILE_LEN";
@@ -27,10 +26,6 @@ void ResFileConfig::SetFilePath(const std::string& path) {
 
 bool ResFileConfig::CreateConfig(const std::string& path, long length) {
     SetFilePath(path);
-    if (!QvoFileUtil::createDir(m_configName, m_writeDir.size())) {
-        engine::log("--ResFileConfig::CreateConfig: cannot create the folders of %s", m_configName.c_str());
-        return false;
-    }
     const long parts = GetThreadCount(length);
     for (long i = 0; i < parts; ++i) {
         PartInfo info;
@@ -40,7 +35,10 @@ bool ResFileConfig::CreateConfig(const std::string& path, long length) {
     SetValue(kNameKey, path);
     SetValue(kLengthKey, std::to_string(length));
     SetValue(kCountKey, std::to_string(parts));
-    return SaveConfig();
+    // The save makes the folders, without following a link on the way.
+    if (SaveConfig()) return true;
+    engine::log("--ResFileConfig::CreateConfig: cannot write %s", m_configName.c_str());
+    return false;
 }
 
 bool ResFileConfig::GetPartInfo(int index, PartInfo& out) const {
@@ -65,5 +63,6 @@ void ResFileConfig::SetPartInfo(int index, const PartInfo& info) {
 }
 
 bool ResFileConfig::DeleteConfig() {
-    return QvoFileUtil::deleteFile(m_configName);
+    return m_configName.size() > m_writeDir.size() &&
+           QvoFileUtil::deleteFileBelow(m_writeDir, m_configName.substr(m_writeDir.size()));
 }

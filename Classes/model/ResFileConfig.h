@@ -9,6 +9,7 @@
 class ResFileConfig : public CCGameConfig {
 public:
     static constexpr long kBlockLength = 51200;
+    static constexpr const char* kResumeSuffix = ".xnc";
 
     struct PartInfo {
         long nextBlock = 1;  // blocks count from 1

@@ -1,7 +1,10 @@
 #include "ResTaskManager.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -41,8 +44,36 @@ bool ParseSize(const std::string& text, unsigned& out) {
 
 long FileSize(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return long(st.st_size);
+}
+
+const char* const kDerivedSuffixes[] = {"", kPartSuffix, ResFileConfig::kResumeSuffix};
+
+// Whether the path and the files the update makes beside it can be written without passing a symbolic link
+// already in the resource folder (the writes themselves refuse links; this moves on to the next file rather
+// than trying a refused one again and again).
+bool LinkFree(const std::string& path) {
+    const std::string root = ResourceManager::GetResourcePath();
+    for (const char* suffix : kDerivedSuffixes)
+        if (!QvoFileUtil::isLinkFreeBelow(root, path + suffix)) return false;
+    return QvoFileUtil::isLinkFreeBelow(root,
+                                        path + ResFileConfig::kResumeSuffix + QvoFileUtil::kNewFileSuffix);
+}
+
+// Whether every file name the update derives from the path (the part file, the resume record and the
+// record's own replacement) fits in a folder entry.
+bool NamesFit(const std::string& path) {
+    size_t longest = std::strlen(kPartSuffix);
+    longest = std::max(longest,
+                       std::strlen(ResFileConfig::kResumeSuffix) + std::strlen(QvoFileUtil::kNewFileSuffix));
+    for (size_t begin = 0;;) {
+        const size_t end = path.find('/', begin);
+        const size_t piece = (end == std::string::npos ? path.size() : end) - begin;
+        if (end == std::string::npos) return piece + longest <= QvoFileUtil::kMaxNameBytes;
+        if (piece > QvoFileUtil::kMaxNameBytes) return false;
+        begin = end + 1;
+    }
 }
 }  // namespace
 
@@ -221,16 +252,19 @@ bool ResTaskManager::CreateVecThread() {
         return false;
     }
     const std::string& dir = m_fileConfig.GetWriteDir();
-    const std::string partPath = dir + name + kPartSuffix;
-    if (!QvoFileUtil::createDir(partPath, dir.size())) {
+    const std::string partName = name + kPartSuffix;
+    const std::string partPath = dir + partName;
+    if (!QvoFileUtil::createDirBelow(dir, partName)) {
         engine::log(
             "CreateVecThread -> QvoFileUtil::createDir(downName, m_fileConfig.GetWriteDir().size()) false\n");
         return false;
     }
-    QvoFileUtil::deleteFile(partPath);
+    QvoFileUtil::deleteFileBelow(dir, partName);
     ClosePartFile();
-    m_pPartFile = std::fopen(partPath.c_str(), "wb+");
+    const int fd = QvoFileUtil::openFileBelow(dir, partName, O_RDWR | O_CREAT | O_TRUNC);
+    m_pPartFile = fd >= 0 ? fdopen(fd, "wb+") : nullptr;
     if (!m_pPartFile) {
+        if (fd >= 0) close(fd);
         engine::log("fopen -> %s failed\n", partPath.c_str());
         return false;
     }
@@ -289,18 +323,18 @@ void ResTaskManager::FinishCurrentFile() {
     ClearVecThread();
     ClosePartFile();
     const std::string path = m_pCurrent->Path();
-    const std::string local = ResourceManager::GetResourcePath() + path;
-    const std::string partPath = local + kPartSuffix;
-    const long size = FileSize(partPath);
+    const std::string root = ResourceManager::GetResourcePath();
+    const std::string partName = path + kPartSuffix;
+    const long size = FileSize(root + partName);
     m_fileConfig.DeleteConfig();
-    if (complete && size == long(m_pCurrent->size) && QvoFileUtil::changeFileName(partPath, local)) {
+    if (complete && size == long(m_pCurrent->size) && QvoFileUtil::renameBelow(root, partName, path)) {
         m_resConfig.SetValue(path, m_strNewVer);
         m_resConfig.SaveConfig();
     } else {
         // The old file stays; the version is not recorded, so the next update fetches it again.
         engine::log("--ResTaskManager::FinishCurrentFile: %s incomplete (%ld of %u bytes), not installed",
                     path.c_str(), size, m_pCurrent->size);
-        QvoFileUtil::deleteFile(partPath);
+        QvoFileUtil::deleteFileBelow(root, partName);
         m_bFailedFile = true;
     }
     m_fFinishedMB += float(m_pCurrent->size / kBytesPerMB);
@@ -376,7 +410,7 @@ void ResTaskManager::RecvFileList(SocketPacket* packet) {
         data->name = fields[0];
         data->dir = fields[1];
         if (data->name.find('/') != std::string::npos || !IsSafeResourcePath(data->Path()) ||
-            !ParseSize(fields[2], data->size)) {
+            !NamesFit(data->Path()) || !LinkFree(data->Path()) || !ParseSize(fields[2], data->size)) {
             engine::log("--ResTaskManager::RecvFileList: refused entry \"%s\"", entry.c_str());
             delete data;
             continue;

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -197,4 +199,54 @@ TEST(QvoFileUtilFiles, SaveLoadAndFolders) {
     ASSERT_TRUE(QvoFileUtil::saveFile(deep, "x"));
     QvoFileUtil::deleteDir(dir.path() + "a");
     EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(dir.path() + "a"));
+}
+
+TEST(QvoFileUtilFiles, WritesBelowAFolderNeverFollowALink) {
+    testenv::TempDir root, outside;
+    const std::string r = root.path();
+    ASSERT_TRUE(testenv::WriteFile(outside.path() + "keep.txt", "precious"));
+    ASSERT_EQ(symlink(outside.path().c_str(), (r + "link").c_str()), 0);
+    ASSERT_EQ(symlink((outside.path() + "keep.txt").c_str(), (r + "file.lnk").c_str()), 0);
+    ASSERT_EQ(symlink((outside.path() + "keep.txt").c_str(), (r + "cfg.new").c_str()), 0);
+    ASSERT_TRUE(testenv::WriteFile(r + "plain", "p"));
+
+    EXPECT_FALSE(QvoFileUtil::isLinkFreeBelow(r, "link/x"));
+    EXPECT_FALSE(QvoFileUtil::isLinkFreeBelow(r, "file.lnk"));
+    EXPECT_TRUE(QvoFileUtil::isLinkFreeBelow(r, "plain"));
+    EXPECT_TRUE(QvoFileUtil::isLinkFreeBelow(r, "not/made/yet"));
+
+    // Each of these passes a link or a piece that could leave the folder: refused, nothing written.
+    const char* refused[] = {"link/x", "link/deeper/x", "../x", "a/./b", "a//b", "/abs", "a/..", ""};
+    for (const char* relative : refused) {
+        SCOPED_TRACE(relative);
+        EXPECT_FALSE(QvoFileUtil::saveFileBelow(r, relative, "bad"));
+        EXPECT_FALSE(QvoFileUtil::replaceFileBelow(r, relative, "bad"));
+        EXPECT_LT(QvoFileUtil::openFileBelow(r, relative, O_RDWR | O_CREAT), 0);
+        EXPECT_FALSE(QvoFileUtil::renameBelow(r, "plain", relative));
+    }
+    EXPECT_FALSE(QvoFileUtil::saveFileBelow(r, "file.lnk", "bad"));  // the file itself a link
+    EXPECT_LT(QvoFileUtil::openFileBelow(r, "file.lnk", O_RDWR), 0);
+    EXPECT_FALSE(QvoFileUtil::replaceFileBelow(r, "cfg", "bad"));  // its replacement name is a link
+    EXPECT_FALSE(QvoFileUtil::createDirBelow(r, "link/sub/x"));
+    EXPECT_FALSE(QvoFileUtil::deleteFileBelow(r, "link/keep.txt"));
+    std::string out;
+    ASSERT_TRUE(QvoFileUtil::loadFile(outside.path() + "keep.txt", out));
+    EXPECT_EQ(out, "precious");
+    EXPECT_FALSE(IsDir(outside.path() + "sub"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "x"));
+
+    // Plain names work, folders are made, a link itself can be deleted or replaced without touching its
+    // target.
+    ASSERT_TRUE(QvoFileUtil::saveFileBelow(r, "new/dir/f", "one"));
+    ASSERT_TRUE(QvoFileUtil::replaceFileBelow(r, "new/dir/f", "two"));
+    ASSERT_TRUE(QvoFileUtil::loadFile(r + "new/dir/f", out));
+    EXPECT_EQ(out, "two");
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(r + "new/dir/f.new"));
+    EXPECT_TRUE(QvoFileUtil::renameBelow(r, "new/dir/f", "other/g"));
+    EXPECT_TRUE(QvoFileUtil::renameBelow(r, "other/g", "file.lnk"));
+    ASSERT_TRUE(QvoFileUtil::loadFile(r + "file.lnk", out));
+    EXPECT_EQ(out, "two");
+    EXPECT_TRUE(QvoFileUtil::deleteFileBelow(r, "cfg.new"));
+    ASSERT_TRUE(QvoFileUtil::loadFile(outside.path() + "keep.txt", out));
+    EXPECT_EQ(out, "precious");
 }

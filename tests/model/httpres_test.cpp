@@ -184,6 +184,21 @@ TEST_F(HttpResTest, ResetEmptiesTheFolderWithoutFollowingLinks) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+TEST_F(HttpResTest, ALinkPlantedInTheCacheIsNotFollowed) {
+    const std::string outside = m_writable.path() + "outside.png";
+    ASSERT_TRUE(testenv::WriteFile(outside, "precious"));
+    const std::string cached = Manager()->getCacheFilePath("6006");
+    ASSERT_EQ(symlink(outside.c_str(), cached.c_str()), 0);
+    Probe probe;
+    Manager()->getTextureFrom(m_server.url("/photo.png").c_str(), "6006", 0, &probe, kProbeDone);
+    Drain();
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_FALSE(probe.last);
+    std::string out;
+    ASSERT_TRUE(QvoFileUtil::loadFile(outside, out));
+    EXPECT_EQ(out, "precious");
+}
+
 TEST_F(HttpResTest, ACompletionAfterTheManagerIsGoneIsDropped) {
     const std::string url = m_server.url("/photo.png");
     Probe probe;

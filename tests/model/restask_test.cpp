@@ -101,6 +101,37 @@ TEST_F(ResTaskTest, FileListEntriesThatLeaveTheFolderOrLieAboutTheirSizeAreRefus
     EXPECT_EQ(m_task.GetNewVersion(), "2.0");
 }
 
+TEST_F(ResTaskTest, EntriesThroughALinkOrWithANameTooLongForItsFilesAreRefusedAndTheRestFetched) {
+    testenv::TempDir outside;
+    ASSERT_EQ(symlink(outside.path().c_str(), (m_res + "link").c_str()), 0);
+    ASSERT_EQ(symlink((outside.path() + "f").c_str(), (m_res + "lnk.txt.xnf").c_str()), 0);
+    Start();
+    const std::string fits(QvoFileUtil::kMaxNameBytes - 8, 'n');  // "<name>.xnc.new" is just the limit
+    const std::string tooLong(250, 'n');                          // passes the path check, not its files
+    Feed(ListAnswer(
+        1, "2.0", "a.txt;link/;0|b.txt;link/sub/;0|lnk.txt;;0|" + tooLong + ";;0|" + fits + ";;0|ok.txt;;0"));
+    EXPECT_EQ(m_task.GetDownloadDataNumMax(), 2);
+    ASSERT_TRUE(RunUntilFinished());
+    EXPECT_TRUE(QvoFileUtil::isFileExist(m_res + fits));
+    EXPECT_TRUE(QvoFileUtil::isFileExist(m_res + "ok.txt"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "a.txt"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "sub"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "f"));
+}
+
+TEST_F(ResTaskTest, ALinkPlantedAfterTheListWasReadIsNotFollowed) {
+    testenv::TempDir outside;
+    Start();
+    Feed(ListAnswer(1, "2.0", "x.bin;d/;100"));
+    ASSERT_EQ(symlink(outside.path().c_str(), (m_res + "d").c_str()), 0);
+    testenv::LogCapture log;
+    for (int i = 0; i < 20; ++i) m_task.Run();
+    EXPECT_EQ(m_task.GetState(), ResTaskManager::kStateDownloading);  // the file waits; nothing is written
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "x.bin.xnc"));
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(outside.path() + "x.bin.xnf"));
+    EXPECT_TRUE(log.contains("cannot write"));
+}
+
 TEST_F(ResTaskTest, StatusOtherThanAListEndsTheUpdateAtOnce) {
     Start();
     Feed(ListAnswer(2, "", ""));
