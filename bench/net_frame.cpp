@@ -1,18 +1,25 @@
-// Framing, cutting and verifying game frames, for small and large bodies.
+// Framing, cutting and verifying game frames, for small and large bodies, beside its anchors: one digest
+// over as many bytes (the byte-by-byte rule), and a plain copy of the frame.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
+#include "BenchLog.h"
 #include "net/WireFrame.h"
 
 namespace {
 
-void FrameCutVerify(benchmark::State& state) {
-    engine::SetLogSink([](const std::string&) {});
+ByteBuffer Body(size_t bytes) {
     ByteBuffer body(0);
-    body.append(std::string(static_cast<size_t>(state.range(0)), 'x'));
+    body.append(std::string(bytes, 'x'));
+    return body;
+}
+
+void FrameCutVerify(benchmark::State& state) {
+    GameLogSink sink;
+    const ByteBuffer body = Body(static_cast<size_t>(state.range(0)));
     std::string stream;
     for (auto _ : state) {
         stream += wire::BuildAnswerFrame(18, body, true, wire::DrawSalt());
@@ -24,9 +31,32 @@ void FrameCutVerify(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * (state.range(0) + 38));
-    engine::SetLogSink(nullptr);
 }
 BENCHMARK(FrameCutVerify)->Arg(100)->Arg(10 * 1024);
+
+// Anchor: a single digest over the covered bytes of the same frame.
+void OneDigestPass(benchmark::State& state) {
+    const std::string covered(static_cast<size_t>(state.range(0)) + 18 + 4, 'x');
+    int8_t rule = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wire::Digest(
+            wire::Family::A, reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), rule++));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(covered.size()));
+}
+BENCHMARK(OneDigestPass)->Arg(100)->Arg(10 * 1024);
+
+// Anchor: copying a frame's bytes.
+void CopyFrame(benchmark::State& state) {
+    const std::string frame(static_cast<size_t>(state.range(0)) + 38, 'x');
+    std::string to(frame.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(&to[0], frame.data(), frame.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.size()));
+}
+BENCHMARK(CopyFrame)->Arg(100)->Arg(10 * 1024);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "net/WireFrame.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 #include "foundation/QvoMath.h"
@@ -34,11 +35,6 @@ constexpr uint8_t kTailKeyA[3] = {0x69, 0xB4, 0x1D};
 constexpr uint8_t kTailAddB[3] = {13, 17, 19};
 // ---- end of the shared constants ----
 
-struct DigestTrace {
-    uint8_t acc[3];
-    int8_t result;
-};
-
 int VariantOf(int8_t rule) {
     const int r = rule % 3;
     return r == 0 ? 0 : (r == 1 ? 1 : 2);
@@ -58,6 +54,18 @@ uint8_t TailStep(Family f, uint8_t acc, uint8_t b, int v) {
     return static_cast<uint8_t>(acc + kTailAddB[v] - b);
 }
 
+// The last one or two bytes, then the sum of the accumulators.
+void Finish(Family f, DigestTrace& t, const uint8_t* bytes, size_t count, int v) {
+    if (count % 3 == 1) {
+        t.acc[kTail1[v]] = TailStep(f, t.acc[kTail1[v]], bytes[count - 1], v);
+    } else if (count % 3 == 2) {
+        t.acc[kTail2First[v]] = TailStep(f, t.acc[kTail2First[v]], bytes[count - 2], v);
+        t.acc[kTail2Last[v]] = TailStep(f, t.acc[kTail2Last[v]], bytes[count - 1], v);
+    }
+    t.result = static_cast<int8_t>(static_cast<uint8_t>(t.acc[0] + t.acc[1] + t.acc[2]));
+}
+
+// One digest byte by byte, as the rules are stated.
 DigestTrace Compute(Family f, const uint8_t* bytes, size_t count, int8_t rule) {
     const int v = VariantOf(rule);
     DigestTrace t{{kStart[v][0], kStart[v][1], kStart[v][2]}, 0};
@@ -70,14 +78,64 @@ DigestTrace Compute(Family f, const uint8_t* bytes, size_t count, int8_t rule) {
                 f == Family::A ? StepA(t.acc[k], bytes[i + j], v, k) : StepB(t.acc[k], bytes[i + j], v, k);
         }
     }
-    if (count % 3 == 1) {
-        t.acc[kTail1[v]] = TailStep(f, t.acc[kTail1[v]], bytes[count - 1], v);
-    } else if (count % 3 == 2) {
-        t.acc[kTail2First[v]] = TailStep(f, t.acc[kTail2First[v]], bytes[count - 2], v);
-        t.acc[kTail2Last[v]] = TailStep(f, t.acc[kTail2Last[v]], bytes[count - 1], v);
-    }
-    t.result = static_cast<int8_t>(static_cast<uint8_t>(t.acc[0] + t.acc[1] + t.acc[2]));
+    Finish(f, t, bytes, count, v);
     return t;
+}
+
+// ---- All six digests in one pass ----
+// Family A: the three variants' nine accumulators step together as lanes of one 16-byte vector, four lanes
+// per place of a byte in a group (lane 4j + v: variant v's accumulator that the group's j-th byte updates;
+// every fourth lane idles), so that a group's bytes reach their lanes by spreading each one over a word.
+// Family B adds or subtracts every byte and an addend, so over whole groups its accumulators reduce to the
+// byte sums of the three places of a group, summed on the same pass.
+typedef uint8_t Lanes __attribute__((vector_size(16)));
+typedef uint32_t Words __attribute__((vector_size(16)));
+
+constexpr int kLanesPerPlace = 4;
+template <int L>
+constexpr bool Idle() {
+    return L % kLanesPerPlace == 3 || L >= 3 * kLanesPerPlace;
+}
+template <int L>
+constexpr int AccOfLane() {  // the accumulator lane L holds
+    return Idle<L>() ? 0 : kPairA[L % kLanesPerPlace][L / kLanesPerPlace];
+}
+template <int L>
+constexpr uint8_t LaneMask() {
+    return Idle<L>() ? 0 : kMaskA[L % kLanesPerPlace][AccOfLane<L>()];
+}
+template <int L>
+constexpr uint8_t LaneAdds() {
+    return Idle<L>() ? 0 : (kAddA[L % kLanesPerPlace][AccOfLane<L>()] ? 0xFF : 0);
+}
+template <int L>
+constexpr uint8_t LaneStart() {
+    return Idle<L>() ? 0 : kStart[L % kLanesPerPlace][AccOfLane<L>()];
+}
+
+template <int... L>
+void StepGroupsInLanesOf(const uint8_t* bytes, size_t whole, uint8_t (&acc)[3][3], uint32_t (&sums)[3],
+                         std::integer_sequence<int, L...>) {
+    const Lanes mask = {LaneMask<L>()...};
+    const Lanes adds = {LaneAdds<L>()...};
+    const Lanes subs = ~adds;
+    Lanes lanes = {LaneStart<L>()...};
+    constexpr uint32_t kSpread = 0x01010101u;  // one byte copied into the four of a word
+    for (size_t i = 0; i < whole; i += 3) {
+        const Words words = {bytes[i] * kSpread, bytes[i + 1] * kSpread, bytes[i + 2] * kSpread, 0};
+        Lanes b;
+        std::memcpy(&b, &words, sizeof b);
+        lanes = lanes + ((lanes ^ b) & mask) + (b & adds) - (b & subs);
+        sums[0] += bytes[i];
+        sums[1] += bytes[i + 1];
+        sums[2] += bytes[i + 2];
+    }
+    for (int j = 0; j < 3; ++j)
+        for (int v = 0; v < 3; ++v) acc[v][kPairA[v][j]] = lanes[kLanesPerPlace * j + v];
+}
+
+void StepGroupsInLanes(const uint8_t* bytes, size_t whole, uint8_t (&acc)[3][3], uint32_t (&sums)[3]) {
+    StepGroupsInLanesOf(bytes, whole, acc, sums, std::make_integer_sequence<int, 16>());
 }
 
 int8_t NextRule(int8_t rule, int step) {
@@ -131,15 +189,46 @@ int8_t Digest(Family family, const uint8_t* bytes, size_t count, int8_t rule) {
     return Compute(family, bytes, count, rule).result;
 }
 
+DigestTrace TraceDigest(Family family, const uint8_t* bytes, size_t count, int8_t rule) {
+    return Compute(family, bytes, count, rule);
+}
+
+const DigestTrace& AllDigests::Of(Family family, int8_t rule) const {
+    return (family == Family::A ? a : b)[VariantOf(rule)];
+}
+
+AllDigests TraceAllDigests(const uint8_t* bytes, size_t count) {
+    uint8_t acc[3][3];
+    uint32_t sums[3] = {0, 0, 0};  // bytes at the first, second and third place of a group, mod 2^32
+    const size_t whole = count - count % 3;
+    StepGroupsInLanes(bytes, whole, acc, sums);
+    const uint32_t groups = static_cast<uint32_t>(whole / 3);
+    AllDigests all{};
+    for (int v = 0; v < 3; ++v) {
+        DigestTrace& ta = all.a[v];
+        for (int k = 0; k < 3; ++k) ta.acc[k] = acc[v][k];
+        Finish(Family::A, ta, bytes, count, v);
+        DigestTrace& tb = all.b[v];
+        for (int j = 0; j < 3; ++j) {
+            const int k = kPairB[v][j];  // the accumulator the group's j-th byte goes to
+            const uint32_t added = kAddB[v][k] ? sums[j] : 0u - sums[j];
+            tb.acc[k] = static_cast<uint8_t>(kStart[v][k] + groups * kAddendB[v][k] + added);
+        }
+        Finish(Family::B, tb, bytes, count, v);
+    }
+    return all;
+}
+
 void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB,
                     uint8_t out[kCheckBytes]) {
+    const AllDigests all = TraceAllDigests(covered, count);
     const int8_t rules[2] = {ruleA, ruleB};
     for (int g = 0; g < 2; ++g) {
         const Family f = g == 0 ? Family::A : Family::B;
         out[g * 4] = static_cast<uint8_t>(rules[g]);
         for (int i = 0; i < 3; ++i) {
             const int8_t rule = NextRule(rules[g], i);
-            const DigestTrace t = Compute(f, covered, count, rule);
+            const DigestTrace& t = all.Of(f, rule);
             engine::trace(f == Family::A ? "AddCheckPackData c1=%d,c2=%d,c3=%d rule = %d, he = %d"
                                          : "AddCheck2PackData c1=%d,c2=%d,c3=%d rule = %d, he = %d",
                           int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result);
@@ -149,6 +238,7 @@ void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t r
 }
 
 bool VerifyCheckBytes(const uint8_t* covered, size_t count, const uint8_t check[kCheckBytes]) {
+    const AllDigests all = TraceAllDigests(covered, count);
     bool ok = true;
     for (int g = 0; g < 2; ++g) {
         const Family f = g == 0 ? Family::A : Family::B;
@@ -156,7 +246,7 @@ bool VerifyCheckBytes(const uint8_t* covered, size_t count, const uint8_t check[
         for (int i = 0; i < 3; ++i) {
             const int8_t rule = NextRule(base, i);
             const int8_t expected = static_cast<int8_t>(check[g * 4 + 1 + i]);
-            const DigestTrace t = Compute(f, covered, count, rule);
+            const DigestTrace& t = all.Of(f, rule);
             engine::trace(f == Family::A ? "CheckPackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d"
                                          : "Check2PackData c1=%d,c2=%d,c3=%d rule=%d, he=%d, hePara=%d",
                           int8_t(t.acc[0]), int8_t(t.acc[1]), int8_t(t.acc[2]), rule, t.result, expected);

@@ -26,6 +26,20 @@ enum class Family { A, B };
 
 // One digest of the covered bytes under one rule.
 int8_t Digest(Family family, const uint8_t* bytes, size_t count, int8_t rule);
+
+// A digest with the three accumulators it was summed from (the trace shows them).
+struct DigestTrace {
+    uint8_t acc[3];
+    int8_t result;
+};
+DigestTrace TraceDigest(Family family, const uint8_t* bytes, size_t count, int8_t rule);
+// Every digest of both families, computed in one pass over the bytes: a rule picks one of three variants.
+struct AllDigests {
+    DigestTrace a[3];  // family A, by variant
+    DigestTrace b[3];  // family B, by variant
+    const DigestTrace& Of(Family family, int8_t rule) const;
+};
+AllDigests TraceAllDigests(const uint8_t* bytes, size_t count);
 // Eight check bytes for a covered sequence with the given rule bytes of the two groups.
 void MakeCheckBytes(const uint8_t* covered, size_t count, int8_t ruleA, int8_t ruleB,
                     uint8_t out[kCheckBytes]);

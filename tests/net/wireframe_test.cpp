@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,53 @@ TEST_F(WireFrame, RuleBytesWrapAndChooseVariantsBySignedRemainder) {
     // The tail bytes count: changing the last byte of a 7-byte sequence changes a digest.
     const unsigned char e[] = {9, 8, 7, 6, 5, 4, 4};
     EXPECT_FALSE(wire::VerifyCheckBytes(e, 7, cb));
+}
+
+// The one pass that frames and verify use gives every digest, accumulators included (the trace shows them),
+// exactly as the byte-by-byte rule does: for every rule byte on short lengths of each tail, and for the
+// rules around the wrap and each variant on long ones.
+TEST_F(WireFrame, OnePassDigestsMatchTheByteByByteRule) {
+    std::vector<uint8_t> bytes(70000);
+    uint32_t seed = 2024;
+    for (uint8_t& b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(seed >> 16);
+    }
+    auto check = [&bytes](size_t length, const std::vector<int>& rules) {
+        const wire::AllDigests all = wire::TraceAllDigests(bytes.data(), length);
+        for (int rule : rules) {
+            for (wire::Family f : {wire::Family::A, wire::Family::B}) {
+                const wire::DigestTrace one = wire::TraceDigest(f, bytes.data(), length, int8_t(rule));
+                const wire::DigestTrace& got = all.Of(f, int8_t(rule));
+                ASSERT_EQ(std::vector<int>(got.acc, got.acc + 3), std::vector<int>(one.acc, one.acc + 3))
+                    << "length " << length << " rule " << rule << " family " << int(f);
+                ASSERT_EQ(got.result, one.result);
+            }
+        }
+    };
+    std::vector<int> everyRule;
+    for (int rule = -128; rule <= 127; ++rule) everyRule.push_back(rule);
+    for (size_t length = 0; length <= 200; ++length) check(length, everyRule);
+    for (size_t length : {255u, 256u, 257u, 1000u, 4095u, 4096u, 4097u, 10240u, 65536u, 65537u, 69999u})
+        check(length, {-128, -127, -4, -3, -2, -1, 0, 1, 2, 3, 126, 127});
+
+    // And the check bytes made and verified from it are the digests of the rule.
+    uint8_t cb[wire::kCheckBytes];
+    wire::MakeCheckBytes(bytes.data(), 1001, -1, 126, cb);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(static_cast<int8_t>(cb[1 + i]),
+                  wire::Digest(wire::Family::A, bytes.data(), 1001, int8_t(-1 + i)));
+        EXPECT_EQ(static_cast<int8_t>(cb[5 + i]),
+                  wire::Digest(wire::Family::B, bytes.data(), 1001, static_cast<int8_t>(126 + i)));
+    }
+    EXPECT_TRUE(wire::VerifyCheckBytes(bytes.data(), 1001, cb));
+    for (int at = 1; at < 8; ++at) {
+        if (at == 4) continue;  // the second rule byte
+        uint8_t bad[wire::kCheckBytes];
+        std::copy(cb, cb + wire::kCheckBytes, bad);
+        bad[at] ^= 0x40;
+        EXPECT_FALSE(wire::VerifyCheckBytes(bytes.data(), 1001, bad)) << at;
+    }
 }
 
 TEST_F(WireFrame, CutterTable) {
