@@ -131,6 +131,7 @@ struct CCSocketClient::Connection {
     bool readPaused = false;
     CCSemaphore roomSem;       // posted when a paused work thread may read again
     bool parsePaused = false;  // guarded by the client's receive-queue lock
+    std::unique_ptr<char[]> readChunk{new char[kReadChunk]};  // the work thread's reads land here first
 };
 
 CCSocketClient::CCSocketClient() = default;
@@ -272,6 +273,7 @@ void CCSocketClient::UnConnect(int work, int send, int recv) {
     Connection* conn = m_conn;
     if (m_state.load() == kStateIdle && !conn) return;
     m_state.store(kStateIdle);
+    WakeWaiters();
     if (conn) {
         auto ask = [](std::atomic<int>& flag, int value) {
             int current = flag.load();
@@ -345,10 +347,25 @@ int CCSocketClient::Send(SocketPacket* packet, bool wait) {
     return WaitWritten(conn, ticket, true);
 }
 
+void CCSocketClient::WakeWaiters() {
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        ++m_waitChanges;
+    }
+    m_waitWake.notify_all();
+}
+
 int CCSocketClient::WaitWritten(Connection* conn, uint64_t ticket, bool mayClose) {
     const uint64_t start = QvoTimeUtil::GetTickCount();
     double nextLook = kSendLookMs;
+    bool looked = false;
+    uint64_t lookedAt = 0;  // the changes counted at the last look
     for (;;) {
+        uint64_t changes;
+        {
+            std::lock_guard<std::mutex> lock(m_waitMutex);
+            changes = m_waitChanges;
+        }
         const double elapsed = QvoTimeUtil::GetTickMinus(start);
         if (elapsed > kSendWaitMs) {
             m_sendQueueLock.Lock();
@@ -374,10 +391,11 @@ int CCSocketClient::WaitWritten(Connection* conn, uint64_t ticket, bool mayClose
             if (!writing && it != m_waitSet.end()) m_waitSet.erase(it);
             m_sendQueueLock.UnLock();
             if (!writing) return result;
-            usleep(kWaitStepUs);
-            continue;
-        }
-        if (elapsed >= nextLook) {
+        } else if (!looked || changes != lookedAt || elapsed >= nextLook) {
+            // A look at every 66 ms mark, and as soon as the send thread has reported a write (the first
+            // look catches a write that came before the wait began).
+            looked = true;
+            lookedAt = changes;
             while (nextLook <= elapsed) nextLook += kSendLookMs;
             m_sendQueueLock.Lock();
             auto it = m_waitSet.find(ticket);
@@ -386,7 +404,9 @@ int CCSocketClient::WaitWritten(Connection* conn, uint64_t ticket, bool mayClose
             m_sendQueueLock.UnLock();
             if (result != 0) return result;
         }
-        usleep(kWaitStepUs);
+        std::unique_lock<std::mutex> lock(m_waitMutex);
+        m_waitWake.wait_for(lock, std::chrono::microseconds(kWaitStepUs),
+                            [&] { return m_waitChanges != changes; });
     }
 }
 
@@ -429,6 +449,7 @@ void CCSocketClient::Lost(Connection* conn) {
     conn->dead.store(true);
     int expected = kStateConnected;
     m_state.compare_exchange_strong(expected, kStateLost);
+    WakeWaiters();
 }
 
 bool CCSocketClient::WaitForRoom(Connection* conn) {
@@ -472,11 +493,10 @@ void CCSocketClient::Run(Connection* conn) {
 int CCSocketClient::Recv(Connection* conn, std::string* out) {
     size_t total = 0;
     for (;;) {
-        const size_t old = out->size();
-        out->resize(old + kReadChunk);
-        const ssize_t n = recv(conn->fd, &(*out)[old], kReadChunk, 0);
-        out->resize(old + (n > 0 ? static_cast<size_t>(n) : 0));
+        // Into a buffer of its own, so that only the bytes read are copied (not a whole chunk cleared first).
+        const ssize_t n = recv(conn->fd, conn->readChunk.get(), kReadChunk, 0);
         if (n > 0) {
+            out->append(conn->readChunk.get(), static_cast<size_t>(n));
             total += static_cast<size_t>(n);
             if (total >= kReadChunk) return 0;
             continue;
@@ -618,6 +638,7 @@ void CCSocketClient::PopSendPacket(Connection* conn) {
     m_writingTicket = 0;
     m_sendQueueLock.UnLock();
     if (result < 0) Lost(conn);
+    if (item.ticket) WakeWaiters();
     delete packet;
 }
 

@@ -6,9 +6,11 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -132,6 +134,7 @@ private:
     static void RequestStop(Connection* conn);
     uint64_t Enqueue(SocketPacket* packet, bool wait);  // under the send-queue lock; the ticket or 0
     int WaitWritten(Connection* conn, uint64_t ticket, bool mayClose);
+    void WakeWaiters();  // a write result or the connection state changed
     void DeleteQueues();
 
     sockaddr_in m_serverAddr{};
@@ -146,7 +149,12 @@ private:
     std::deque<QueuedPacket> m_sendQueue;
     std::map<uint64_t, int> m_waitSet;  // ticket -> 0 pending, kSendWritten, kSendLost
     uint64_t m_nextTicket = 1;
-    uint64_t m_writingTicket = 0;           // the ticket of the packet the send thread is writing now
+    uint64_t m_writingTicket = 0;  // the ticket of the packet the send thread is writing now
+    // A waiting sender sleeps on this until a write result or the connection state changes (or a short step
+    // passes, so that it keeps reading the tick clock for its limits).
+    std::mutex m_waitMutex;
+    std::condition_variable m_waitWake;
+    uint64_t m_waitChanges = 0;             // under m_waitMutex
     SocketPacket* m_pWaitPacket = nullptr;  // the held packet
 
     ReconnectHook m_reconnectHook = nullptr;
