@@ -16,6 +16,7 @@
 #include "model/GameInfo.h"
 #include "model/HttpResManager.h"
 #include "pvp/CPVPScene.h"
+#include "pvp/PvpMenus.h"
 #include "scenes/LoadChangeScene.h"
 #include "scenes/LogsScene.h"
 
@@ -99,6 +100,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The scene road's turns that lead up the layers: out of a battle, and into the duel replay.
     BattleSence::SetLeaveScene(&LoadChangeScene::SceneAfterBattle);
     LoadChangeScene::SetDuelScene(&CPVPScene::scene);
+    pvp_menus::Register();
     director.runWithScene(LogsScene::Scene());
     return true;
 }

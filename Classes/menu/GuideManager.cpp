@@ -41,3 +41,10 @@ void GuideManager::SendNextGuide(uint8_t& flag, uint8_t& step) const {
     }
     engine::log("-----SendNextGuide,next step:%d-----", static_cast<int>(step));
 }
+
+void GuideManager::RecvNextGuide(bool saved) {
+    engine::log("-----RecvNextGuide, bisSave: %d------", saved ? 1 : 0);
+    if (!saved) return;
+    DoCurGuide();
+    TriggerGuide();
+}

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-class GuideManager {
+#include "menu/NodeManager.h"
+
+class GuideManager : public NodeManager {
 public:
     static GuideManager* Instance();
     // Stores the step, clears the step flag and logs it; step 0 also resets the step value.
@@ -22,6 +24,8 @@ public:
     void SetGuideRect() {}
     void DoCurGuide() {}
     void TriggerGuide() {}
+    // The answer to the tutorial save (command 51): once saved, the current step runs on.
+    void RecvNextGuide(bool saved);
 
 private:
     GuideManager() = default;

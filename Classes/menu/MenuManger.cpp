@@ -1,46 +1,572 @@
 #include "menu/MenuManger.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "battle/hud/CCConnectFrame.h"
+#include "battle/hud/CCConnectQuery.h"
+#include "battle/hud/CCWarnPanel.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "foundation/CCLanguageInfo.h"
+#include "foundation/LanguageFormat.h"
+#include "foundation/ProcessExit.h"
 #include "foundation/QvoTimeUtil.h"
+#include "foundation/StringUtil.h"
+#include "foundation/tables/CAudioTable.h"
+#include "foundation/tables/CGameTable.h"
+#include "menu/CCBagList.h"
 #include "menu/CCGameMenu.h"
+#include "menu/CCMenuButtonList.h"
+#include "menu/CCMenuMainButton.h"
+#include "menu/CCMenuUnderlying.h"
+#include "menu/CCMonthRewardPanel.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/CCSendTimeOutPopup.h"
+#include "menu/CCWarnBagFullPopup.h"
+#include "menu/CCWarnInfoPopup.h"
+#include "menu/CGuideLayer.h"
+#include "menu/CLockLayer.h"
+#include "menu/CLockLayer_1.h"
+#include "menu/GuideManager.h"
+#include "menu/LockManager.h"
+#include "menu/MarqueeInfoManager.h"
+#include "menu/MarqueeParse.h"
+#include "menu/MenuRegistry.h"
+#include "menu/SynthesisTips.h"
+#include "menu/campaign/CCBattleBigMenu.h"
+#include "menu/generals/CCAddBagMenu.h"
+#include "menu/generals/CCSoldierTeamMenu.h"
+#include "menu/social/CBroadcastPanel.h"
+#include "menu/social/CCJadeMenu.h"
+#include "menu/social/CCPlayerInfoPopUp.h"
 #include "model/GameInfo.h"
+#include "model/PlatformController.h"
+#include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
+#include "ui/buttons/CCButtonClickCB.h"
+#include "ui/buttons/CCEmptyButtonCB.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/numbers/CCLabelAtlasTNM.h"
+#include "ui/numbers/CCMainTipNum.h"
+#include "ui/pictures/CCAnimeEx.h"
+#include "ui/pictures/CCMenuAnime.h"
+#include "ui/views/CCBloodBar.h"
+#include "ui/views/MarqueeNodeTransfrom.h"
+#include "ui/views/MessageTipTransform.h"
 
 bool MenuManger::s_bUnLoginChangeScene = false;
 
 namespace {
-const int kLayerPriorities[] = {EPRIORITY_UI_1,  EPRIORITY_UI_5,   EPRIORITY_UI_10,
-                                EPRIORITY_UI_15, EPRIORITY_UI_500, EPRIORITY_UI_1000};
+
+// The order in which InitMenuLayer makes the layers, and the one InitLayers keeps.
+const int kLayerOrder[] = {EPRIORITY_UI_10,  EPRIORITY_UI_1,  EPRIORITY_UI_1000,
+                           EPRIORITY_UI_500, EPRIORITY_UI_15, EPRIORITY_UI_5};
+
+const char kMainSheet[] = "MainUI";
+const char kMainButtonSound[] = "but001";
+const char kParty[] = "PARTY";
+const char kJade[] = "JADE";
+const char kLottery[] = "LOTTERY";
+const char kBattleBig[] = "BATTLE_BIG";
+const char kBattleHeroBig[] = "BATTLE_HERO_BIG";
+const char kBattleClear[] = "BATTLE_CLEAR";
+
+struct MainButtonDef {
+    const char* id;
+    const char* frame;
+    const char* key;
+    bool tip;
+};
+const MainButtonDef kMainButtons[MenuManger::kMainButtonCount] = {
+    {"PARTY", "MainButtonParty.png", "Button1", true},
+    {"BATTLE_BIG", "MainButtonBattle.png", "ButtonBattle", false},
+    {"DUEL", "MainButtonDuel.png", "ButtonDuel", false},
+    {"LOTTERY", "MainButtonLottery.png", "ButtonLottery", true},
+    {"JADE", "MainButtonJade.png", "ButtonJade", false},
+    {"OTHER", "MainButtonOhter.png", "ButtonFriend", true},
+};
+const char kTipNumKey[] = "TipNum";
+
+const char* const kHiddenBarIds[] = {"PARTY_GENERAL",    "MENU_PARTNER",           "BATTLE_CLEAR",
+                                     "SOLDIER_TEAM",     "GENERAL_STRENGTHEN_BAG", "GENERAL_SELL_BAG",
+                                     "GENERAL_SMELT_BAG"};
+
+// Shell layout: design values of the pictures; the rules (edges, centring, offsets) are the game's.
+constexpr float kTitlePanelOffset = 0.31f;  // of its own width, left of the window centre
+constexpr float kMenuBackWidth = 634;
+constexpr float kListWidthOfBackground = 0.9f;
+constexpr float kListBelowBack = 15;
+constexpr float kBackgroundScale = 2;
+constexpr int kBottomRollZ = 41;
+constexpr float kVipX = -0.435f, kVipY = 0.35f;
+constexpr float kPlayerInfoHeight = 0.8f;
+constexpr float kAddHitScale = 1.5f;
+constexpr float kTipX = 0.05f, kTipY = 0.35f;
+constexpr float kMainButtonY = -0.03f;
+constexpr int kMarqueeZ = 1000;
+constexpr float kMarqueeSeconds = 7;
+constexpr int kMarqueeRepeats = 1;
+constexpr float kNameFontSize = 26;
+
+struct Place {
+    float x, y;  // fractions of the user bar's size, from its centre
+};
+const Place kNamePlace{-0.28f, 0.18f};
+const Place kPowerCDPlace{0.05f, -0.22f};
+const Place kPowerPlace{0.05f, 0.18f};
+const Place kLevelPlace{-0.36f, -0.2f};
+const Place kMoneyPlace{0.3f, 0.18f};
+const Place kRmbPlace{0.3f, -0.2f};
+const Place kAddPowerPlace{0.18f, 0.18f};
+const Place kAddRmbPlace{0.44f, -0.2f};
+const Place kAddMoneyPlace{0.44f, 0.18f};
+const Place kExpBarPlace{-0.2f, -0.2f};
+const Place kPowerBarPlace{0.05f, 0.0f};
+
+SLabelAtlasInfo CharMap(const char* picture, uint32_t w, uint32_t h, char first) {
+    SLabelAtlasInfo info;
+    info.strMapFile = picture;
+    info.itemWidth = w;
+    info.itemHeight = h;
+    info.startChar = static_cast<unsigned char>(first);
+    return info;
+}
+
+int ClampInt(double value) {
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= 0) return 0;
+    return static_cast<int>(value);
+}
+
+float Fraction(double part, double whole) {
+    return whole > 0 ? static_cast<float>(part / whole) : 0.0f;
+}
+
+void PlaceChild(CCTransform* parent, const std::string& key, CCTransform* child, float x, float y) {
+    if (!parent || !child) return;
+    if (!parent->AddChildTransform(key, child)) return;
+    child->SetLocalPos(x, y);
+    child->SetPosition(parent->GetRenderPositionX(), parent->GetRenderPositionY());
+}
+
+GameInfo& Model() {
+    return GameInfo::s_gameInfo;
+}
+
+std::map<std::string, MenuManger::MenuCreator>& Creators() {
+    static std::map<std::string, MenuManger::MenuCreator> creators;
+    return creators;
+}
+
+}  // namespace
+
+void MenuManger::SetMenuCreator(const std::string& id, MenuCreator creator) {
+    if (creator) {
+        Creators()[id] = creator;
+    } else {
+        Creators().erase(id);
+    }
 }
 
 MenuManger::MenuManger() {
     s_bUnLoginChangeScene = false;
 }
 
+void MenuManger::RemoveLayerFromScene(engine::Node* layer) {
+    if (!layer) return;
+    layer->removeFromParent();
+    layer->release();
+}
+
 MenuManger::~MenuManger() {
+    engine::log("-------------MenuManger::~MenuManger");
+    // No packet may reach a manager that is gone.
+    CCLogicClient* client = Model().GetClient();
+    if (client->GetCallBackFun() == &MenuManger::RunRecvLogic && client->GetPara() == this)
+        client->SetCallBack(nullptr, nullptr);
+    for (NodeManager* roots : {static_cast<NodeManager*>(GuideManager::Instance()),
+                               static_cast<NodeManager*>(LockManager::Instance())}) {
+        roots->DelRootNode(m_pMenuBack);
+        roots->DelRootNode(m_pBottomBar);
+        roots->DelRootNode(m_pTitlePanel);
+        roots->DelRootNode(m_pMenuList);
+    }
+    RemoveLayerFromScene(m_pGuideLayer);
+    m_pGuideLayer = nullptr;
+
+    for (auto& entry : m_mapMainButton) delete entry.second;
+    m_mapMainButton.clear();
     for (auto& entry : m_mapMenus) entry.second->release();
     m_mapMenus.clear();
+    for (auto& entry : m_mapCreated) entry.second->release();
+    m_mapCreated.clear();
+
+    delete m_pBagList;
+    delete m_pMenuList;
+    delete m_pMessageTip;
+    delete m_pMarquee;
+    delete m_pTitlePanel;
+    delete m_pBottomRoll;
+    delete m_pUnderlying;
+    delete m_pExpBar;
+    delete m_pPowerBar;
+    delete m_pBottomBar;  // with what is left of its children
+    delete m_pUserInfo;   // with every widget of the user bar
+    if (m_pBroadcastPanel) m_pBroadcastPanel->release();
+    if (m_pMonthRewardPanel) m_pMonthRewardPanel->release();
+    if (m_pVipYesPanel) m_pVipYesPanel->release();
+    if (m_pVipNoPanel) m_pVipNoPanel->release();
+    if (m_pNewVersionPanel) m_pNewVersionPanel->release();
+    if (m_pConnectFrame) m_pConnectFrame->release();
+    delete m_pMaintainQuery;
     delete m_pSendFailPopup;
     delete m_pSendTimeOutPopup;
+    delete m_pPlayerInfoPopUp;
     delete m_pHeldPacket;
+    if (m_pMenuBack) {
+        if (m_pMenuBack->GetChildLength() > 0)
+            engine::log("---m_pMenuBack The ChildLength = %d", m_pMenuBack->GetChildLength());
+        delete m_pMenuBack;
+    }
+
+    RemoveLayerFromScene(m_pLockLayer);
+    RemoveLayerFromScene(m_pLockLayer1);
+    for (auto& entry : m_mapLayer) RemoveLayerFromScene(entry.second);
+    m_mapLayer.clear();
+    m_mapTable.clear();
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
+// ---- building ----
+
+void MenuManger::InitMenu() {
+    LoadFile();
+    InitMenuLayer();
+    InitMenuBack();
+    InitMenuButton();
+    InitMenuUserInto();
+    m_bBarShown = true;
+    m_bBarMoving = false;
+    CreateMenus();
+    RegisterMenus();
+    if (auto* addBag = dynamic_cast<CCAddBagMenu*>(GetGameMenu(CCAddBagMenu::kMenuId)))
+        m_pBagFullPopup = addBag->GetBagFullPopup();
+    m_vecHideMainButtonKey.assign(std::begin(kHiddenBarIds), std::end(kHiddenBarIds));
+    m_bInputOpen = false;
+    Model().GetClient()->SetCallBack(&MenuManger::RunRecvLogic, this);
+}
+
+void MenuManger::LoadFile() {
+    CGameTable& t = CGameTable::s_gameTable;
+    m_mapTable["MapLevel"] = &t.m_MenuMapLevel;
+    m_mapTable["GeneralInfo"] = &t.m_GeneralInfo;
+    m_mapTable["SoldierInfo"] = &t.m_SoldierInfo;
+    m_mapTable["MenuLottery"] = &t.m_MenuLottery;
+    m_mapTable["MenuJade"] = &t.m_MenuJade;
+    m_mapTable["MenuFriend"] = &t.m_MenuFriend;
+    m_mapTable["MenuOther"] = &t.m_MenuOther;
+    m_mapTable["MenuDuel"] = &t.m_MenuDuel;
+    m_mapTable["MenuSynthesis"] = &t.m_MenuSynthesis;
+    m_mapTable["UpgradeLevel"] = &t.m_UpgradeLevel;
+    m_mapTable["Language"] = &t.m_Language;
+}
+
+CResTable* MenuManger::GetTable(const std::string& name) const {
+    auto it = m_mapTable.find(name);
+    return it == m_mapTable.end() ? nullptr : it->second;
 }
 
 void MenuManger::InitLayers() {
-    for (int priority : kLayerPriorities) {
+    for (int priority : kLayerOrder) {
         if (m_mapLayer.count(priority)) continue;
         CCGameLayer* layer = CCGameLayer::create(priority, this);
-        if (layer) m_mapLayer[priority] = layer;
+        if (!layer) continue;
+        layer->retain();  // the scene holds it too; the manager removes it when it goes
+        m_mapLayer[priority] = layer;
     }
     if (!m_pSendFailPopup) m_pSendFailPopup = CCSendFailPopup::create(this);
+}
+
+void MenuManger::InitMenuLayer() {
+    InitLayers();
+    engine::Scene* scene = CCGameLayer::GetScene();
+    if (!scene) {
+        engine::log("---MenuManger::InitMenuLayer: no current scene");
+        return;
+    }
+    if (!m_pGuideLayer && (m_pGuideLayer = CGuideLayer::create())) {
+        m_pGuideLayer->retain();
+        scene->addChild(m_pGuideLayer, kGuideLayerZ, CGuideLayer::kSceneTag);
+    }
+    if (!m_pLockLayer && (m_pLockLayer = CLockLayer::create())) {
+        m_pLockLayer->retain();
+        scene->addChild(m_pLockLayer, kLockLayerZ, CLockLayer::kSceneTag);
+    }
+    if (!m_pLockLayer1 && (m_pLockLayer1 = CLockLayer_1::create())) {
+        m_pLockLayer1->retain();
+        scene->addChild(m_pLockLayer1, kLockLayerZ, CLockLayer_1::kSceneTag);
+    }
 }
 
 CCGameLayer* MenuManger::GetLayer(int priority) const {
     auto it = m_mapLayer.find(priority);
     return it == m_mapLayer.end() ? nullptr : it->second;
 }
+
+void MenuManger::InitMenuBack() {
+    CCGameLayer* top = GetLayer(EPRIORITY_UI_1);
+    CCGameLayer* panels = GetLayer(EPRIORITY_UI_10);
+    CCGameLayer* shell = GetLayer(EPRIORITY_UI_15);
+    CCGameLayer* list = GetLayer(EPRIORITY_UI_500);
+    CCGameLayer* back = GetLayer(EPRIORITY_UI_1000);
+    if (!top || !panels || !shell || !list || !back) {
+        engine::log("---MenuManger::InitMenuBack: the layers are missing, no shell");
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float cx = win.width * 0.5f;
+
+    m_pPlayerInfoPopUp = CCPlayerInfoPopUp::create(panels, this);
+
+    m_pUserInfo = CCMenuAnime::create(kMainSheet, "MainFrameTop.png", shell, false);
+    m_pUserInfo->SetPosition(cx, win.height - m_pUserInfo->GetHeight() * 0.5f);
+    m_pUserInfo->OnShow();
+    const float barBottom = win.height - m_pUserInfo->GetHeight();
+
+    m_pTitlePanel = CCMenuAnime::create(kMainSheet, "MainTitlePanel.png", shell, false);
+    m_fTitlePanelX = cx - kTitlePanelOffset * m_pTitlePanel->GetWidth();
+    m_pTitlePanel->SetPosition(m_fTitlePanelX, barBottom - m_pTitlePanel->GetHeight() * 0.5f);
+    m_pTitlePanel->OnShow();
+    const float titleBottom = barBottom - m_pTitlePanel->GetHeight();
+
+    m_pBottomBar = CCMenuAnime::create(kMainSheet, "MainFrameBottom.png", shell, false);
+    m_pBottomBar->SetPosition(cx, m_pBottomBar->GetHeight() * 0.5f);
+    m_pBottomBar->OnShow();
+    const float bottomTop = m_pBottomBar->GetHeight();
+
+    m_pMenuBack = new CCTransform();
+    m_pMenuBack->SetOriginalSize(engine::Size(kMenuBackWidth, std::max(0.0f, titleBottom - bottomTop)));
+    m_pMenuBack->SetPosition(cx, (titleBottom + bottomTop) * 0.5f);
+    GuideManager::Instance()->AddRootNode("MenuBack", m_pMenuBack);
+    LockManager::Instance()->AddRootNode("MenuBack", m_pMenuBack);
+    LockManager::Instance()->InitInfo();
+    GuideManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar);
+    LockManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar);
+    GuideManager::Instance()->AddRootNode("TitlePanel", m_pTitlePanel);
+
+    m_pBottomRoll = CCMenuAnime::create(kMainSheet, "MainFrameBottomRoll.png", back, false);
+    m_pBottomRoll->SetPosition(cx, m_pBottomRoll->GetHeight() * 0.5f);
+    m_pBottomRoll->SetLocalZOrder(kBottomRollZ);
+    m_pBottomRoll->OnShow();
+    m_pUnderlying = CCMenuUnderlying::create(
+        "MainUnderlyingPic", "MainUnderlyingPic1;MainUnderlyingPic2;MainUnderlyingPic3;MainUnderlyingPic4",
+        back);
+    if (m_pUnderlying) {
+        m_pUnderlying->SetPosition(cx, win.height * 0.5f);
+        m_pUnderlying->SetScale(kBackgroundScale);
+        m_pUnderlying->OnShow();
+    }
+
+    // The VIP picture, under a touch area of its size.
+    m_byVip = Model().m_userInfo.m_bTopUp ? 1 : 0;
+    m_pVipPicture = CCMenuAnime::create(kMainSheet, "MainFrameTopVipGray.png", shell, false);
+    m_pVipButton = CCEmptyButtonCB::create(shell, m_pVipPicture->GetOrginalSize());
+    m_pVipButton->SetCallFuncO(this, &MenuManger::CallBackFunc_VipButton);
+    PlaceChild(m_pUserInfo, "MainFrame_VipButton", m_pVipButton, kVipX * m_pUserInfo->GetWidth(),
+               kVipY * m_pUserInfo->GetHeight());
+    PlaceChild(m_pVipButton, "MainFrame_GreyVip", m_pVipPicture, 0, 0);
+    m_pVipLight = CCAnimeEx::Create(kMainSheet, std::vector<std::string>{"MainFrameTopVip.png"}, shell, 0);
+    PlaceChild(m_pVipButton, "MainFrame_LightVip", m_pVipLight, 0, 0);
+    if (m_pVipLight) m_pVipLight->StopAnime();
+    if (PlatformController::getInstance()->m_strChannelName != "appstore") m_pVipPicture->OnShow();
+
+    m_pVipYesPanel = CCWarnPanel::create(panels, false);
+    m_pVipYesPanel->SetTitle("MainPanelTitleVipYes");
+    m_pVipYesPanel->SetInfo(LanguageFormat::FormatKey("SpecializationWarning_0038", {"1"}));
+    m_pVipNoPanel = CCWarnPanel::create(panels, true);
+    m_pVipNoPanel->SetTitle("MainPanelTitleVipNo");
+    m_pVipNoPanel->SetInfo("SpecializationWarning_0037");
+    for (CCWarnPanel* panel : {m_pVipYesPanel, m_pVipNoPanel})
+        if (panel->GetOkButton())
+            panel->GetOkButton()->SetCallFuncO(this, &MenuManger::CallBackFunc_VipOkButton);
+    if (m_pVipNoPanel->GetCancelButton())
+        m_pVipNoPanel->GetCancelButton()->SetCallFuncO(this, &MenuManger::CallBackFunc_VipCancelButton);
+
+    // The shared scrolling list: as tall as the menu back, 0.9 of the doubled background wide.
+    const float backgroundWidth = m_pUnderlying ? m_pUnderlying->GetWidth() * kBackgroundScale : win.width;
+    const float backgroundX = m_pUnderlying ? m_pUnderlying->GetRenderPositionX() : cx;
+    m_pMenuList = CCMenuButtonList::create(
+        list, engine::Size(kListWidthOfBackground * backgroundWidth, m_pMenuBack->GetHeight()));
+    if (m_pMenuList) {
+        m_pMenuList->SetPosition(backgroundX, m_pMenuBack->GetRenderPositionY() - kListBelowBack);
+        GuideManager::Instance()->AddRootNode("MenuList", m_pMenuList);
+    }
+
+    // The user bar's widgets.
+    const float bw = m_pUserInfo->GetWidth(), bh = m_pUserInfo->GetHeight();
+    auto at = [&](const Place& p) { return engine::Point(p.x * bw, p.y * bh); };
+    m_pNameLabel = CCFontShadowEx::create("", CCLanguageInfo::s_languageInfo.m_strFontName, kNameFontSize,
+                                          engine::Size(0.3f * bw, 0.3f * bh), shell);
+    m_pNameLabel->SetColor(engine::Color3B(255, 255, 255));
+    m_pNameLabel->SetHorizontalAlignment(0);
+    PlaceChild(m_pUserInfo, "UserName", m_pNameLabel, at(kNamePlace).x, at(kNamePlace).y);
+    m_pNameLabel->OnShow();
+    m_pPowerCD = CCLabelAtlasTNM::create(CharMap("MainPowerCD", 16, 20, '.'), ":", shell);
+    PlaceChild(m_pUserInfo, "UserPowerCD", m_pPowerCD, at(kPowerCDPlace).x, at(kPowerCDPlace).y);
+    m_pPowerNumber = CCLabelAtlasNDM::create(CharMap("MainPowerNum", 16, 22, '/'), "/", shell, 3);
+    if (m_pPowerNumber) m_pPowerNumber->SetShowZero(false, false);
+    PlaceChild(m_pUserInfo, "UserPower", m_pPowerNumber, at(kPowerPlace).x, at(kPowerPlace).y);
+    m_pLevelNumber = CCLabelAtlasNumber::create(CharMap("MainLvNum", 20, 22, '0'), shell, 3, false);
+    PlaceChild(m_pUserInfo, "LV", m_pLevelNumber, at(kLevelPlace).x, at(kLevelPlace).y);
+    m_pMoneyNumber = CCLabelAtlasNumber::create(CharMap("MainNum", 16, 18, '.'), shell, 8, false);
+    PlaceChild(m_pUserInfo, "Money", m_pMoneyNumber, at(kMoneyPlace).x, at(kMoneyPlace).y);
+    m_pRmbNumber = CCLabelAtlasNumber::create(CharMap("MainNum", 16, 18, '.'), shell, 7, false);
+    PlaceChild(m_pUserInfo, "RMB", m_pRmbNumber, at(kRmbPlace).x, at(kRmbPlace).y);
+    for (CCLabelAtlasEx* label :
+         {static_cast<CCLabelAtlasEx*>(m_pPowerNumber), static_cast<CCLabelAtlasEx*>(m_pLevelNumber),
+          static_cast<CCLabelAtlasEx*>(m_pMoneyNumber), static_cast<CCLabelAtlasEx*>(m_pRmbNumber)})
+        if (label) label->OnShow();
+
+    m_pPlayerInfoButton = CCEmptyButtonCB::create(shell, engine::Size(bw, kPlayerInfoHeight * bh));
+    m_pPlayerInfoButton->SetCallFuncO(this, &MenuManger::CallBackFunc_Adds);
+    m_pPlayerInfoButton->SetTouchable(false);  // until the first menu shows
+    PlaceChild(m_pUserInfo, "m_pPlayerInfoButton", m_pPlayerInfoButton, 0, 0);
+
+    struct AddDef {
+        CCButtonClickCB** button;
+        const char* key;
+        Place place;
+    };
+    for (const AddDef& def :
+         {AddDef{&m_pAddPower, "Add_Power", kAddPowerPlace}, AddDef{&m_pAddRmb, "Add_Jade", kAddRmbPlace},
+          AddDef{&m_pAddMoney, "Add_Gold", kAddMoneyPlace}}) {
+        CCButtonClickCB* button = CCButtonClickCB::create(kMainSheet, "MainFrameTopAdd.png", shell);
+        button->SetOriginalSize(
+            engine::Size(button->GetWidth() * kAddHitScale, button->GetHeight() * kAddHitScale));
+        button->SetCallFuncO(this, &MenuManger::CallBackFunc_Adds);
+        PlaceChild(m_pUserInfo, def.key, button, at(def.place).x, at(def.place).y);
+        button->OnShow();
+        *def.button = button;
+    }
+    m_bAddButtonShown = true;
+
+    m_pExpBar = CCBloodBar::Create(kMainSheet, {"MainExpPadding.png"}, shell,
+                                   m_pUserInfo->GetRenderPositionX() + at(kExpBarPlace).x,
+                                   m_pUserInfo->GetRenderPositionY() + at(kExpBarPlace).y, 0);
+    m_pPowerBar = CCBloodBar::Create(kMainSheet, {"MainPowerPadding.png"}, shell,
+                                     m_pUserInfo->GetRenderPositionX() + at(kPowerBarPlace).x,
+                                     m_pUserInfo->GetRenderPositionY() + at(kPowerBarPlace).y, 0);
+
+    // The boxes of the request road.
+    m_pConnectFrame = CCConnectFrame::create(top);
+    m_pMaintainQuery = CCConnectQuery::create(top);
+    m_pMaintainQuery->SetTitle("MainPanelTitleMaintain");
+    m_pMaintainQuery->SetInfo("SpecializationWarning_0014");
+    m_pNewVersionPanel = CCWarnPanel::create(panels, false);
+    m_pNewVersionPanel->SetTitle("MainPanelTitleNewVersion");
+    m_pNewVersionPanel->SetInfo("SpecializationWarning_0022");
+    if (m_pNewVersionPanel->GetOkButton())
+        m_pNewVersionPanel->GetOkButton()->SetCallFuncO(this, &MenuManger::OnButtonEnded);
+    if (!m_pSendFailPopup) m_pSendFailPopup = CCSendFailPopup::create(this);
+}
+
+void MenuManger::InitMenuButton() {
+    CCGameLayer* panels = GetLayer(EPRIORITY_UI_10);
+    CCGameLayer* shell = GetLayer(EPRIORITY_UI_15);
+    if (!m_pBottomBar || !panels || !shell) return;
+    const float w = m_pBottomBar->GetWidth(), h = m_pBottomBar->GetHeight();
+    for (int k = 1; k <= kMainButtonCount; ++k) {
+        const MainButtonDef& def = kMainButtons[k - 1];
+        CCMenuMainButton* button = CCMenuMainButton::create(kMainSheet, def.frame, shell);
+        if (!button) continue;
+        button->OnInit(this, def.id, false);
+        button->SetClickSound(kMainButtonSound);
+        PlaceChild(m_pBottomBar, def.key, button, k * w / 6 - w / 2 - w / 12, kMainButtonY * h);
+        button->OnShow();
+        if (def.tip) {
+            if (CCMainTipNum* tip = CCMainTipNum::create(shell)) {
+                PlaceChild(button, kTipNumKey, tip, kTipX * w, kTipY * h);
+                tip->SetLocalZOrder(1);
+            }
+        }
+        m_mapMainButton[def.id] = button;
+    }
+    m_pBroadcastPanel = CBroadcastPanel::create(panels);
+    m_pMonthRewardPanel = CCMonthRewardPanel::create(panels);
+    m_pMarquee = MarqueeNodeTransfrom::create("MainGenerals", "CardBlack.png", panels);
+    if (m_pMarquee) {
+        m_pMarquee->SetPosition(m_pBottomBar->GetRenderPositionX(), h);
+        m_pMarquee->SetLocalZOrder(kMarqueeZ);
+        m_pMarquee->OnShow();
+    }
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    m_pMessageTip = MessageTipTransform::create(GetLayer(EPRIORITY_UI_5));
+    if (m_pMessageTip) m_pMessageTip->SetPosition(win.width * 0.5f, win.height * 0.5f);
+}
+
+void MenuManger::InitMenuUserInto() {
+    srand48(millisecondNow());
+    m_pUserInfoRecord = &Model().m_userInfo;
+    const SGameUserInfo& u = *m_pUserInfoRecord;
+    if (m_pNameLabel) m_pNameLabel->SetString(u.m_strUserName);
+    if (m_pPowerNumber) m_pPowerNumber->SetValue(u.m_nPower, u.m_nPowerMax);
+    if (m_pLevelNumber) m_pLevelNumber->SetValue(ClampInt(u.m_dLevel));
+    if (m_pMoneyNumber) m_pMoneyNumber->SetValue(ClampInt(u.m_dMoney));
+    if (m_pRmbNumber) m_pRmbNumber->SetValue(ClampInt(u.m_dPremium));
+    if (m_pExpBar) m_pExpBar->SetScale(Fraction(u.m_nExp, u.m_nNextExp));
+    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(u.m_nPower, u.m_nPowerMax));
+    const int powerCD = m_pUserInfoRecord->GetUpdatePowerCD();
+    engine::log("----InitMenuUserInfo  powerCD = %d", powerCD);
+    SetPowerCD(powerCD);
+    delete m_pBagList;
+    m_pBagList = CCBagList::create(&u.m_vecBag, static_cast<unsigned>(ClampInt(u.m_dBagSize)), this);
+    UpdateTipNum();
+}
+
+void MenuManger::CreateMenus() {
+    for (const menu_registry::Entry& entry : menu_registry::CreationOrder()) {
+        CCGameMenu* menu = nullptr;
+        if (entry.create) {
+            menu = entry.create(this);
+        } else {
+            auto it = Creators().find(entry.id);
+            if (it != Creators().end()) menu = it->second(this);
+        }
+        if (!menu) {
+            engine::log("---MenuManger::InitMenu: no menu \"%s\" (%s)", entry.id, entry.className);
+            continue;
+        }
+        engine::log("--- new %s s_AnimeCount = %d", entry.className, CCAnimeEx::s_AnimeCount);
+        if (!m_mapCreated.emplace(entry.id, menu).second) menu->release();
+    }
+}
+
+void MenuManger::RegisterMenus() {
+    for (const char* id : menu_registry::RegistryOrder()) {
+        auto it = m_mapCreated.find(id);
+        if (it == m_mapCreated.end()) continue;
+        CCGameMenu* menu = it->second;
+        m_mapCreated.erase(it);
+        if (m_mapMenus.count(id)) {
+            menu->release();
+            continue;
+        }
+        AddGameMenu(id, menu);
+    }
+    for (auto& entry : m_mapCreated) entry.second->release();  // made but not in the registry
+    m_mapCreated.clear();
+}
+
+// ---- registry and switching ----
 
 void MenuManger::AddGameMenu(const std::string& id, CCGameMenu* menu) {
     if (!menu || m_mapMenus.count(id)) return;
@@ -56,6 +582,12 @@ std::string MenuManger::OnChangeMenu(const std::string& currentId, const std::st
     CCGameMenu* target = GetGameMenu(targetId);
     if (targetId.empty() || targetId == currentId || !target) return currentId;
     if (CCGameMenu* last = GetGameMenu(m_strLastMoveInId)) last->OnMoveOut();
+    if (IsHideMenuMainButton(targetId)) {
+        if (m_bBarShown) OnHideMenuMainButton();
+    } else if (!m_bBarShown) {
+        OnShowMenuMainButton();
+    }
+    OnChangePicBack(targetId);
     target->MoveIn();
     m_strLastMoveInId = targetId;
     target->MoveInGuide();
@@ -63,12 +595,451 @@ std::string MenuManger::OnChangeMenu(const std::string& currentId, const std::st
 }
 
 void MenuManger::OnButtonClick(const std::string& id) {
+    if (!m_bInputOpen || !FindButtonID(id)) return;
+    if (id == kJade && m_strCurMenuId != kJade) {
+        if (auto* jade = dynamic_cast<CCJadeMenu*>(GetGameMenu(kJade))) jade->ShowInfo();
+    }
     m_strCurMenuId = OnChangeMenu(m_strCurMenuId, id);
+}
+
+void MenuManger::OnButtonClick(engine::Object* button) {
+    const std::string id = FindButtonID(dynamic_cast<CCMenuMainButton*>(button));
+    if (id.empty()) return;
+    OnChangePicBack(id);
+    OnButtonClick(id);
+}
+
+CCMenuMainButton* MenuManger::GetMainButton(const std::string& id) const {
+    auto it = m_mapMainButton.find(id);
+    return it == m_mapMainButton.end() ? nullptr : it->second;
+}
+
+bool MenuManger::FindButtonID(const std::string& id) const {
+    for (const MainButtonDef& def : kMainButtons)
+        if (id == def.id) return true;
+    return false;
+}
+
+std::string MenuManger::FindButtonID(const CCMenuMainButton* button) const {
+    if (!button) return "";
+    for (const auto& entry : m_mapMainButton)
+        if (entry.second == button) return entry.first;
+    return "";
+}
+
+bool MenuManger::IsHideMenuMainButton(const std::string& id) const {
+    return std::find(m_vecHideMainButtonKey.begin(), m_vecHideMainButtonKey.end(), id) !=
+           m_vecHideMainButtonKey.end();
+}
+
+void MenuManger::OnChangePicBack(const std::string& id) {
+    if (id == m_strCurMenuId) return;
+    if (id == kJade) {
+        if (auto* jade = dynamic_cast<CCJadeMenu*>(GetGameMenu(kJade))) jade->ShowInfo();
+    }
+    if (m_pUnderlying) m_pUnderlying->OnChange(id);
+}
+
+void MenuManger::GetInMenu() {
+    GameInfo& g = Model();
+    std::string id;
+    bool playerInfo = true;
+    switch (g.m_sBattleResult) {
+        case 1:
+            id = kBattleClear;
+            if (m_pUnderlying) m_pUnderlying->OnShow(kBattleClear);
+            playerInfo = false;
+            break;
+        case 2:
+            id = GetBackBattleMenu();
+            if (m_pUnderlying) m_pUnderlying->OnShow(kBattleBig);
+            break;
+        case 3:
+            id = "STRENGTHEN";
+            break;
+        case 4:
+            id = "GENERAL_PRACTICE";
+            break;
+        case 5:
+            id = "GENERAL_REBIRTH";
+            break;
+        case 6:
+            id = "RMB_SHOP";
+            if (m_pUnderlying) m_pUnderlying->OnShow(kJade);
+            break;
+        case 7:
+            id = "DUEL";
+            break;
+        default:
+            id = kParty;
+            break;
+    }
+    if (!GetGameMenu(id)) {
+        // A screen without a menu would leave the player before an empty stage.
+        engine::log("---MenuManger::GetInMenu: no menu \"%s\", the party menu instead", id.c_str());
+        id = kParty;
+    }
+    m_strCurMenuId = OnChangeMenu(m_strCurMenuId, id);
+    SetUserInfoCanTouch(playerInfo);
+    engine::log("------------MenuManger::InitShow: MenuId = %s", id.c_str());
+}
+
+void MenuManger::InitShow() {
+    GameInfo& g = Model();
+    if (g.m_byMonthReward && m_pMonthRewardPanel) {
+        m_pMonthRewardPanel->OnMoveIn();
+        g.m_byMonthReward = 0;
+    }
+    m_bInputOpen = true;
+    GetInMenu();
+}
+
+std::string MenuManger::GetBackBattleMenu() {
+    GameInfo& g = Model();
+    std::string result;
+    if (g.m_strCurMapMenu == kBattleHeroBig) {
+        result = kBattleHeroBig;
+    } else {
+        CCGameMenu* mapMenu = GetGameMenu(g.m_strCurMapMenu);
+        const std::string pickId = mapMenu ? mapMenu->GetMenuId() : "";
+        engine::log("-----strPickId = %s-----", pickId.c_str());
+        engine::log("-----m_sBattleResult = %d-----", g.m_sBattleResult);
+        if (pickId == kBattleBig && g.m_sBattleResult == 1 &&
+            CCBattleBigMenu::IsMapInfoToLastSmallId(g.m_strSelStage)) {
+            result = g.m_strCurMapMenu;
+        } else {
+            if (auto* chapters = dynamic_cast<CCBattleBigMenu*>(mapMenu))
+                chapters->SetSelectId(g.m_strSelChapter);
+            result = g.m_strCurStageMenu;
+        }
+    }
+    engine::log("-----menu_id = %s-----", result.c_str());
+    return result;
+}
+
+// ---- shared widgets ----
+
+void MenuManger::InitMenuList(const std::vector<CCListButton*>& rows, float x, bool tight, int side) {
+    if (!m_pMenuList) return;
+    m_pMenuList->RemoveOldButton();
+    if (rows.empty()) return;
+    m_pMenuList->InitListButton(rows, tight);
+    MoveInList(x, side);
+}
+
+void MenuManger::MoveInList(float x, int side) {
+    if (m_pMenuList) m_pMenuList->InitMoveIn(x, side);
+}
+
+bool MenuManger::IsBagFull() const {
+    return m_pBagList && m_pBagList->IsFull();
+}
+
+void MenuManger::SetUserInfoCanTouch(bool on) {
+    if (m_pPlayerInfoButton) m_pPlayerInfoButton->SetTouchable(on);
+}
+
+void MenuManger::ShowAddButton(bool show) {
+    m_bAddButtonShown = show;
+    for (CCButtonClickCB* button : {m_pAddPower, m_pAddRmb, m_pAddMoney}) {
+        if (!button) continue;
+        if (show) {
+            button->OnShow();
+        } else {
+            button->OnHide();
+        }
+    }
+}
+
+CCMenuAnime* MenuManger::GetTipNum(const std::string& id) const {
+    CCMenuMainButton* button = GetMainButton(id);
+    return button ? dynamic_cast<CCMenuAnime*>(button->GetChild(kTipNumKey)) : nullptr;
+}
+
+CCButtonClickCB* MenuManger::GetAddButton(int index) const {
+    switch (index) {
+        case 0:
+            return m_pAddPower;
+        case 1:
+            return m_pAddRmb;
+        case 2:
+            return m_pAddMoney;
+        default:
+            return nullptr;
+    }
+}
+
+bool MenuManger::IsMonthRewardShowing() const {
+    return m_pMonthRewardPanel && m_pMonthRewardPanel->IsShow();
+}
+
+// ---- the user bar ----
+
+void MenuManger::UpdateUserInfo() {
+    const SGameUserInfo& u = Model().m_userInfo;
+    if (m_pPowerNumber) m_pPowerNumber->SetTargetVlaue(u.m_nPower, u.m_nPowerMax);
+    if (m_pLevelNumber) m_pLevelNumber->SetValue(ClampInt(u.m_dLevel));
+    if (m_pExpBar) m_pExpBar->SetScale(Fraction(u.m_nExp, u.m_nNextExp));
+    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(std::min(u.m_nPower, u.m_nPowerMax), u.m_nPowerMax));
+    if (m_pNameLabel) m_pNameLabel->SetString(u.m_strUserName);
+    UpdateTipNum();
+}
+
+void MenuManger::UpdateNumberInfo() {
+    const SGameUserInfo& u = Model().m_userInfo;
+    if (m_pMoneyNumber) m_pMoneyNumber->SetTargetValue(ClampInt(u.m_dMoney));
+    if (m_pRmbNumber) m_pRmbNumber->SetTargetValue(ClampInt(u.m_dPremium));
+    if (m_pBagList) m_pBagList->SetMaxCount(static_cast<unsigned>(kBagPerLevel * ClampInt(u.m_dBagSize)));
+    UpdateTipNum();
+}
+
+void MenuManger::UpdateTipNum() {
+    const SGameUserInfo& u = Model().m_userInfo;
+    const int draws = ClampInt(u.m_dLotteryPoints / kTipLotteryFriendPoints) +
+                      ClampInt(u.m_dPremium / kTipLotteryPremium) +
+                      ClampInt(u.m_dDuelPoints / kTipLotteryDuelPoints);
+    if (auto* tip = dynamic_cast<CCMainTipNum*>(GetTipNum(kLottery))) tip->SetValue(draws);
+}
+
+void MenuManger::SetPowerCD(int seconds) {
+    if (!m_pPowerCD) return;
+    const int interval = Model().m_userInfo.GetPowerInterval();
+    if (interval <= 0) {
+        CheckUserPowerCD();  // hides the countdown
+        return;
+    }
+    const int rest = seconds % interval;
+    m_pPowerCD->SetSecond(rest == 0 && seconds >= interval ? interval : rest);
+    CheckUserPowerCD();
+}
+
+bool MenuManger::CheckUserPowerCD() {
+    if (!m_pPowerCD) return false;
+    const SGameUserInfo& u = Model().m_userInfo;
+    if (u.GetPowerInterval() <= 0) {
+        // Without an interval power cannot come back by itself: no countdown and no regeneration.
+        if (!m_bNoIntervalLogged)
+            engine::log("---MenuManger::CheckUserPowerCD: no power interval, no regeneration");
+        m_bNoIntervalLogged = true;
+        m_pPowerCD->OnHide();
+        return false;
+    }
+    if (u.m_nPower >= u.m_nPowerMax) {
+        m_pPowerCD->OnHide();
+        return false;
+    }
+    m_nPowerCDStart = millisecondNow();
+    m_pPowerCD->OnShow();
+    m_pPowerCD->Begin();
+    return true;
+}
+
+void MenuManger::CheckUserTimePowerCD() {
+    SGameUserInfo& u = Model().m_userInfo;
+    const int interval = u.GetPowerInterval();
+    if (interval <= 0 || !m_pPowerCD) return;
+    const int elapsed = MillisecondsBetween(m_nPowerCDStart, millisecondNow()) / 1000;
+    int gain = 1;
+    if (interval < elapsed) {
+        gain = elapsed / interval;
+        m_pPowerCD->SetSecond(interval - elapsed % interval);
+    } else {
+        m_pPowerCD->SetSecond(interval);
+    }
+    u.m_nPower = std::min(u.m_nPowerMax, u.m_nPower + gain);
+}
+
+void MenuManger::AddUserPower() {
+    SGameUserInfo& u = Model().m_userInfo;
+    if (u.m_nPower >= u.m_nPowerMax || u.GetPowerInterval() <= 0) return;
+    CheckUserTimePowerCD();
+    CheckUserPowerCD();
+    if (m_pPowerNumber) m_pPowerNumber->SetValue(u.m_nPower, u.m_nPowerMax);
+    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(u.m_nPower, u.m_nPowerMax));
+}
+
+// ---- the bottom bar ----
+
+void MenuManger::MenuMainButtonMove() {
+    for (auto& entry : m_mapMainButton) entry.second->SetEnabled(false);
+}
+
+void MenuManger::MenuMainButtonStop() {
+    for (auto& entry : m_mapMainButton) entry.second->SetEnabled(true);
+}
+
+void MenuManger::OnHideMenuMainButton() {
+    m_bBarMoving = true;
+    m_bBarShown = false;
+    MenuMainButtonMove();
+}
+
+void MenuManger::OnShowMenuMainButton() {
+    m_bBarMoving = true;
+    m_bBarShown = true;
+    MenuMainButtonMove();
+}
+
+void MenuManger::HideMenuMainButton() {
+    if (!m_pBottomBar) {
+        m_bBarMoving = false;
+        MenuMainButtonStop();
+        return;
+    }
+    const float rest = -0.5f * m_pBottomBar->GetHeight();
+    const float y = m_pBottomBar->GetPositionY() - kBarStep;
+    if (y <= rest) {
+        m_pBottomBar->SetPositionY(rest);
+        m_bBarMoving = false;
+        MenuMainButtonStop();
+    } else {
+        m_pBottomBar->SetPositionY(y);
+    }
+}
+
+void MenuManger::ShowMenuMainButton() {
+    if (!m_pBottomBar) {
+        m_bBarMoving = false;
+        MenuMainButtonStop();
+        return;
+    }
+    const float rest = 0.5f * m_pBottomBar->GetHeight();
+    const float y = m_pBottomBar->GetPositionY() + kBarStep;
+    if (y >= rest) {
+        m_pBottomBar->SetPositionY(rest);
+        m_bBarMoving = false;
+        MenuMainButtonStop();
+    } else {
+        m_pBottomBar->SetPositionY(y);
+    }
+}
+
+void MenuManger::OnChangeScene(int target) {
+    m_bChangeScene = true;
+    m_nTargetScene = target;
+}
+
+void MenuManger::DrawRect() {
+    if (m_pMonthRewardPanel) m_pMonthRewardPanel->DisplayRect();
+    const CCTransform* outlined[] = {m_pMenuList, m_pTitlePanel, m_pBottomBar, m_pMenuBack,
+                                     m_pAddPower, m_pAddRmb,     m_pAddMoney};
+    for (const CCTransform* node : outlined)
+        if (node) node->DisplayRect();
+    for (auto& entry : m_mapMenus) entry.second->OnDrawRect();
+}
+
+// ---- the frame ----
+
+void MenuManger::FixedUpdate() {
+    if (m_pMenuList) m_pMenuList->FixedUpdate();
+    OnTimeOut();
+    for (auto& entry : m_mapMenus) entry.second->Update();
+    if (m_pPowerCD) m_pPowerCD->FixedUpdate();
+    if (m_pSendFailPopup) m_pSendFailPopup->FixedUpdate();
+    if (m_pPowerCD && !m_pPowerCD->IsCounting()) AddUserPower();
+    if (m_bBarMoving) {
+        if (m_bBarShown) {
+            ShowMenuMainButton();
+        } else {
+            HideMenuMainButton();
+        }
+    }
+    if (m_pExpBar) m_pExpBar->Run();
+    if (m_pPowerBar) m_pPowerBar->Run();
+    if (m_pPowerNumber) m_pPowerNumber->Run(kPowerRollStepMs);
+    if (m_pMoneyNumber) m_pMoneyNumber->FixedUpdate(0);
+    if (m_pRmbNumber) m_pRmbNumber->FixedUpdate(0);
+    Model().GetClient()->RunRecvLogic();
+    RunUpdateUserInfo();
+    if (m_bInputOpen) {
+        RunMarquee();
+        RunSynthesisTip();
+    }
+    if (Model().m_bChanged) {
+        UpdateUserInfo();
+        UpdateNumberInfo();
+        Model().m_bChanged = 0;
+    }
+}
+
+void MenuManger::RunMarquee() {
+    if (!m_pMarquee) return;
+    MarqueeInfoManager* marquee = MarqueeInfoManager::Instance();
+    if (marquee->GetPlayState() != 0) return;
+    if (!marquee->HasServerMsg() && marquee->IsTimerRunning()) {
+        marquee->UpdateTime();
+        return;
+    }
+    MarqueeMsgInfo info;
+    MarqueeNetMsg msg;
+    marquee->PopMsg(info, msg);
+    std::vector<MarqueeMsg> pieces;
+    MarqueeParse::Instance()->ParseMarqueeMsg(pieces, info.m_strKey, info.m_nType, msg);
+    m_pMarquee->RunWithString(pieces, kMarqueeSeconds, kMarqueeRepeats);
+}
+
+void MenuManger::RunSynthesisTip() {
+    if (!m_pMessageTip || m_pMessageTip->IsInAction()) return;
+    SynthesisTips::Tip tip{"", "", false};
+    if (!SynthesisTips::Instance()->PopTip(tip)) return;
+    if (tip.m_bSucceed) {
+        m_pMessageTip->runWithSuccessed(tip.m_strGeneral);
+    } else {
+        m_pMessageTip->runWithFailed(tip.m_strGeneral, tip.m_strPlayer);
+    }
+}
+
+// ---- button handlers ----
+
+void MenuManger::CallBackFunc_Adds(CCTransform* sender) {
+    if (!sender) return;
+    if (sender == m_pPlayerInfoButton) {
+        if (m_pPlayerInfoPopUp) m_pPlayerInfoPopUp->OnMoveIn();
+        return;
+    }
+    const char* target = sender == m_pAddPower   ? "POWER_RESTORE"
+                         : sender == m_pAddRmb   ? "RMB_SHOP"
+                         : sender == m_pAddMoney ? "JADE_TO_MONEY"
+                                                 : nullptr;
+    if (target) m_strCurMenuId = OnChangeMenu(m_strCurMenuId, target);
+}
+
+void MenuManger::CallBackFunc_VipOkButton(CCTransform*) {
+    if (m_pVipYesPanel) m_pVipYesPanel->OnMoveOut();
+    if (m_pVipNoPanel) m_pVipNoPanel->OnMoveOut();
+    if (!m_byVip) m_strCurMenuId = OnChangeMenu(m_strCurMenuId, "VIP_CARD");
+}
+
+void MenuManger::CallBackFunc_VipCancelButton(CCTransform*) {
+    if (m_pVipNoPanel) m_pVipNoPanel->OnMoveOut();
+}
+
+void MenuManger::updateVipInfo() {
+    m_byVip = Model().m_userInfo.m_bTopUp ? 1 : 0;
+    if (m_byVip) {
+        if (m_pVipPicture) m_pVipPicture->OnHide();
+        if (m_pVipLight) m_pVipLight->RunAnime();
+    } else {
+        if (m_pVipPicture) m_pVipPicture->OnShow();
+        if (m_pVipLight) m_pVipLight->StopAnime();
+    }
+}
+
+// ---- requests ----
+
+void MenuManger::HideConnectPanel() {
+    m_bConnectShown = false;
+    if (m_pConnectFrame) m_pConnectFrame->Hide();
+}
+
+bool MenuManger::IsConnectShown() const {
+    return m_pConnectFrame ? m_pConnectFrame->IsShow() : m_bConnectShown;
 }
 
 int MenuManger::SendPacket(SocketPacket* packet, bool await) {
     if (!packet) return CCSocketClient::kSendReconnectFailed;
     m_bConnectShown = true;
+    if (m_pConnectFrame) m_pConnectFrame->Display();
     auto* copy = new SocketPacket(*packet);
     if (packet == m_pHeldPacket) {
         m_pHeldPacket = nullptr;  // a retry: the client takes it
@@ -76,12 +1047,17 @@ int MenuManger::SendPacket(SocketPacket* packet, bool await) {
         delete m_pHeldPacket;
         m_pHeldPacket = nullptr;
     }
-    const int result = GameInfo::s_gameInfo.GetClient()->Send(packet, true);
+    const uint16_t command = packet->GetCommand();
+    const int result = Model().GetClient()->Send(packet, true);
     if (result == CCSocketClient::kSendQueued || result == CCSocketClient::kSendWritten ||
         result == CCSocketClient::kSendHeld) {
         if (await) {
             m_bAwaitingAnswer = true;
             m_ullAnswerClock = QvoTimeUtil::GetTickCount();
+            m_usAwaitedCommand = command;
+            // The action of an earlier request is not this one's: the sender registers its own, or none.
+            m_sendCallFunc = nullptr;
+            m_bCallFuncPending = false;
         }
         delete copy;
     } else {
@@ -109,9 +1085,14 @@ void MenuManger::OnTimeOut() {
         m_bAwaitingAnswer = false;
         HideConnectPanel();
         m_pSendTimeOutPopup->OnMoveIn();
-        GameInfo::s_gameInfo.GetClient()->UnConnect();
+        Model().GetClient()->UnConnect();
     }
     m_pSendTimeOutPopup->FixedUpdate();
+}
+
+void MenuManger::SetSendCallFunc(std::function<void()> call) {
+    m_sendCallFunc = std::move(call);
+    m_bCallFuncPending = true;
 }
 
 void MenuManger::SendCallFunc() {
@@ -123,7 +1104,14 @@ void MenuManger::SendCallFunc() {
         return;
     }
     m_strCurMenuId.clear();
-    OnButtonClick("PARTY");
+    OnButtonClick(kParty);
+}
+
+void MenuManger::RecvUpdataCallFunc() {
+    if (!m_recvUpdataCallFunc) return;
+    const std::function<void()> call = std::move(m_recvUpdataCallFunc);
+    m_recvUpdataCallFunc = nullptr;
+    call();
 }
 
 void MenuManger::SendUpdateUserInfo(uint32_t mask, const std::string& targetId) {
@@ -142,9 +1130,229 @@ void MenuManger::SendUpdateUserInfo() {
     }
 }
 
+void MenuManger::RecvUpdateUserInfo(SocketPacket* packet) {
+    Model().UpdateUserInfo(packet);
+    UpdateUserInfo();
+    UpdateNumberInfo();
+    RecvUpdataCallFunc();
+    OnChangeCallFuncScene();
+}
+
+void MenuManger::OnChangeCallFuncScene() {
+    const std::string target = m_strRefreshTarget;
+    if (FindButtonID(target)) {
+        m_strCurMenuId.clear();
+        OnButtonClick(target);
+    } else {
+        m_strCurMenuId = OnChangeMenu(m_strCurMenuId, target);
+    }
+    m_strRefreshTarget = kParty;
+}
+
+// ---- received packets ----
+
+void MenuManger::RunRecvLogic(SocketPacket* packet, void* manager) {
+    if (packet && manager) static_cast<MenuManger*>(manager)->UpdateRecvPacket(packet);
+}
+
+void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
+    const uint16_t command = packet->GetCommand();
+    // Only the answer to the awaited request ends the wait; a push meanwhile leaves the clock running.
+    if (!m_bAwaitingAnswer || command == m_usAwaitedCommand) {
+        HideConnectPanel();
+        if (m_bAwaitingAnswer) {
+            // Answered: its time-out action may never run for another request.
+            m_bAwaitingAnswer = false;
+            m_sendCallFunc = nullptr;
+            m_bCallFuncPending = false;
+        }
+    }
+    GameInfo& g = Model();
+    switch (command) {
+        case kCmdMaintain:
+            if (m_pMaintainQuery) m_pMaintainQuery->OnShow();
+            return;
+        case kCmdSoldierUpgrade:
+            RecvSoldierUpgrade(packet);
+            return;
+        case kCmdUpdateUserInfo:
+            RecvUpdateUserInfo(packet);
+            return;
+        case kCmdNewVersion:
+            if (m_pNewVersionPanel) m_pNewVersionPanel->OnMoveIn();
+            return;
+        case kCmdBroadcast:
+            RecvNiceUser(packet);
+            return;
+        case kCmdAddFriends:
+            RecvAddFriends(packet);
+            return;
+        case kCmdSaveGuide: {
+            AnswerReader in(*packet, "MenuManger::RecvNextGuide");
+            const uint8_t saved = in.Status();
+            if (in) GuideManager::Instance()->RecvNextGuide(saved != 0);
+            return;
+        }
+        case kCmdOtherReward:
+            g.RecvUpdateOtherReward(packet);
+            return;
+        case kCmdAddBagGeneral:
+            g.RecvAddBagGeneral(packet);
+            return;
+        case kCmdNiceFragment:
+            g.RecvNiceFragment(packet);
+            return;
+        case kCmdMail:
+            g.RecvUpdateMailInfo(packet);
+            return;
+        case kCmdPremium: {
+            AnswerReader in(*packet, "MenuManger::RecvUpdateRmb");
+            uint32_t premium = 0;
+            in >> premium;
+            if (!in) return;  // a short push changes nothing
+            g.m_userInfo.m_dPremium = premium;
+            g.m_bChanged = 1;
+            UpdateNumberInfo();
+            return;
+        }
+        case kCmdMission:
+            g.RecvUpdateMissionInfo(packet);
+            return;
+        default:
+            break;
+    }
+    // Every menu reads the packet from the start of its body, whatever the menus before it read.
+    const uint32_t body = packet->rpos();
+    for (auto& entry : m_mapMenus) {
+        packet->rpos(body);
+        entry.second->RecvPacket(packet);
+    }
+}
+
+void MenuManger::SendSoldierUpgrade(int bagId) {
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdSoldierUpgrade);
+    *packet << static_cast<unsigned int>(bagId);
+    GameInfo& g = Model();
+    if (SendPacket(packet, true) > 0) {
+        g.m_nSoldierUpgradeState = kSoldierUpgradeAnswered;
+        g.m_unSoldierUpgradeValue = 0;
+    } else {
+        HideConnectPanel();
+        g.m_nSoldierUpgradeState = kSoldierUpgradeNotSent;
+        g.m_nSoldierUpgradeBagId = bagId;
+    }
+}
+
+void MenuManger::RecvSoldierUpgrade(SocketPacket* packet) {
+    GameInfo& g = Model();
+    AnswerReader in(*packet, "MenuManger::RecvSoldierUpgrade");
+    const uint8_t status = in.Status();
+    auto* team = dynamic_cast<CCSoldierTeamMenu*>(GetGameMenu(CCSoldierTeamMenu::kMenuId));
+    if (status == 1) {
+        uint32_t gold = 0, items = 0, bagId = 0;
+        uint8_t level = 0;
+        in >> gold >> items >> bagId >> level;
+        if (in) {
+            g.m_userInfo.m_dMoney = gold;
+            g.m_userInfo.m_dSoldierUpgrade = items;
+            if (SUserBagGeneralInfo* entry = g.m_userInfo.GetBagGeneralInfo(static_cast<int>(bagId))) {
+                SUserGeneralInfo* general = entry->m_pGeneral;
+                if (general && general->m_pSoldier) {
+                    general->m_pSoldier->m_nLevel = level;
+                    GameInfo::InitSoldierInfo(general->m_pSoldier);
+                }
+            }
+            g.m_nSoldierUpgradeState = kSoldierUpgradeDone;
+            g.m_nSoldierUpgradeBagId = static_cast<int>(bagId);
+            g.m_bChanged = 1;
+            if (team) team->PlayLevelUp();
+            return;
+        }
+        // A success without its values is no success: the network box, as for any unknown answer.
+    }
+    g.m_nSoldierUpgradeState = kSoldierUpgradeAnswered;
+    const bool known = in && (status == 2 || status == 3 || status == 4);
+    g.m_unSoldierUpgradeValue = known ? status : 0;
+    if (!team) return;
+    CCWarnInfoPopup* box = team->GetPopup(CCSoldierTeamMenu::PopupOfStatus(known ? status : 0));
+    if (box) box->OnMoveIn();
+}
+
+void MenuManger::SendAddFriends(const std::vector<std::string>& ids) {
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdAddFriends);
+    *packet << static_cast<unsigned int>(ids.size());
+    for (const std::string& id : ids) *packet << id;
+    if (SendPacket(packet, true) > 0) {
+        SetSendCallFunc(this, &MenuManger::InitShow);
+    } else {
+        HideConnectPanel();
+        InitShow();
+    }
+}
+
+void MenuManger::RecvAddFriends(SocketPacket* packet) {
+    AnswerReader in(*packet, "MenuManger::RecvAddFriends");
+    if (in.Status() == 1 && in) {
+        Model().m_userInfo.UpdateFriend(packet);
+        Model().m_bChanged = 1;
+    }
+    InitShow();
+}
+
+void MenuManger::RecvNiceUser(SocketPacket* packet) {
+    AnswerReader in(*packet, "MenuManger::RecvNiceUser");
+    constexpr uint32_t kMinMessageBytes = 12;  // an empty text and two empty lists
+    const uint32_t n = in.Count(kMinMessageBytes);
+    for (uint32_t i = 0; i < n && in; ++i) {
+        MarqueeNetMsg msg;
+        in >> msg.m_strKey;
+        const uint32_t types = in.Count(1);
+        for (uint32_t k = 0; k < types && in; ++k) {
+            uint8_t type = 0;
+            in >> type;
+            msg.m_vArgTypes.push_back(static_cast<ENoticeType>(type));
+        }
+        const uint32_t args = in.Count(4);
+        for (uint32_t k = 0; k < args && in; ++k) {
+            std::string arg;
+            in >> arg;
+            msg.m_vArgs.push_back(arg);
+        }
+        if (!in) break;  // a message cut short is not shown
+        MarqueeInfoManager::Instance()->AddServerMsg(msg);
+    }
+}
+
+// ---- the day, the new version, logout ----
+
+void MenuManger::RunUpdateUserInfo() {
+    int64_t seconds = 0, micros = 0;
+    clock_seam::Wall(&seconds, &micros);
+    const int64_t t = seconds - kDayTurnSeconds;
+    SGameUserInfo& u = Model().m_userInfo;
+    if (u.m_llDailyTime == 0) {
+        u.m_llDailyTime = t;  // the first look: today is the day the client started
+        return;
+    }
+    if (QvoTimeUtil::IsCurDay(static_cast<time_t>(u.m_llDailyTime), static_cast<time_t>(t))) return;
+    // An answer on its way would be lost with the connection: the day turns once it has come.
+    if (m_bAwaitingAnswer) return;
+    u.m_llDailyTime = t;
+    Model().DeleteLogicClient();  // closes the connection and ends its threads before it is freed
+    engine::log("MenuManger::RunUpdateUserInfo: GAME_SAVE_DELETE_CLIENT");
+}
+
+void MenuManger::OnButtonEnded(CCTransform* sender) {
+    if (!m_pNewVersionPanel || !sender || sender != m_pNewVersionPanel->GetOkButton()) return;
+    m_pNewVersionPanel->OnMoveOut();
+    ExitProcess(kExitOk);
+}
+
 void MenuManger::OnLogoutChangeScene() {
     s_bUnLoginChangeScene = true;
     m_bChangeScene = true;
-    GameInfo::s_gameInfo.m_gameConfig.ResetConfig();
-    GameInfo::s_gameInfo.m_audio.StopMusic();
+    Model().m_gameConfig.ResetConfig();
+    Model().m_audio.StopMusic();
 }

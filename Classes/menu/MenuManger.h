@@ -1,19 +1,55 @@
-// The hub of the main-menu scene: the game layers, the registry of menus and the switch between them, and
-// the road of every request (the connecting frame, the copy kept for a retry, the answer clock and the
-// callback that the time-out box runs).
+// The hub of the main-menu scene. It builds the scene's shell once (six game layers, the tutorial and lock
+// overlays, the user bar, the title panel, the bottom bar with the six main buttons, the background, the
+// shared scrolling list and bag, the shared boxes), creates every menu of the game and registers it under its
+// id, switches the shown menu, slides the bottom bar away for the menus that need the whole screen, keeps the
+// user bar's numbers up to date and regenerates power between server updates. It also carries the road of
+// every request (the connecting frame, the copy kept for a retry, the answer clock and the callback that the
+// time-out box runs), handles the packets that change the player record itself and offers every other packet
+// to every menu, and turns the game day 30 minutes after local midnight.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
+#include "menu/CCMenuButtonList.h"
 
+class CBroadcastPanel;
+class CCBagList;
+class CCBloodBar;
+class CCButtonClickCB;
+class CCConnectFrame;
+class CCConnectQuery;
+class CCEmptyButtonCB;
+class CCFontShadowEx;
 class CCGameLayer;
 class CCGameMenu;
+class CCLabelAtlasNDM;
+class CCLabelAtlasNumber;
+class CCLabelAtlasTNM;
+class CCListButton;
+class CCMenuAnime;
+class CCAnimeEx;
+class CCMenuButtonList;
+class CCMenuMainButton;
+class CCMenuUnderlying;
+class CCMonthRewardPanel;
+class CCPlayerInfoPopUp;
 class CCSendFailPopup;
 class CCSendTimeOutPopup;
+class CCTransform;
+class CCWarnBagFullPopup;
+class CCWarnPanel;
+class CGuideLayer;
+class CLockLayer;
+class CLockLayer_1;
+class CResTable;
+class MarqueeNodeTransfrom;
+class MessageTipTransform;
+class SGameUserInfo;
 class SocketPacket;
 
 // The touch priorities of the scene's layers; the lowest takes a touch first and is drawn on top.
@@ -28,28 +64,151 @@ enum EPRIORITY_UI {
 
 class MenuManger : public engine::Object, public CCLiveObject {
 public:
+    static constexpr int kMainButtonCount = 6;
+    static constexpr uint16_t kCmdMaintain = 3;
+    static constexpr uint16_t kCmdSoldierUpgrade = 10;
     static constexpr uint16_t kCmdUpdateUserInfo = 18;
-    static constexpr double kAnswerWaitMs = 30000;  // an awaited answer later than this times out
+    static constexpr uint16_t kCmdNewVersion = 27;
+    static constexpr uint16_t kCmdBroadcast = 42;
+    static constexpr uint16_t kCmdAddFriends = 46;
+    static constexpr uint16_t kCmdSaveGuide = 51;
+    static constexpr uint16_t kCmdOtherReward = 52;
+    static constexpr uint16_t kCmdAddBagGeneral = 54;
+    static constexpr uint16_t kCmdNiceFragment = 57;
+    static constexpr uint16_t kCmdMail = 59;
+    static constexpr uint16_t kCmdPremium = 72;
+    static constexpr uint16_t kCmdMission = 78;
+    static constexpr double kAnswerWaitMs = 30000;    // an awaited answer later than this times out
+    static constexpr int64_t kDayTurnSeconds = 1800;  // the game day turns this long after local midnight
+    static constexpr float kBarStep = 4;              // the bottom bar slides this far each frame
+    static constexpr long kPowerRollStepMs = 40;
+    static constexpr int kTipLotteryFriendPoints = 100;  // what one draw of each lottery costs
+    static constexpr int kTipLotteryPremium = 280;
+    static constexpr int kTipLotteryDuelPoints = 100;
+    static constexpr int kBagPerLevel = 5;
+    static constexpr int kGuideLayerZ = -3;
+    static constexpr int kLockLayerZ = -12;
+    // The soldier-upgrade state of the client model.
+    static constexpr int kSoldierUpgradeNotSent = 1;
+    static constexpr int kSoldierUpgradeDone = 2;
+    static constexpr int kSoldierUpgradeAnswered = 3;
+
     static bool s_bUnLoginChangeScene;  // the scene leaves for the login scene instead of the transition
 
-    MenuManger();
-    ~MenuManger() override;  // deletes the registered menus and a held packet
+    // Menus whose classes live in a layer above this one register how they are made (at start-up).
+    using MenuCreator = CCGameMenu* (*)(MenuManger* manager);
+    static void SetMenuCreator(const std::string& id, MenuCreator creator);
 
-    // The six game layers on the current scene, and the send-failed box on the first.
+    MenuManger();
+    // Removes the overlays and layers from the scene, deletes the main buttons, every registered menu and
+    // every owned widget and box, the held packet and the menu back.
+    ~MenuManger() override;
+
+    // Building, once, when the scene starts: the tables, the layers, the shell, the main buttons, the user
+    // bar, every menu and the packet callback.
+    void InitMenu();
+    void LoadFile();
+    void InitMenuLayer();
+    void InitMenuBack();
+    void InitMenuButton();
+    void InitMenuUserInto();
+    // Only the six game layers on the current scene (and the send-failed box on the first); for screens
+    // that build no shell.
     void InitLayers();
     CCGameLayer* GetLayer(int priority) const;
+    CResTable* GetTable(const std::string& name) const;
 
     // Registry and switching.
     void AddGameMenu(const std::string& id, CCGameMenu* menu);  // nothing when the id is taken
     CCGameMenu* GetGameMenu(const std::string& id) const;
+    const std::map<std::string, CCGameMenu*>& GetMenus() const { return m_mapMenus; }
     // Moves the last moved-in menu out and the target in; returns the id the caller stores as current
     // (the current one, unchanged, for an empty, current or unregistered target).
     std::string OnChangeMenu(const std::string& currentId, const std::string& targetId);
+    // Navigation by main-button id; ignored before input opens and for any other id.
     void OnButtonClick(const std::string& id);
+    void OnButtonClick(engine::Object* button);
+    CCMenuMainButton* GetMainButton(const std::string& id) const;
+    bool FindButtonID(const std::string& id) const;
+    std::string FindButtonID(const CCMenuMainButton* button) const;
+    bool IsHideMenuMainButton(const std::string& id) const;
+    void OnChangePicBack(const std::string& id);
     const std::string& GetCurMenuId() const { return m_strCurMenuId; }
     void SetCurMenuId(const std::string& id) { m_strCurMenuId = id; }
     const std::string& GetLastMoveInId() const { return m_strLastMoveInId; }
-    bool IsMonthRewardShowing() const { return m_bMonthRewardShowing; }
+
+    // The first menu of the scene, by the scene-entry type of the client model.
+    void GetInMenu();
+    void InitShow();  // the monthly reward panel when due, input open, then GetInMenu
+    void InitFriend() { InitShow(); }
+    std::string GetBackBattleMenu();
+    bool IsInputOpen() const { return m_bInputOpen; }
+
+    // Shared widgets for the menus.
+    void InitMenuList(const std::vector<CCListButton*>& rows, float x, bool tight, int side);
+    template <class Grid>
+    void InitMenuList(const std::vector<Grid*>& grid, bool tight);
+    void MoveInList(float x, int side);
+    bool IsBagFull() const;
+    void SetUserInfoCanTouch(bool on);
+    void ShowAddButton(bool show);
+    CCMenuAnime* getMenuUserInfo() const { return m_pUserInfo; }
+    CCMenuButtonList* GetMenuList() const { return m_pMenuList; }
+    CCBagList* GetBagList() const { return m_pBagList; }
+    CCTransform* GetMenuBack() const { return m_pMenuBack; }
+    CCMenuAnime* GetTitlePanel() const { return m_pTitlePanel; }
+    float GetTitlePanelX() const { return m_fTitlePanelX; }
+    CCWarnBagFullPopup* GetBagFullPopup() const { return m_pBagFullPopup; }
+    CCMonthRewardPanel* GetMonthRewardPanel() const { return m_pMonthRewardPanel; }
+    bool IsMonthRewardShowing() const;
+    CGuideLayer* GetGuideLayer() const { return m_pGuideLayer; }
+    CLockLayer* GetLockLayer() const { return m_pLockLayer; }
+
+    // The user bar.
+    void UpdateUserInfo();
+    void UpdateNumberInfo();
+    void UpdateTipNum();
+    void AddUserPower();
+    void SetPowerCD(int seconds);
+    bool CheckUserPowerCD();
+    void CheckUserTimePowerCD();
+    CCLabelAtlasTNM* GetPowerCD() const { return m_pPowerCD; }
+    CCLabelAtlasNDM* GetPowerNumber() const { return m_pPowerNumber; }
+    CCLabelAtlasNumber* GetLevelNumber() const { return m_pLevelNumber; }
+    CCLabelAtlasNumber* GetMoneyNumber() const { return m_pMoneyNumber; }
+    CCLabelAtlasNumber* GetRmbNumber() const { return m_pRmbNumber; }
+    CCMenuAnime* GetTipNum(const std::string& id) const;
+    CCEmptyButtonCB* GetPlayerInfoButton() const { return m_pPlayerInfoButton; }
+    CCButtonClickCB* GetAddButton(int index) const;  // 0 power, 1 premium, 2 gold
+    CCMenuUnderlying* GetUnderlying() const { return m_pUnderlying; }
+
+    // The bottom bar.
+    void OnHideMenuMainButton();
+    void OnShowMenuMainButton();
+    void HideMenuMainButton();  // one step of the slide down
+    void ShowMenuMainButton();  // one step of the slide up
+    bool IsBarShown() const { return m_bBarShown; }
+    bool IsBarMoving() const { return m_bBarMoving; }
+    CCMenuAnime* GetBottomBar() const { return m_pBottomBar; }
+
+    // The scene asks to leave (1 main-menu scene, 2 battle, 3 duel replay).
+    void OnChangeScene(int target);
+    bool IsChangeScene() const { return m_bChangeScene; }
+    int GetTargetScene() const { return m_nTargetScene; }
+
+    void DrawRect();
+    // Once per frame, in this order: the scrolling list, the answer clock, every menu, the power countdown
+    // and the send-failed box, power regeneration, the bar slide, the rolling numbers, one received packet,
+    // the daily reset, the broadcast and tip queues (once input is open), and the user bar when the model
+    // changed.
+    void FixedUpdate();
+
+    // Button handlers.
+    void CallBackFunc_Adds(CCTransform* sender);
+    void CallBackFunc_VipButton(CCTransform* sender) {}
+    void CallBackFunc_VipOkButton(CCTransform* sender);
+    void CallBackFunc_VipCancelButton(CCTransform* sender);
+    void updateVipInfo();
 
     // Requests: the logic client's result code (1 queued, 2 written, 255 held for the re-login answer,
     // negative on failure).
@@ -62,23 +221,29 @@ public:
     void OnTimeOut();
     CCSendFailPopup* GetSendFailPopup() const { return m_pSendFailPopup; }
     CCSendTimeOutPopup* GetSendTimeOutPopup() const { return m_pSendTimeOutPopup; }
-    void HideConnectPanel() { m_bConnectShown = false; }
-    bool IsConnectShown() const { return m_bConnectShown; }
+    void HideConnectPanel();
+    void OnHideConnectPanel() { HideConnectPanel(); }
+    bool IsConnectShown() const;
     bool IsAwaitingAnswer() const { return m_bAwaitingAnswer; }
     uint64_t GetAnswerClock() const { return m_ullAnswerClock; }
     const SocketPacket* GetHeldPacket() const { return m_pHeldPacket; }
+    CCConnectQuery* GetMaintainQuery() const { return m_pMaintainQuery; }
+    CCWarnPanel* GetNewVersionPanel() const { return m_pNewVersionPanel; }
 
     // What the time-out box's OK runs.
     template <class T>
     void SetSendCallFunc(T* target, void (T::*fn)()) {
         SetSendCallFunc(live_object::Bind(target, fn));
     }
-    void SetSendCallFunc(std::function<void()> call) {
-        m_sendCallFunc = std::move(call);
-        m_bCallFuncPending = true;
-    }
+    void SetSendCallFunc(std::function<void()> call);
     void SendCallFunc();
     bool HasSendCallFunc() const { return static_cast<bool>(m_sendCallFunc); }
+    // Run once after the next refresh answer.
+    template <class T>
+    void SetRecvUpdataCallFunc(T* target, void (T::*fn)()) {
+        m_recvUpdataCallFunc = live_object::Bind(target, fn);
+    }
+    void RecvUpdataCallFunc();
 
     // The user-information refresh (command 18) of the sections of a mask, then the target menu.
     void SendUpdateUserInfo(uint32_t mask, const std::string& targetId);
@@ -89,26 +254,110 @@ public:
     }
     uint32_t GetRefreshMask() const { return m_unRefreshMask; }
     const std::string& GetRefreshTarget() const { return m_strRefreshTarget; }
+    void RecvUpdateUserInfo(SocketPacket* packet);
+    void OnChangeCallFuncScene();
 
+    // Received packets: the logic client's callback, and the central dispatch.
+    static void RunRecvLogic(SocketPacket* packet, void* manager);
+    void UpdateRecvPacket(SocketPacket* packet);
+    void SendSoldierUpgrade(int bagId);
+    void RecvSoldierUpgrade(SocketPacket* packet);
+    void SendAddFriends(const std::vector<std::string>& ids);
+    void RecvAddFriends(SocketPacket* packet);
+    void RecvNiceUser(SocketPacket* packet);
+
+    // The daily reset, once a frame: 30 minutes after local midnight the connection is dropped, so that the
+    // next request connects and logs in again.
+    void RunUpdateUserInfo();
+    // The new-version panel's OK: the process ends.
+    void OnButtonEnded(CCTransform* sender);
     // Logout: back to the login scene with the settings reset.
     void OnLogoutChangeScene();
-    bool IsChangeScene() const { return m_bChangeScene; }
 
 private:
+    void CreateMenus();
+    void RegisterMenus();
+    void MenuMainButtonMove();
+    void MenuMainButtonStop();
+    void RunMarquee();
+    void RunSynthesisTip();
+    void RemoveLayerFromScene(engine::Node* layer);
+
+    uint8_t m_byVip = 0;
     std::map<int, CCGameLayer*> m_mapLayer;  // the layers belong to the scene
-    std::map<std::string, CCGameMenu*> m_mapMenus;
+    CCMenuButtonList* m_pMenuList = nullptr;
+    CCBagList* m_pBagList = nullptr;
+    CCTransform* m_pMenuBack = nullptr;
+    CCMenuAnime* m_pTitlePanel = nullptr;
+    CGuideLayer* m_pGuideLayer = nullptr;  // retained while the manager lives
+    CLockLayer* m_pLockLayer = nullptr;
+    CLockLayer_1* m_pLockLayer1 = nullptr;
+    float m_fTitlePanelX = 0;
     std::string m_strCurMenuId;
-    std::string m_strLastMoveInId;
-    bool m_bMonthRewardShowing = false;
     bool m_bChangeScene = false;
+    int m_nTargetScene = 0;
     uint32_t m_unRefreshMask = 0;
     std::string m_strRefreshTarget = "PARTY";
-    bool m_bConnectShown = false;
+    CBroadcastPanel* m_pBroadcastPanel = nullptr;
+    CCMonthRewardPanel* m_pMonthRewardPanel = nullptr;
+    CCWarnBagFullPopup* m_pBagFullPopup = nullptr;  // the "ADD_BAG" menu's; not owned
+    MessageTipTransform* m_pMessageTip = nullptr;
+    MarqueeNodeTransfrom* m_pMarquee = nullptr;
+    std::map<std::string, CCGameMenu*> m_mapMenus;    // owned
+    std::map<std::string, CCGameMenu*> m_mapCreated;  // made by CreateMenus, until RegisterMenus
+    std::map<std::string, CResTable*> m_mapTable;     // not owned
+    CCMenuAnime* m_pBottomBar = nullptr;
+    CCMenuAnime* m_pBottomRoll = nullptr;
+    CCMenuAnime* m_pUserInfo = nullptr;
+    std::map<std::string, CCMenuMainButton*> m_mapMainButton;  // children of the bottom bar
+    CCEmptyButtonCB* m_pVipButton = nullptr;                   // child of the user bar
+    CCMenuAnime* m_pVipPicture = nullptr;                      // child of the VIP button
+    CCAnimeEx* m_pVipLight = nullptr;                          // child of the VIP button
+    CCWarnPanel* m_pVipYesPanel = nullptr;
+    CCWarnPanel* m_pVipNoPanel = nullptr;
+    CCEmptyButtonCB* m_pPlayerInfoButton = nullptr;  // child of the user bar
+    CCButtonClickCB* m_pAddPower = nullptr;          // children of the user bar
+    CCButtonClickCB* m_pAddRmb = nullptr;
+    CCButtonClickCB* m_pAddMoney = nullptr;
+    CCMenuUnderlying* m_pUnderlying = nullptr;
+    CCFontShadowEx* m_pNameLabel = nullptr;        // children of the user bar
+    CCLabelAtlasTNM* m_pPowerCD = nullptr;         //
+    CCLabelAtlasNDM* m_pPowerNumber = nullptr;     //
+    CCLabelAtlasNumber* m_pLevelNumber = nullptr;  //
+    CCLabelAtlasNumber* m_pMoneyNumber = nullptr;  //
+    CCLabelAtlasNumber* m_pRmbNumber = nullptr;    //
+    CCBloodBar* m_pExpBar = nullptr;
+    CCBloodBar* m_pPowerBar = nullptr;
+    std::string m_strLastMoveInId;
+    SGameUserInfo* m_pUserInfoRecord = nullptr;  // the model's player record; not owned
+    std::vector<std::string> m_vecHideMainButtonKey;
+    bool m_bInputOpen = false;
+    bool m_bBarShown = true;
+    bool m_bBarMoving = false;
+    bool m_bAddButtonShown = false;
+    int32_t m_nPowerCDStart = 0;
     bool m_bAwaitingAnswer = false;
     uint64_t m_ullAnswerClock = 0;
+    uint16_t m_usAwaitedCommand = 0;  // the command of the awaited request: its answer has the same
+    bool m_bNoIntervalLogged = false;
     bool m_bCallFuncPending = false;
     std::function<void()> m_sendCallFunc;
+    std::function<void()> m_recvUpdataCallFunc;
+    CCConnectFrame* m_pConnectFrame = nullptr;
+    CCConnectQuery* m_pMaintainQuery = nullptr;
+    CCWarnPanel* m_pNewVersionPanel = nullptr;
+    CCSendFailPopup* m_pSendFailPopup = nullptr;
+    CCSendTimeOutPopup* m_pSendTimeOutPopup = nullptr;
+    CCPlayerInfoPopUp* m_pPlayerInfoPopUp = nullptr;
     SocketPacket* m_pHeldPacket = nullptr;
-    CCSendFailPopup* m_pSendFailPopup = nullptr;        // owned
-    CCSendTimeOutPopup* m_pSendTimeOutPopup = nullptr;  // owned
+    bool m_bConnectShown = false;  // kept for a manager without a connecting frame (no shell)
 };
+
+template <class Grid>
+void MenuManger::InitMenuList(const std::vector<Grid*>& grid, bool tight) {
+    if (!m_pMenuList) return;
+    m_pMenuList->RemoveOldButton();
+    if (grid.empty()) return;
+    m_pMenuList->InitListButton(grid, tight);
+    MoveInList(0, 0);
+}

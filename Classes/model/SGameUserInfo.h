@@ -113,6 +113,8 @@ public:
     void ClearFragmentInfo();
     void SetPowerCD(int seconds);
     int GetUpdatePowerCD();
+    // The power regeneration interval in seconds: the last u16 of the base section.
+    int GetPowerInterval() const { return m_nBaseValue24; }
     void SetUseFriendEndTime(int seconds);
 
     // Deletions.
@@ -172,6 +174,7 @@ public:
     int m_nTreasureCount = 0;     // boxes opened today
     bool m_bLoginFlag = false;    // first-battle flag
     uint32_t m_unPowerStamp = 0;  // milliseconds of the last power-countdown update
+    int64_t m_llDailyTime = 0;    // seconds: a moment of the game day the client last started (0: none yet)
     uint64_t m_ullLoginTick1 = 0, m_ullLoginTick2 = 0;
     std::string m_strUserName;
     std::string m_strLoginText2;  // user number

@@ -19,6 +19,7 @@
 #include "menu/CCMenuTopTitle.h"
 #include "menu/CCMenuTouchButton.h"
 #include "menu/MenuManger.h"
+#include "model/GameInfo.h"
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCButtonClickCB.h"
 #include "ui/buttons/CCEmptyButtonCB.h"
@@ -59,12 +60,13 @@ protected:
         m_layer = CCGameLayer::create(15, m_scene);
         m_manager = std::make_unique<MenuManger>();
         m_owner = new RecordingMenu("PARTY");
-        m_target = new RecordingMenu("ADD_BAG");
+        m_target = new RecordingMenu("LOTTERY");
         for (RecordingMenu* m : {m_owner, m_target}) {
             m->Init(m_manager.get());
             m_manager->AddGameMenu(m->GetMenuId(), m);
         }
-        m_manager->OnButtonClick("PARTY");
+        GameInfo::s_gameInfo.m_sBattleResult = 0;
+        m_manager->InitShow();  // input open, the party menu shown
         m_owner->calls.clear();
         m_popup.calls = &m_owner->calls;
     }
@@ -101,10 +103,10 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         {"click button with a target",
          [](MenuButtonTest& t) {
              auto* b = CCMenuClickButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG");
+             b->OnInit(t.m_owner, "LOTTERY");
              return b;
          },
-         {"OnMoveOut", "->ADD_BAG"},
+         {"OnMoveOut", "->LOTTERY"},
          true},
         {"click button without a target",
          [](MenuButtonTest& t) {
@@ -117,15 +119,15 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         {"top button: the owner first, then the switch",
          [](MenuButtonTest& t) {
              auto* b = CCMenuTopButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG", true);
+             b->OnInit(t.m_owner, "LOTTERY", true);
              return b;
          },
-         {"OnEnded:", "OnMoveOut", "->ADD_BAG"},
+         {"OnEnded:", "OnMoveOut", "->LOTTERY"},
          true},
         {"sort button",
          [](MenuButtonTest& t) {
              auto* b = CCMenuSortButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG");
+             b->OnInit(t.m_owner, "LOTTERY");
              return b;
          },
          {"OnSortChange"},
@@ -133,7 +135,7 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         {"select button",
          [](MenuButtonTest& t) {
              auto* b = CCMenuOnSelectButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG");
+             b->OnInit(t.m_owner, "LOTTERY");
              return b;
          },
          {"OnSelect"},
@@ -141,26 +143,26 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         {"ended button keeps its target for the owner",
          [](MenuButtonTest& t) {
              auto* b = CCMenuOnEndedButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG");
+             b->OnInit(t.m_owner, "LOTTERY");
              return b;
          },
-         {"OnEnded:ADD_BAG"},
+         {"OnEnded:LOTTERY"},
          true},
         {"main button",
          [](MenuButtonTest& t) {
              auto* b = CCMenuMainButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_manager.get(), "ADD_BAG", false);
+             b->OnInit(t.m_manager.get(), "LOTTERY", false);
              return b;
          },
-         {"OnMoveOut", "->ADD_BAG"},
+         {"OnMoveOut", "->LOTTERY"},
          true},
         {"main button changing directly",
          [](MenuButtonTest& t) {
              auto* b = CCMenuMainButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_manager.get(), "ADD_BAG", true);
+             b->OnInit(t.m_manager.get(), "LOTTERY", true);
              return b;
          },
-         {"OnMoveOut", "->ADD_BAG"},
+         {"OnMoveOut", "->LOTTERY"},
          true},
         {"popup button",
          [](MenuButtonTest& t) { return CCMenuPopupButton::create("Btn", "B.png", t.m_layer, &t.m_popup); },
@@ -169,10 +171,10 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         {"touch button ignores gray",
          [](MenuButtonTest& t) {
              auto* b = CCMenuTouchButton::create("Btn", "B.png", t.m_layer);
-             b->OnInit(t.m_owner, "ADD_BAG");
+             b->OnInit(t.m_owner, "LOTTERY");
              return b;
          },
-         {"OnEnded:ADD_BAG"},
+         {"OnEnded:LOTTERY"},
          false},
     };
     const struct {
@@ -191,7 +193,8 @@ TEST_F(MenuButtonTest, WhatEachReleaseCalls) {
         for (const auto& p : presses) {
             if (!kind.clickFamily && (p.press == Press::Big || p.press == Press::Disabled)) continue;
             SCOPED_TRACE(std::string(kind.name) + ", " + p.name);
-            m_manager->OnButtonClick("PARTY");  // back from an earlier switch
+            m_manager->SetCurMenuId(
+                m_manager->OnChangeMenu(m_manager->GetCurMenuId(), "PARTY"));  // back from an earlier switch
             m_owner->calls.clear();
             CCMenuAnime* b = kind.make(*this);
             ASSERT_NE(b, nullptr);
@@ -254,17 +257,17 @@ TEST_F(MenuButtonTest, ChangeMenuAreaTellsTheOwnerThenSwitches) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_manager->OnButtonClick("PARTY");
+        m_manager->SetCurMenuId(m_manager->OnChangeMenu(m_manager->GetCurMenuId(), "PARTY"));
         m_owner->calls.clear();
         auto* area = CCEmptyChangeMenuButton::create(m_layer, engine::Size(100, 100));
-        area->OnInit(m_owner, "ADD_BAG");
-        area->OnInit(m_manager.get(), "ADD_BAG");
+        area->OnInit(m_owner, "LOTTERY");
+        area->OnInit(m_manager.get(), "LOTTERY");
         area->SetPosition(kX, kY);
         Touch(0, kX, kY);
         if (c.move) Touch(1, kX + 5, kY + 5);
         if (c.longPress) testenv::StepFrames(40);
         Touch(2, kX, c.outside ? kY + 300 : kY);
-        EXPECT_EQ(Effects(), c.fires ? (std::vector<std::string>{"OnEnded:ADD_BAG", "OnMoveOut", "->ADD_BAG"})
+        EXPECT_EQ(Effects(), c.fires ? (std::vector<std::string>{"OnEnded:LOTTERY", "OnMoveOut", "->LOTTERY"})
                                      : std::vector<std::string>{});
         delete area;
     }

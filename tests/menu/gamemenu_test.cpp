@@ -214,7 +214,7 @@ TEST_F(GameMenuTest, DefaultEndedSwitchesToTheTargetMenu) {
     bag->Init(&manager);
     manager.AddGameMenu("PARTY", party);
     manager.AddGameMenu("ADD_BAG", bag);
-    manager.OnButtonClick("PARTY");
+    manager.SetCurMenuId(manager.OnChangeMenu("", "PARTY"));
     party->passEndedToBase = true;
     party->OnEndedT(nullptr);  // no target: nothing changes
     EXPECT_EQ(manager.GetCurMenuId(), "PARTY");

@@ -77,7 +77,7 @@ void FillSampleAccount(DevState& s) {
     u.m_dMoneyKey = 4;
     u.m_bBaseFlag = true;
     u.m_nPowerCD = 120;
-    u.m_nBaseValue24 = 24;
+    u.m_nBaseValue24 = 300;  // the power regeneration interval, seconds
     u.m_vecStore = {{"Store1", true, 0, 1}, {"Store2", false, 2, 0}};
     u.m_vecGotGeneral = {10001, 10002, 10003, 20001};
 

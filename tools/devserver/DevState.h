@@ -2,6 +2,7 @@
 // section writers.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ struct DevState {
     std::string lastAccount;   // the account of the last re-login or login
     int relogins = 0;
     int nextBagId = 0;
+    std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
     std::unique_ptr<SGameUserInfo> user;  // the sample account
 };
 

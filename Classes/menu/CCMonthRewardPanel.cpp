@@ -1,0 +1,7 @@
+#include "menu/CCMonthRewardPanel.h"
+
+CCMonthRewardPanel* CCMonthRewardPanel::create(CCGameLayer* layer) {
+    auto* panel = new CCMonthRewardPanel();
+    panel->Init(layer);
+    return panel;
+}

@@ -1,0 +1,10 @@
+// The practice screen, registered under "GENERAL_PRACTICE". Its screen is not built yet: an empty menu that shows its id.
+#pragma once
+#include "menu/CCEmptyMenu.h"
+
+class CCPracticeMenu : public CCEmptyMenu {
+public:
+    static constexpr const char* kMenuId = "GENERAL_PRACTICE";
+    static CCPracticeMenu* create(MenuManger* manager) { return CreateEmpty<CCPracticeMenu>(manager); }
+    CCPracticeMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnCreate) {}
+};

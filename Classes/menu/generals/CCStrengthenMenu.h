@@ -1,0 +1,10 @@
+// The strengthen screen, registered under "STRENGTHEN". Its screen is not built yet: an empty menu that shows its id.
+#pragma once
+#include "menu/CCEmptyMenu.h"
+
+class CCStrengthenMenu : public CCEmptyMenu {
+public:
+    static constexpr const char* kMenuId = "STRENGTHEN";
+    static CCStrengthenMenu* create(MenuManger* manager) { return CreateEmpty<CCStrengthenMenu>(manager); }
+    CCStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn) {}
+};
