@@ -1205,16 +1205,15 @@ void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
         case kCmdMail:
             g.RecvUpdateMailInfo(packet);
             return;
-        case kCmdPremium: {
-            AnswerReader in(*packet, "MenuManger::RecvUpdateRmb");
-            uint32_t premium = 0;
-            in >> premium;
-            if (!in) return;  // a short push changes nothing
-            g.m_userInfo.m_dPremium = premium;
-            g.m_bChanged = 1;
+        case kCmdPremium:
+            if (packet->remaining() < sizeof(uint32_t)) {
+                engine::log("---MenuManger::UpdateRecvPacket: push %u cut short, premium currency kept",
+                            command);
+                return;
+            }
+            g.RecvUpdateRmb(packet);
             UpdateNumberInfo();
             return;
-        }
         case kCmdMission:
             g.RecvUpdateMissionInfo(packet);
             return;

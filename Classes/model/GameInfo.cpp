@@ -90,6 +90,7 @@ bool GameInfo::LoadUserInfo(SocketPacket* packet) {
     }
     SGameUserInfo& u = m_userInfo;
     srand48(static_cast<long>(start));
+    u.m_llDailyTime = 0;  // a new session: its game day starts with the first main-menu frame
     unsigned char modelFlag = 0;
     ReadLoginAnswer(u, packet, modelFlag);
     engine::log("---userName = %s", u.m_strUserName.c_str());
