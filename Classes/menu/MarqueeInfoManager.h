@@ -57,8 +57,6 @@ public:
     // True, and the timer stopped, once more than 120000 ms have passed since it started.
     bool UpdateTime();
     void NextLoaclMsg();
-    // Back to the state of a fresh start (tests): no server message, the first local one next, idle.
-    void Reset();
 
     // One frame of the broadcast queue while the line is idle: the segments of the message to run now
     // (true), or false when nothing plays this frame (a message is playing, or the local wait still runs).

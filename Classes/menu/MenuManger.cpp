@@ -34,7 +34,6 @@
 #include "menu/GuideManager.h"
 #include "menu/LockManager.h"
 #include "menu/MarqueeInfoManager.h"
-#include "menu/MarqueeParse.h"
 #include "menu/MenuRegistry.h"
 #include "menu/SynthesisTips.h"
 #include "menu/campaign/CCBattleBigMenu.h"
@@ -112,8 +111,6 @@ constexpr float kAddHitScale = 1.5f;
 constexpr float kTipX = 0.05f, kTipY = 0.35f;
 constexpr float kMainButtonY = -0.03f;
 constexpr int kMarqueeZ = 1000;
-constexpr float kMarqueeSeconds = 7;
-constexpr int kMarqueeRepeats = 1;
 constexpr float kNameFontSize = 26;
 
 struct Place {
@@ -964,23 +961,15 @@ void MenuManger::FixedUpdate() {
 
 void MenuManger::RunMarquee() {
     if (!m_pMarquee) return;
-    MarqueeInfoManager* marquee = MarqueeInfoManager::Instance();
-    if (marquee->GetPlayState() != 0) return;
-    if (!marquee->HasServerMsg() && marquee->IsTimerRunning()) {
-        marquee->UpdateTime();
-        return;
-    }
-    MarqueeMsgInfo info;
-    MarqueeNetMsg msg;
-    marquee->PopMsg(info, msg);
     std::vector<MarqueeMsg> pieces;
-    MarqueeParse::Instance()->ParseMarqueeMsg(pieces, info.m_strKey, info.m_nType, msg);
-    m_pMarquee->RunWithString(pieces, kMarqueeSeconds, kMarqueeRepeats);
+    if (MarqueeInfoManager::Instance()->NextSegments(pieces))
+        m_pMarquee->RunWithString(pieces, MarqueeInfoManager::kScrollSeconds,
+                                  MarqueeInfoManager::kScrollTimes);
 }
 
 void MenuManger::RunSynthesisTip() {
     if (!m_pMessageTip || m_pMessageTip->IsInAction()) return;
-    SynthesisTips::Tip tip{"", "", false};
+    SynthesisTipInfo tip;
     if (!SynthesisTips::Instance()->PopTip(tip)) return;
     if (tip.m_bSucceed) {
         m_pMessageTip->runWithSuccessed(tip.m_strGeneral);

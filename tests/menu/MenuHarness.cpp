@@ -57,7 +57,7 @@ void MenuHarness::AddMenu(const std::string& id, CCGameMenu* menu) {
 }
 
 void MenuHarness::Show(const std::string& id) {
-    m_manager->OnButtonClick(id);
+    m_manager->SetCurMenuId(m_manager->OnChangeMenu(m_manager->GetCurMenuId(), id));
 }
 
 void MenuHarness::OnPacket(SocketPacket* packet, void* harness) {

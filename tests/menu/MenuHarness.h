@@ -45,7 +45,7 @@ protected:
         return menu;
     }
     void AddMenu(const std::string& id, CCGameMenu* menu);
-    // Switches to a menu as a main button would.
+    // Switches to a menu as a button with that target would.
     void Show(const std::string& id);
     // One frame: every registered menu's update, the menus' scrolling list, the answer clock, at most one
     // received packet offered to every menu, then the engine's frame.

@@ -164,7 +164,7 @@ TEST_F(PacketTest, CentralCommandsChangeTheRecordAndReachNoMenu) {
              PutByte(p, 1);
          },
          [](PacketTest&) {
-             SynthesisTips::Tip tip{"", "", false};
+             SynthesisTipInfo tip;
              ASSERT_TRUE(SynthesisTips::Instance()->PopTip(tip));
              EXPECT_EQ(tip.m_strPlayer, "Lucky");
              EXPECT_TRUE(tip.m_bSucceed);
