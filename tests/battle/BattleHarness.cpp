@@ -3,6 +3,8 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/BattleSence.h"
+#include "battle/enemy/EnemyInfo.h"
+#include "battle/enemy/EnemyManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -147,6 +149,13 @@ void BattleHarness::Stall(double ms) {
 
 void BattleHarness::Touch(int phase, float x, float y, int id) {
     engine::Director::getInstance().handleTouch(phase, id, x, kWinH - y);
+}
+
+void BattleHarness::KillEnemies() {
+    BattleManager* manager = Manager();
+    if (!manager) return;
+    for (EnemyInfo* enemy : manager->GetStageManager()->GetEnemyManager()->GetVecEnemy())
+        if (enemy->IsOnField()) enemy->SetHP(0);
 }
 
 BattleSence* BattleHarness::Sence() const {

@@ -57,6 +57,9 @@ public:
     // Touch phases at GL coordinates: 0 began, 1 moved, 2 ended, 3 cancelled.
     void Touch(int phase, float x, float y, int id = 0);
 
+    // Every living enemy of the battle on the field loses all its HP.
+    void KillEnemies();
+
     BattleSence* Sence() const;  // the battle layer of the running scene, or null
     BattleManager* Manager() const;
     std::string RunningSceneName() const;

@@ -24,6 +24,9 @@
 namespace battletest {
 namespace {
 
+// The wave file of a sample stage without waves.
+const char kNoWaves[] = "s10001-7.csv";
+
 int g_exitCode = -1;
 void RecordExit(int code) {
     g_exitCode = code;
@@ -46,7 +49,7 @@ protected:
     void Make(const std::string& clearTarget) {
         for (const std::string& c : QvoFileUtil::SplitStr(clearTarget, "|"))
             ASSERT_TRUE(m_stage.PushClearType(c, nullptr));
-        Enemies()->Init("", "", &m_hud, &m_stage);
+        Enemies()->Init(kNoWaves, kNoWaves, &m_hud, &m_stage);
     }
     EnemyManager* Enemies() { return m_stage.GetEnemyManager(); }
     bool FailureShown() const { return m_hud.GetBattleFailedNoReliveFrame()->IsDisplay(); }
@@ -179,7 +182,7 @@ TEST_F(ClearTypeTest, TheVerdictOfEveryConditionType) {
         for (const std::string& t : QvoFileUtil::SplitStr(c.clearTarget, "|"))
             ASSERT_TRUE(stage.PushClearType(t, nullptr));
         EnemyManager* e = stage.GetEnemyManager();
-        e->Init("", "", &m_hud, &stage);
+        e->Init(kNoWaves, kNoWaves, &m_hud, &stage);
         c.state(e);
         EXPECT_EQ(e->JudgeClearTypes(c.waveAnswer, c.rule), c.verdict);
         EXPECT_EQ(FailureShown(), c.failure);
@@ -227,10 +230,10 @@ TEST_F(ClearTypeTest, NamedTargetsBecomePendingFromTheCountedCellsOfTheWaves) {
     EXPECT_EQ(e->GetClearType2()->GetTargetNum(), 0);
 }
 
-// The pass timer in a running battle: the sample stage s10001-1 has no waves yet, so its kill-all condition
-// holds from the first running frame.
+// The pass timer in a running battle: the sample stage s10001-7 has no waves, so its kill-all condition holds
+// from the first running frame.
 TEST_F(BattleTest, TheStageIsPassedTwoSecondsAfterTheFirstWinningVerdict) {
-    ASSERT_NE(H().Open("s10001-1"), nullptr);  // the intro frame
+    ASSERT_NE(H().Open("s10001-7"), nullptr);  // the intro frame
     StageManager* stage = H().Manager()->GetStageManager();
     EXPECT_FLOAT_EQ(stage->GetPassDelay(), 120);
     H().Step(119);
@@ -244,7 +247,7 @@ TEST_F(BattleTest, TheStageIsPassedTwoSecondsAfterTheFirstWinningVerdict) {
 }
 
 TEST_F(BattleTest, ThePassTimerStandsStillWhileTheBattleIsPaused) {
-    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    ASSERT_NE(H().Open("s10001-7"), nullptr);
     H().Step(60);
     BattleManager::s_statePause = BattleManager::kPauseAll;
     H().Step(300);
@@ -258,8 +261,13 @@ TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
     ASSERT_NE(H().Open("s10001-2"), nullptr);  // kill all, 120 s, rule 1
     StageManager* stage = H().Manager()->GetStageManager();
     ASSERT_EQ(stage->GetRule(), 1);
-    // Kill-all holds at once here, so the battle is won first; the limit then changes nothing.
-    EXPECT_TRUE(H().StepUntil([] { return StageManager::s_bStagePass; }, 200));
+    // Its one wave falls at once, so the battle is won first; the limit then changes nothing.
+    EXPECT_TRUE(H().StepUntil(
+        [this] {
+            H().KillEnemies();
+            return StageManager::s_bStagePass;
+        },
+        600));
     H().Step(120 * 60);
     EXPECT_FALSE(H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay());
     EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseNone);
@@ -267,8 +275,7 @@ TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
 
 TEST_F(BattleTest, ATimeLimitUnderRuleOneEndsTheBattleAfterItsRunningTime) {
     ASSERT_NE(H().Open("s10001-2"), nullptr);  // kill all, 120 s, rule 1
-    EnemyManager* e = H().Manager()->GetStageManager()->GetEnemyManager();
-    e->GetVecEnemyMatrix().emplace_back();  // a wave that does not end
+    // Nothing hurts its enemies: the wave does not end.
     const auto failed = [this] {
         return H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay();
     };

@@ -34,6 +34,10 @@ int BattleUIManager::Init(StageManager* stage, CCConnectFrame* connectFrame, CCW
     return 1;
 }
 
+CCGameLayer* BattleUIManager::GetSkillBackLayer() const {
+    return BattleManager::create(kSkillBackLayerPriority, nullptr);
+}
+
 void BattleUIManager::RunStateAnime() {
     // No start banner plays yet: the intro ends as soon as it has started.
     if (BattleManager::s_stateAnime == BattleManager::kIntroRunning)

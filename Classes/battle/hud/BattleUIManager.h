@@ -1,8 +1,10 @@
 // The battle's head-up display and the owner of every battle frame; it also plays the battle's intro.
 #pragma once
+#include "engine/Geometry.h"
 
 class CAnimationTable;
 class CCBattleFailedNoReliveFrame;
+class CCBattleWinCondition;
 class CCConnectFrame;
 class CCGameLayer;
 class CCWarnPanel;
@@ -17,6 +19,7 @@ class BattleUIManager {
 public:
     static constexpr int kTopLayerPriority = 3000;  // tutorial, connection frame and warning panel
     static constexpr int kFrameLayerPriority = 5500;
+    static constexpr int kSkillBackLayerPriority = 4000;  // the enemies' attack effects on the player
 
     BattleUIManager() = default;
     virtual ~BattleUIManager();
@@ -38,6 +41,15 @@ public:
     EnemyManager* GetEnemyManager() const { return m_pEnemyManager; }
     void SetEnemyManager(EnemyManager* m) { m_pEnemyManager = m; }
     CCBattleFailedNoReliveFrame* GetBattleFailedNoReliveFrame() const { return m_pFailedNoReliveFrame; }
+    // The win-condition panel; null until the display has one.
+    CCBattleWinCondition* GetBattleWinCondition() const { return m_pWinCondition; }
+    CCGameLayer* GetSkillBackLayer() const;
+    // Where effects on the player's HP appear.
+    engine::Point GetDispelNumberPos() const { return m_dispelNumberPos; }
+    void SetDispelNumberPos(const engine::Point& p) { m_dispelNumberPos = p; }
+    // The tutorial's second hint picture: an enemy's first attack is two seconds away.
+    void SetPicTwo() { m_bPicTwoAsked = true; }
+    bool IsPicTwoAsked() const { return m_bPicTwoAsked; }
 
 private:
     StageManager* m_pStageManager = nullptr;
@@ -48,4 +60,7 @@ private:
     CMainGeneralSkillTable* m_pMainSkillTable = nullptr;
     CAnimationTable* m_pAnimationTable = nullptr;
     CCBattleFailedNoReliveFrame* m_pFailedNoReliveFrame = nullptr;
+    CCBattleWinCondition* m_pWinCondition = nullptr;
+    engine::Point m_dispelNumberPos;
+    bool m_bPicTwoAsked = false;
 };

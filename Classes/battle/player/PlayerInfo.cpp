@@ -32,3 +32,8 @@ void PlayerInfo::AppendPlayerMaxHpJP() {
 void PlayerInfo::Run(bool battleTime) {
     if (battleTime) m_fBattleTime += BattleManager::GetSpeedOfRateFPS(1);
 }
+
+void PlayerInfo::Attacked(int damage) {
+    m_fHp -= static_cast<float>(damage);
+    if (m_fHp < 0) m_fHp = 0;
+}

@@ -19,6 +19,8 @@ public:
     void AppendPlayerMaxHpJP();
     // One frame; `battleTime` says whether battle time runs.
     void Run(bool battleTime);
+    // A blow of an enemy: HP down by the damage, not below 0.
+    void Attacked(int damage);
 
     EnemyManager* GetEnemyManager() const { return m_pEnemyManager; }
     BattleMainSkillEffectManager* GetMainSkillEffectManager() { return &m_mainSkillEffectManager; }

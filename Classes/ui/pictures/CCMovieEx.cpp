@@ -67,6 +67,7 @@ void CCMovieEx::RunAnime() {
         return;
     }
     m_pClip = clip;
+    m_bAnimeDone = false;  // a new clip plays from its first frame, whatever an earlier one reached
     m_pLayer->addChild(clip, 0);
     clip->gotoAndPlay(0);
     if (m_uLoops != 0) clip->setPlayEndCallback(m_pRelay, korvath::CallFuncNSelector(&EndRelay::OnEnd));
