@@ -1,11 +1,18 @@
 #include "BattleHarness.h"
 
+#include <json/json.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
 #include "battle/BattleManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/BattleSence.h"
 #include "battle/enemy/EnemyInfo.h"
 #include "battle/enemy/EnemyManager.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
@@ -38,7 +45,8 @@ std::vector<std::string> g_steps;
 void RecordStep(const char* step) {
     g_steps.emplace_back(step);
 }
-constexpr double kStartMs = 1000000;  // far from 0, so that "0 = none" tick values never collide
+constexpr double kStartMs = 1000000;              // far from 0, so that "0 = none" tick values never collide
+std::map<std::string, std::string> g_extraWaves;  // file name -> text, for the rest of the program
 }  // namespace
 
 BattleHarness::BattleHarness() {
@@ -58,6 +66,9 @@ BattleHarness::BattleHarness() {
     model.m_sBattleResult = 0;
     model.m_strBattleStageId.clear();
     CCAnimeEx::s_tickCount = static_cast<float>(CCAnimeEx::s_fps);
+    if (!g_extraWaves.empty()) {
+        EXPECT_TRUE(WriteStagePack());
+    }
 }
 
 BattleHarness::~BattleHarness() {
@@ -76,6 +87,48 @@ BattleHarness::~BattleHarness() {
     model.m_strBattleStageId.clear();
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
+    delete m_pWaveRoot;
+}
+
+bool BattleHarness::AddStageWaves(const std::string& stageId, const std::string& text) {
+    g_extraWaves[stageId + ".csv"] = text;
+    return WriteStagePack();
+}
+
+bool BattleHarness::WriteStagePack() {
+    const std::string sample = std::string(GAME_TEST_RESOURCES) + "/Table/";
+    std::string index, contents;
+    if (!QvoFileUtil::loadFile(sample + "stageConfig.zpk", index) ||
+        !QvoFileUtil::loadFile(sample + "stageFile.zpk", contents))
+        return false;
+    QvoFileUtil::Decryption(index);
+    Json::Value files;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(index);
+    if (!Json::parseFromStream(reader, in, &files, &errors) || !files.isObject()) return false;
+    for (const auto& wave : g_extraWaves) {
+        std::string bytes = wave.second;
+        QvoFileUtil::Encryption(bytes);
+        Json::Value entry(Json::objectValue);
+        entry["pos"] = std::to_string(contents.size());
+        entry["size"] = std::to_string(bytes.size());
+        files[wave.first] = entry;
+        contents += bytes;
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    std::string packed = Json::writeString(writer, files);
+    QvoFileUtil::Encryption(packed);
+    if (!m_pWaveRoot) m_pWaveRoot = new testenv::TempDir();
+    const std::string folder = m_pWaveRoot->path() + "Table/";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!testenv::WriteFile(folder + "stageConfig.zpk", packed) ||
+        !testenv::WriteFile(folder + "stageFile.zpk", contents))
+        return false;
+    engine::FileUtils::getInstance().setResourceRoots({m_pWaveRoot->path(), GAME_TEST_RESOURCES});
+    return true;
 }
 
 bool BattleHarness::AddStageRows(const std::string& rows) {

@@ -34,6 +34,10 @@ public:
     // table has already is ignored. They stay for the rest of the test program, so give them ids of their
     // own.
     static bool AddStageRows(const std::string& rows);
+    // The wave file of a stage the test adds: its whole text, the key line (stage id + ".csv") included. The
+    // battles read it, with the sample's waves, from a stage pack of this harness searched before the sample
+    // data; like the extra rows it stays for the rest of the test program.
+    bool AddStageWaves(const std::string& stageId, const std::string& text);
 
     // The frame rate the stepped frames come at (the tick clock moves 1000 / fps ms per frame).
     void SetFrameRate(float fps) { m_fFps = fps; }
@@ -73,8 +77,10 @@ public:
 
 private:
     void RunScene(engine::Scene* scene);
+    bool WriteStagePack();
     float m_fFps = 60;
     int m_nFrames = 0;
+    testenv::TempDir* m_pWaveRoot = nullptr;
 };
 
 // Fixture: a fresh engine with the sample data and one harness.

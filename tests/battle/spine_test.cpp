@@ -154,6 +154,7 @@ TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {
 
 TEST_F(BattleTest, TheStageRowSetsTheAutoPlayInterval) {
     ASSERT_TRUE(BattleHarness::AddStageRows("auto-stage,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,0,2,1000\n"));
+    ASSERT_TRUE(H().AddStageWaves("auto-stage", "auto-stage.csv: no waves\n\n\n\n"));
     ASSERT_NE(H().Open("auto-stage"), nullptr);
     EXPECT_EQ(H().Manager()->IsAuto(), 1000);
     EXPECT_TRUE(H().Manager()->GetDispelManager()->IsAutoDispel());
