@@ -85,6 +85,19 @@ TEST_F(MovieTest, PlayOnceStopsOnTheLastFrameAndStaysDone) {
     delete movie;
 }
 
+TEST_F(MovieTest, APlayOnceMovieStartedAgainPlaysAgainBeforeItIsDone) {
+    CCMovieEx* movie = CCMovieEx::Create("idle", "hero", m_layer, 1);
+    testenv::StepFrames(12, kClipFrame);
+    ASSERT_TRUE(movie->IsAnimeDone());
+    movie->StopAnime();
+    movie->RunAnime();  // an attack played a second time
+    EXPECT_FALSE(movie->IsAnimeDone());
+    EXPECT_TRUE(movie->GetSprite()->isPlaying());
+    testenv::StepFrames(12, kClipFrame);
+    EXPECT_TRUE(movie->IsAnimeDone());
+    delete movie;
+}
+
 TEST_F(MovieTest, LoopCountZeroLoopsForEver) {
     CCMovieEx* movie = CCMovieEx::Create("idle", "hero", m_layer, 0);
     testenv::StepFrames(25, kClipFrame);

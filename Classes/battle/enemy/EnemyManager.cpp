@@ -257,15 +257,7 @@ void EnemyManager::DropCellCount(unsigned wave, unsigned row, unsigned column) {
 void EnemyManager::GetCountIJ(unsigned wave, unsigned row, unsigned column, unsigned& spanH,
                               unsigned& spanV) {
     EnemyMatrix& matrix = m_vecEnemyMatrix[wave];
-    const std::string marker = EnemyWaveFile::Marker(matrix.Cell(row, column));
-    spanV = 1;
-    while (row + spanV < EnemyMatrix::kRows &&
-           EnemyWaveFile::Marker(matrix.Cell(row + spanV, column)) == marker)
-        ++spanV;
-    spanH = 1;
-    while (column + spanH < EnemyMatrix::kColumns &&
-           EnemyWaveFile::Marker(matrix.Cell(row, column + spanH)) == marker)
-        ++spanH;
+    matrix.MeasureBlock(row, column, spanH, spanV);
     for (unsigned r = row; r < row + spanV; ++r) {
         for (unsigned c = column; c < column + spanH; ++c) {
             // A covered cell that carries a count makes no enemy of its own: its count leaves the wave.

@@ -19,6 +19,11 @@ struct EnemyMatrix {
     const std::string& Cell(unsigned row, unsigned column) const;
     // Empties a cell inside the grid; nothing outside it.
     void ClearCell(unsigned row, unsigned column);
+    // The marker a cell carries for a block: its code's first "|" part.
+    static std::string Marker(const std::string& code);
+    // The cells a block covers from its top-left cell: down its column and right along its row, as long as
+    // the cells carry the top-left cell's marker; never past the 4 x 7 grid.
+    void MeasureBlock(unsigned row, unsigned column, unsigned& spanH, unsigned& spanV) const;
 
     std::vector<std::vector<std::string>> m_vecRows;  // row 0 first
     int m_nCount = 0;  // the sum of the cell counts, less one for every enemy made from the wave

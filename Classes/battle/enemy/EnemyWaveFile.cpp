@@ -50,11 +50,6 @@ EnemyCellCode EnemyWaveFile::ParseCode(const std::string& code) {
     return out;
 }
 
-std::string EnemyWaveFile::Marker(const std::string& code) {
-    const size_t bar = code.find('|');
-    return bar == std::string::npos ? code : code.substr(0, bar);
-}
-
 bool EnemyWaveFile::Read(const std::string& textIn, const std::string& key) {
     m_vecWaves.clear();
     m_mapRefresh.clear();

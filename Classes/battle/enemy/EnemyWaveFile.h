@@ -37,8 +37,6 @@ public:
     };
 
     static EnemyCellCode ParseCode(const std::string& code);
-    // The marker a cell carries for a block: its first "|" part.
-    static std::string Marker(const std::string& code);
 
     // False (logged) when the text lacks the key or has fewer than 4 lines; a text without tag lines reads
     // as no waves. Replaces what an earlier Read found.

@@ -17,11 +17,12 @@ public:
     void Run() {}
     bool IsStartDialogue() const { return false; }
 
-    // The enemy dialogues of the enemy id that no enemy has claimed yet become the enemy's (held by its
-    // serial id); answers their HP shares.
+    // What an enemy asks of its HP-share dialogues: the enemy dialogues of its id that no enemy has claimed
+    // become its own (held by its serial id), answered as their HP shares; whether a dialogue of a key is
+    // held; and the start of one (false while another runs or when there is none). No dialogue text is read
+    // into dialogues yet, so there are none.
     std::vector<float> ClaimEnemyDialogues(const std::string& enemyId, uint32_t enemySerial) { return {}; }
     bool HasDialogue(const std::string& key) const { return false; }
-    // Starts the dialogue of the key; false while another one runs or when there is none.
     bool SetMapIterUsed(const std::string& key) { return false; }
     const std::string& GetDialogueText() const { return m_strDialogue; }
 

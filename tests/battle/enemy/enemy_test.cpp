@@ -3,13 +3,17 @@
 // limits of bad rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "EnemyFixture.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/StageManager.h"
 #include "battle/StateClearType.h"
+#include "battle/StateClearType2.h"
 #include "battle/enemy/EnemyEffectInfo.h"
 #include "battle/enemy/EnemyInfo.h"
 #include "battle/enemy/EnemyManager.h"
@@ -321,6 +325,61 @@ TEST_F(EnemyUnitTest, AHitShowsTheBarForASecondAndAHealNeverPassesTheMaximum) {
     EXPECT_FLOAT_EQ(enemy->GetBloodFrame()->GetPositionY(), enemy->GetShownBloodY() + 10000);
     enemy->Heal(1000);
     EXPECT_EQ(enemy->GetHP(), 100);
+}
+
+TEST_F(EnemyUnitTest, AHitShakesTheEnemyBackToItsPlaceAndFlashesItRedAndBack) {
+    EnemyInfo* enemy = One("TNone");
+    const float x = enemy->GetNode()->GetPositionX();
+    BattleRandom::SetDraw([]() -> long { return 0; });  // both one-in-n chances come up
+    enemy->AttackedEffect();
+    BattleRandom::SetDraw(nullptr);
+    std::vector<float> moves;
+    uint8_t lowest = 255;
+    for (int f = 0; f < 40; ++f) {
+        const float before = enemy->GetNode()->GetPositionX();
+        H().Step(1);
+        if (f < 5) moves.push_back(enemy->GetNode()->GetPositionX() - before);
+        lowest = std::min(lowest, enemy->GetIdleMovie()->GetColor().g);
+        EXPECT_EQ(enemy->GetIdleMovie()->GetColor().r, 255);
+    }
+    const float s = BattleHarness::kWinW * 0.121875f * 0.08f;
+    ASSERT_EQ(moves.size(), 5u);
+    const float expected[] = {-s, 2 * s, -2 * s, 2 * s, -s};
+    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(moves[i], expected[i], 1e-3);
+    EXPECT_NEAR(enemy->GetNode()->GetPositionX(), x, 1e-3);
+    EXPECT_LE(lowest, 32);
+    EXPECT_EQ(enemy->GetIdleMovie()->GetColor().g, 255);  // white again
+    EXPECT_EQ(enemy->GetIdleMovie()->GetColor().b, 255);
+}
+
+// The sample stage of a named target: the ogre chief comes in the second wave with its mark, and the stage
+// is won once it falls.
+TEST_F(BattleTest, ANamedTargetIsMarkedAndItsKillWinsTheStage) {
+    ASSERT_NE(H().Open("s10001-3"), nullptr);
+    EnemyManager* e = H().Manager()->GetStageManager()->GetEnemyManager();
+    ASSERT_NE(e->GetClearType2(), nullptr);
+    EXPECT_EQ(e->GetClearType2()->GetTargetSize(), 1);  // from the wave file's counted cell
+    ASSERT_TRUE(H().StepUntil(
+        [e] {
+            for (EnemyInfo* enemy : e->GetVecEnemy())
+                if (enemy->IsOnField()) enemy->SetHP(enemy->GetID() == "E2003" ? enemy->GetHP() : 0);
+            return e->GetWaveIndex() == 1 && !e->GetVecEnemy().empty() &&
+                   e->GetVecEnemy().front()->IsOnField();
+        },
+        1200));
+    for (EnemyInfo* enemy : e->GetVecEnemy()) {
+        SCOPED_TRACE(enemy->GetID());
+        const bool target = enemy->GetID() == "E2003";
+        ASSERT_EQ(enemy->GetTargetMark() != nullptr, target);
+        if (!target) continue;
+        EXPECT_FLOAT_EQ(enemy->GetTargetMark()->GetPositionX(), enemy->GetNode()->GetPositionX());
+        EXPECT_NEAR(enemy->GetTargetMark()->GetPositionY(), enemy->GetShownBloodY(), 1);
+        enemy->SetHP(0);
+    }
+    EXPECT_FALSE(StageManager::s_bStagePass);
+    EXPECT_TRUE(H().StepUntil([] { return StageManager::s_bStagePass; }, 600));
+    EXPECT_EQ(e->GetClearType2()->GetTargetSize(), 0);
+    EXPECT_EQ(e->GetClearType2()->GetTargetNum(), 1);
 }
 
 }  // namespace

@@ -150,8 +150,8 @@ TEST(EnemyWaveFile, CodeKinds) {
         EXPECT_EQ(parsed.kind, c.kind);
         EXPECT_EQ(parsed.ids, c.ids);
     }
-    EXPECT_EQ(EnemyWaveFile::Marker("b|E9"), "b");
-    EXPECT_EQ(EnemyWaveFile::Marker("d"), "d");
+    EXPECT_EQ(EnemyMatrix::Marker("b|E9"), "b");
+    EXPECT_EQ(EnemyMatrix::Marker("d"), "d");
 }
 
 }  // namespace
