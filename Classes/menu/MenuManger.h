@@ -181,6 +181,7 @@ public:
     CCEmptyButtonCB* GetPlayerInfoButton() const { return m_pPlayerInfoButton; }
     CCButtonClickCB* GetAddButton(int index) const;  // 0 power, 1 premium, 2 gold
     CCMenuUnderlying* GetUnderlying() const { return m_pUnderlying; }
+    CCPlayerInfoPopUp* GetPlayerInfoPopUp() const { return m_pPlayerInfoPopUp; }
 
     // The bottom bar.
     void OnHideMenuMainButton();

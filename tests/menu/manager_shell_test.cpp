@@ -19,8 +19,11 @@
 #include "menu/MenuRegistry.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/generals/CCAddBagMenu.h"
+#include "menu/social/CCPlayerInfoPopUp.h"
 #include "model/GameInfo.h"
 #include "ui/CCGameLayer.h"
+#include "battle/hud/CCConnectQuery.h"
+#include "ui/buttons/CCButtonClickCB.h"
 #include "ui/buttons/CCEmptyButtonCB.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/numbers/CCLabelAtlasTNM.h"
@@ -180,6 +183,38 @@ TEST_F(ManagerTest, BottomBarSlidesAwayForFullScreenMenusAndBack) {
     // A switch between two menus that both keep the bar starts no slide.
     m.OnButtonClick("JADE");
     EXPECT_FALSE(m.IsBarMoving());
+}
+
+TEST_F(ManagerTest, UserBarButtonsLeadToTheirMenusAndThePlayerCardWaitsForTheFirstMenu) {
+    MenuManger& m = Build();
+    auto tap = [&](const CCTransform* w) {
+        Touch(0, w->GetRenderPositionX(), w->GetRenderPositionY());
+        Touch(2, w->GetRenderPositionX(), w->GetRenderPositionY());
+    };
+    // Before the first menu the user bar's area does nothing.
+    tap(m.GetPlayerInfoButton());
+    EXPECT_FALSE(m.GetPlayerInfoPopUp()->IsShow());
+    m.InitFriend();
+    const struct {
+        int button;
+        const char* menu;
+    } adds[] = {{0, "POWER_RESTORE"}, {1, "RMB_SHOP"}, {2, "JADE_TO_MONEY"}};
+    for (const auto& a : adds) {
+        SCOPED_TRACE(a.menu);
+        tap(m.GetAddButton(a.button));  // over the user bar's area, and taken first
+        EXPECT_EQ(m.GetCurMenuId(), a.menu);
+        EXPECT_FALSE(m.GetPlayerInfoPopUp()->IsShow());
+    }
+    // Hidden, the add buttons leave the touch to the user bar's area: the player card opens.
+    const float x = m.GetAddButton(0)->GetRenderPositionX(), y = m.GetAddButton(0)->GetRenderPositionY();
+    m.ShowAddButton(false);
+    EXPECT_FALSE(m.GetAddButton(0)->IsShown());
+    Touch(0, x, y);
+    Touch(2, x, y);
+    EXPECT_EQ(m.GetCurMenuId(), "JADE_TO_MONEY");
+    EXPECT_TRUE(m.GetPlayerInfoPopUp()->IsShow());
+    // The boxes speak the language table's texts.
+    EXPECT_EQ(m.GetMaintainQuery()->GetTitle(), "Maintenance");
 }
 
 struct EntryCase {
