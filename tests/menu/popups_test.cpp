@@ -14,12 +14,15 @@
 #include "menu/CCWarnBagFullPopup.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/CGuideLayer.h"
+#include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
+#include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
+#include "support/SampleTables.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -107,6 +110,16 @@ TEST_F(PopupTest, MessageBoxButtonsGoToTheOwnerAndTheTutorialWaits) {
     box->SetInfo("NoSuchKey_ForTheTest");
     EXPECT_EQ(box->GetMessageLabel()->GetString(), "NoSuchKey_ForTheTest");  // a text that is no key
     EXPECT_FALSE(box->IsShown());
+    // A tutorial step over the menu, waiting for its target: the overlay takes the touches.
+    ASSERT_TRUE(testenv::AddTableRows(
+        CGameTable::s_gameTable.m_NewUserGuide,
+        "ID,Details,GuideUI,GuideLevel,GuideLanguage,IsPenetrate,TargetType,IsSend,Panel\n"
+        "7200,Any,ADD_BAG,0,Key,1,1,0,0\n"));
+    GuideManager::Instance()->SetMenuManger(m_manager.get());
+    m_manager->SetCurMenuId("ADD_BAG");
+    GuideManager::Instance()->SetStep(72);
+    GuideManager::Instance()->TriggerGuide();
+    ASSERT_EQ(GuideManager::Instance()->GetState(), GuideManager::kStateTriggered);
     EXPECT_TRUE(m_guide->isTouchEnabled());
 
     box->OnMoveIn();

@@ -123,7 +123,7 @@ TEST_F(PlayerRecord, LoginAnswerFillsEverySection) {
     EXPECT_EQ(u.m_unLoginTail2, 200u);
     EXPECT_TRUE(u.m_bLoginFlag);
     EXPECT_EQ(u.m_nLoginTailByte, 3);
-    EXPECT_EQ(GuideManager::Instance()->GetStep(), 4);
+    EXPECT_EQ(GuideManager::Instance()->GetBigStep(), 4);
     EXPECT_EQ(info.m_sBattleResult, 0);
 }
 

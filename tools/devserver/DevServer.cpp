@@ -76,6 +76,10 @@ DevState& Reply::State() {
     return m_server.State();
 }
 
+void Reply::Note(const std::string& text) {
+    m_server.Log("session %d: %s", m_session.id, text.c_str());
+}
+
 Server::Server(Options options) : m_options(std::move(options)) {
     m_state.hasCharacter = !m_options.noCharacter;
 }

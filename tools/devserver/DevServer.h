@@ -51,6 +51,7 @@ public:
     uint8_t Status(uint8_t normal) const { return m_status >= 0 ? static_cast<uint8_t>(m_status) : normal; }
     void Send(uint16_t command, const ByteBuffer& body);
     DevState& State();
+    void Note(const std::string& text);  // a line of the server's log, under the session
 
 private:
     Server& m_server;

@@ -1,4 +1,5 @@
-// The login (1), the user-info refresh (18) and the model pushes 52, 54, 57, 59, 72 and 78.
+// The login (1), the user-info refresh (18), the tutorial save (51) and the model pushes 52, 54, 57, 59, 72
+// and 78.
 #include "DevServer.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -8,6 +9,7 @@ namespace {
 
 constexpr uint16_t kLogin = 1;
 constexpr uint16_t kUserInfo = 18;
+constexpr uint16_t kSaveGuide = 51;
 constexpr uint16_t kPushOtherReward = 52;
 constexpr uint16_t kPushBagGeneral = 54;
 constexpr uint16_t kPushNiceFragment = 57;
@@ -35,6 +37,17 @@ HandlerRegistrar userInfo(kUserInfo, [](SocketPacket& request, Reply& reply) {
     ByteBuffer body(0);
     WriteUserInfo(reply.State(), mask, body);
     reply.Send(kUserInfo, body);
+});
+
+// 51: u8 1, u8 the tutorial's big step. The login answer carries it from then on. Answer: u8 1 (saved).
+HandlerRegistrar saveGuide(kSaveGuide, [](SocketPacket& request, Reply& reply) {
+    uint8_t one = 0, step = 0;
+    request >> one >> step;
+    reply.State().user->m_dGuideStep = step;
+    reply.Note("tutorial saved " + std::to_string(step));
+    ByteBuffer body(0);
+    PutByte(body, reply.Status(1));
+    reply.Send(kSaveGuide, body);
 });
 
 PushRegistrar otherReward(kPushOtherReward, [](DevState&, ByteBuffer& body) { PutByte(body, 1); });
