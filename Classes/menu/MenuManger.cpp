@@ -304,6 +304,8 @@ void MenuManger::InitMenuLayer() {
         m_pGuideLayer->retain();
         scene->addChild(m_pGuideLayer, kGuideLayerZ, CGuideLayer::kSceneTag);
     }
+    // The tutorial's rows wait for this manager's menus.
+    GuideManager::Instance()->SetMenuManger(this);
     if (!m_pLockLayer && (m_pLockLayer = CLockLayer::create())) {
         m_pLockLayer->retain();
         scene->addChild(m_pLockLayer, kLockLayerZ, CLockLayer::kSceneTag);
@@ -353,12 +355,12 @@ void MenuManger::InitMenuBack() {
     m_pMenuBack = new CCTransform();
     m_pMenuBack->SetOriginalSize(engine::Size(kMenuBackWidth, std::max(0.0f, titleBottom - bottomTop)));
     m_pMenuBack->SetPosition(cx, (titleBottom + bottomTop) * 0.5f);
-    GuideManager::Instance()->AddRootNode("MenuBack", m_pMenuBack);
-    LockManager::Instance()->AddRootNode("MenuBack", m_pMenuBack);
+    GuideManager::Instance()->AddRootNode("MenuBack", m_pMenuBack, this);
+    LockManager::Instance()->AddRootNode("MenuBack", m_pMenuBack, this);
     LockManager::Instance()->InitInfo();
-    GuideManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar);
-    LockManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar);
-    GuideManager::Instance()->AddRootNode("TitlePanel", m_pTitlePanel);
+    GuideManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar, this);
+    LockManager::Instance()->AddRootNode("MenuButtonBack", m_pBottomBar, this);
+    GuideManager::Instance()->AddRootNode("TitlePanel", m_pTitlePanel, this);
 
     m_pBottomRoll = CCMenuAnime::create(kMainSheet, "MainFrameBottomRoll.png", back, false);
     m_pBottomRoll->SetPosition(cx, m_pBottomRoll->GetHeight() * 0.5f);
@@ -405,7 +407,7 @@ void MenuManger::InitMenuBack() {
         list, engine::Size(kListWidthOfBackground * backgroundWidth, m_pMenuBack->GetHeight()));
     if (m_pMenuList) {
         m_pMenuList->SetPosition(backgroundX, m_pMenuBack->GetRenderPositionY() - kListBelowBack);
-        GuideManager::Instance()->AddRootNode("MenuList", m_pMenuList);
+        GuideManager::Instance()->AddRootNode("MenuList", m_pMenuList, this);
     }
 
     // The user bar's widgets.
