@@ -16,7 +16,6 @@
 #include "model/SBaseBufInfo.h"
 #include "net/CCLogicClient.h"
 #include "net/SocketPacket.h"
-#include "ui/CCGameLayer.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/CCLabelAtlasEx.h"
 #include "ui/pictures/CCMenuAnime.h"
@@ -106,8 +105,10 @@ MenuManger* GuideManager::GetMenuManger() const {
 }
 
 CGuideLayer* GuideManager::GetGuideLayer() {
-    engine::Scene* scene = CCGameLayer::GetScene();
-    if (!scene) scene = engine::Director::getInstance().getRunningScene();
+    // The manager's own overlay, even before its scene runs; without a manager the running scene's.
+    MenuManger* manager = Instance()->GetMenuManger();
+    if (manager && manager->GetGuideLayer()) return manager->GetGuideLayer();
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     return scene ? dynamic_cast<CGuideLayer*>(scene->getChildByTag(CGuideLayer::kSceneTag)) : nullptr;
 }
 
