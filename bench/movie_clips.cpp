@@ -68,32 +68,29 @@ int64_t PlayingClips() {
     return static_cast<int64_t>(korvath::QzMovieClip::registrySize());
 }
 
-// A whole director frame: the clock, the actions, the visit that draws (and re-sorts what was re-ordered),
-// the pool.
-void BM_MovieFrame(benchmark::State& state) {
+// Times `step` over a scene of range(0) outer clips, counting every playing clip per step.
+template <class Step>
+void RunOverClips(benchmark::State& state, Step step) {
     GameLogSink sink;
     ClipScene scene(static_cast<int>(state.range(0)));
     if (!scene.ok()) {
         state.SkipWithError("no clip");
         return;
     }
-    engine::Director& director = engine::Director::getInstance();
-    for (auto _ : state) director.mainLoop(1.0f / 60);
+    for (auto _ : state) step();
     state.SetItemsProcessed(state.iterations() * PlayingClips());
     state.counters["clips"] = static_cast<double>(PlayingClips());
 }
 
+// A whole director frame: the clock, the actions, the visit that draws (and re-sorts what was re-ordered),
+// the pool.
+void BM_MovieFrame(benchmark::State& state) {
+    RunOverClips(state, [] { engine::Director::getInstance().mainLoop(1.0f / 60); });
+}
+
 // The clock alone: one frame's advance of every playing clip, without drawing.
 void BM_MovieClock(benchmark::State& state) {
-    GameLogSink sink;
-    ClipScene scene(static_cast<int>(state.range(0)));
-    if (!scene.ok()) {
-        state.SkipWithError("no clip");
-        return;
-    }
-    for (auto _ : state) korvath::QzMovieClip::upateAllFrame(1.0f / 60);
-    state.SetItemsProcessed(state.iterations() * PlayingClips());
-    state.counters["clips"] = static_cast<double>(PlayingClips());
+    RunOverClips(state, [] { korvath::QzMovieClip::upateAllFrame(1.0f / 60); });
 }
 
 }  // namespace

@@ -28,6 +28,19 @@ public:
     Cells m_cells;
 };
 
+// A small repeatable generator for the texts below.
+class Lcg {
+public:
+    explicit Lcg(uint32_t seed) : m_seed(seed) {}
+    uint32_t operator()() {
+        m_seed = m_seed * 1103515245u + 12345u;
+        return m_seed >> 16;
+    }
+
+private:
+    uint32_t m_seed;
+};
+
 // The line rules as they are worded, piece by piece on copies, to hold the reader against.
 bool ReferenceLine(const std::string& line, Cells& cells) {
     auto quotes = [](const std::string& s) { return std::count(s.begin(), s.end(), '"'); };
@@ -233,14 +246,10 @@ TEST(ZqCsvValue, ConversionsAgreeWithTheStandardOnes) {
     };
     for (const char* text : picked) expectSame(text);
     const char alphabet[] = "0123456789+-.eExX \tinaf";
-    uint32_t seed = 99;
+    Lcg next(99);
     for (int round = 0; round < 20000; ++round) {
-        seed = seed * 1103515245u + 12345u;
         std::string text;
-        for (uint32_t n = (seed >> 16) % 12; n > 0; --n) {
-            seed = seed * 1103515245u + 12345u;
-            text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
-        }
+        for (uint32_t n = next() % 12; n > 0; --n) text += alphabet[next() % (sizeof alphabet - 1)];
         expectSame(text);
     }
 }
@@ -304,11 +313,7 @@ TEST(ZqCsv, LinesStayReadableWhileTheReaderGrows) {
 // Generated texts give the reader exactly the lines and cells (or the failure) that the worded rules give.
 TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
     const char alphabet[] = {',', ',', '"', '"', '"', '\n', '\r', 'a', 'b', '\0', ' '};
-    uint32_t seed = 777;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 16;
-    };
+    Lcg next(777);
     int agreedLoads = 0;
     for (int round = 0; round < 4000; ++round) {
         std::string plain;
@@ -344,11 +349,7 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
 TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {
     const char alphabet[] = {',', '"', '"', '\n', '\r', '|',  ';',    'I',
                              'D', 'V', 'W', '7',  '-',  '\0', '\xff', ' '};
-    uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 16;
-    };
+    Lcg next(12345);
     int loaded = 0;
     for (int round = 0; round < 2000; ++round) {
         std::string plain = round % 2 ? "ID,V,W\n" : "";
