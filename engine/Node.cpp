@@ -50,6 +50,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->m_arrival = ++g_arrival;
     m_children.push_back(child);
     m_childrenDirty = true;
+    ++m_childOrderVersion;
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -90,6 +91,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->m_zOrder = zOrder;
     child->m_arrival = ++g_arrival;
     m_childrenDirty = true;
+    ++m_childOrderVersion;
 }
 
 void Node::setZOrder(int z) {

@@ -139,6 +139,8 @@ public:
 
     // Arrival stamp used for z-order ties.
     unsigned long long getOrderOfArrival() const { return m_arrival; }
+    // Counts the children's arrivals and re-orders: unchanged, the children's order is unchanged.
+    unsigned long long getChildOrderVersion() const { return m_childOrderVersion; }
 
 protected:
     void sortChildren() const;
@@ -169,6 +171,7 @@ protected:
     std::string m_name;
     void* m_userData = nullptr;
     unsigned long long m_arrival = 0;
+    unsigned long long m_childOrderVersion = 0;
 };
 
 }  // namespace engine

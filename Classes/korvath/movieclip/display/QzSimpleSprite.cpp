@@ -126,25 +126,21 @@ SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, int type, QzMovieClipE
     return &entries.back();
 }
 
-void QzSimpleSprite::placeAgain(Placement& p) {
-    if (p.node->getParent() != this) return;  // it left after it was placed: nothing to order
-    reorderChild(p.node, p.z);
-    p.arrival = p.node->getOrderOfArrival();
+void QzSimpleSprite::placeAgain(const Placement& p) {
+    if (p.node->getParent() == this) reorderChild(p.node, p.z);  // one that left since has nothing to order
 }
 
 void QzSimpleSprite::place(engine::Node* node, int z) {
-    const size_t k = m_placing.size();
-    if (m_placedInOrder && k < m_placed.size()) {
-        const Placement& last = m_placed[k];
-        if (last.node == node && last.z == z && node->getParent() == this && node->getZOrder() == z &&
-            node->getOrderOfArrival() == last.arrival) {
-            m_placing.push_back(last);
+    if (m_placedInOrder) {
+        const size_t k = m_placedAgain;
+        if (k < m_placed.size() && m_placed[k].node == node && m_placed[k].z == z &&
+            node->getParent() == this) {
+            ++m_placedAgain;
             return;
         }
-    }
-    if (m_placedInOrder) {
         m_placedInOrder = false;
-        for (Placement& p : m_placing) placeAgain(p);
+        m_placed.resize(k);
+        for (const Placement& p : m_placed) placeAgain(p);
     }
     if (node->getParent() == this) {
         reorderChild(node, z);
@@ -152,24 +148,18 @@ void QzSimpleSprite::place(engine::Node* node, int z) {
         if (node->getParent()) node->removeFromParentAndCleanup(false);
         addChild(node, z);
     }
-    m_placing.push_back(Placement{node, z, node->getOrderOfArrival()});
+    m_placed.push_back(Placement{node, z});
 }
 
 void QzSimpleSprite::finishPlacing() {
     // Matching the last frame all the way leaves the order as it is, unless the last frame placed more, or a
     // child arrived or was re-ordered since: then placing everything again is what sets the order right.
-    if (m_placedInOrder && !m_placing.empty()) {
-        bool same = m_placing.size() == m_placed.size();
-        const unsigned long long first = m_placing.front().arrival;
-        size_t later = 0;
-        for (const engine::Node* child : m_children)
-            if (child->getOrderOfArrival() >= first) ++later;
-        same = same && later == m_placing.size();
-        if (!same)
-            for (Placement& p : m_placing) placeAgain(p);
+    if (m_placedInOrder && (m_placedAgain != m_placed.size() || getChildOrderVersion() != m_orderVersion)) {
+        m_placed.resize(m_placedAgain);
+        for (const Placement& p : m_placed) placeAgain(p);
     }
-    m_placed.swap(m_placing);
-    m_placing.clear();
+    m_orderVersion = getChildOrderVersion();
+    m_placedAgain = 0;
     m_placedInOrder = true;
 }
 

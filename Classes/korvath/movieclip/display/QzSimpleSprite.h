@@ -112,20 +112,20 @@ private:
     SymbolInstanceInfo* addEntry(int libName, int type, QzMovieClipElement* element);
     QzMovieClipElement* buildElement(QzMovieClipElementInfo* record);  // null when refused or not made
     // A frame places its elements in order. When they are the nodes of the last frame, at the same z, in the
-    // same order, still as that frame left them, the child order is already what placing them again gives,
-    // so nothing is re-ordered (and the next visit has nothing to sort); the first difference re-places the
-    // ones skipped so far, and from there on every element is placed again as before.
+    // same order, and no child of this node arrived or was re-ordered since, the child order is already what
+    // placing them again gives, so nothing is re-ordered (and the next visit has nothing to sort); the first
+    // difference re-places the ones skipped so far, and from there on every element is placed as before.
     struct Placement {
         engine::Node* node;
         int z;
-        unsigned long long arrival;  // the node's order of arrival once placed
     };
     void place(engine::Node* node, int z);
-    void placeAgain(Placement& p);  // re-orders a placement skipped earlier in this frame
+    void placeAgain(const Placement& p);  // re-orders a placement skipped earlier in this frame
     void finishPlacing();
-    std::vector<Placement> m_placed;   // the last frame's placements
-    std::vector<Placement> m_placing;  // this frame's, so far
-    bool m_placedInOrder = true;       // this frame has matched the last one so far
+    std::vector<Placement> m_placed;        // the last frame's placements, then this frame's
+    size_t m_placedAgain = 0;               // this frame's placements that matched the last frame's so far
+    bool m_placedInOrder = true;            // every placement of this frame matched so far
+    unsigned long long m_orderVersion = 0;  // the child order version the last frame left
     bool m_inUpdate = false;
     int m_level = 0;                           // nesting level: 0 for a node the game made
     std::shared_ptr<BuildCount> m_buildCount;  // shared by every node of this node's tree
