@@ -116,9 +116,12 @@ bool BattleManager::Init() {
     Trace("PlayerInfo::InitPlayerInfo");
     s_pPlayerInfo->InitPlayerInfo();
     Trace("DispelManager::InitSoldiersSpecialAttack");
-    // The battle generals and the main general's troop-attack passives join here once the HUD and the
-    // player side hold them; until then the team of the player record gives the piece types.
-    m_dispelManager.InitSoldiersSpecialAttack({}, {});
+    // The stage's generals (or the team) give the piece types; the main general's passives for listed
+    // characters raise their troops' attack; the partner bonds go to the player side.
+    m_dispelManager.InitSoldiersSpecialAttack(m_battleUIManager.GetGeneralInfo(),
+                                              s_pPlayerInfo->GetCharacterAttackBonuses());
+    for (int kind = PlayerInfo::kBondAttack; kind <= PlayerInfo::kBondDamageReduce; ++kind)
+        s_pPlayerInfo->AppendBond(kind, m_dispelManager.GetBondTotal(kind));
     Trace("DispelManager::InitSoldiers");
     if (!m_dispelManager.InitSoldiers()) {
         engine::log("--BattleManager::Init: stage \"%s\" has no board, the battle ends",

@@ -122,12 +122,12 @@ TEST_F(BattleTest, TheBattleParametersComeFromTheirRows) {
     ASSERT_NE(H().Open("s10001-1"), nullptr);
     const BattleParameter& enemy = H().Manager()->GetAttEnemyPara();
     const BattleParameter& player = H().Manager()->GetAttPlayerPara();
-    EXPECT_FLOAT_EQ(enemy.a, 1.0f);
-    EXPECT_FLOAT_EQ(enemy.b, 1.25f);
-    EXPECT_FLOAT_EQ(enemy.c, 1.5f);
-    EXPECT_FLOAT_EQ(player.a, 1.0f);
-    EXPECT_FLOAT_EQ(player.b, 0.8f);
-    EXPECT_FLOAT_EQ(player.c, 0.6f);
+    EXPECT_FLOAT_EQ(enemy.a, 0);
+    EXPECT_FLOAT_EQ(enemy.b, 10);
+    EXPECT_FLOAT_EQ(enemy.c, 100);
+    EXPECT_FLOAT_EQ(player.a, 0);
+    EXPECT_FLOAT_EQ(player.b, 10);
+    EXPECT_FLOAT_EQ(player.c, 100);
 }
 
 TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {

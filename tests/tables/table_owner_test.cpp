@@ -99,7 +99,8 @@ TEST_F(TableOwnerTest, SampleDataLoadsIntoEveryTable) {
     EXPECT_EQ(FindRow<CGeneralTable>(t.m_General, "10001")->m_nFaceTime, 90);
     EXPECT_EQ(FindRow<CSkillTable>(t.m_Skill, "Skill2")->m_strStatusIndex, "Status1");
     EXPECT_EQ(FindRow<CSkillStatusTable>(t.m_Status, "Status1")->m_strValue, "-0.05");
-    EXPECT_EQ(FindRow<CMainGeneralSkillTable>(t.m_MainGeneralSkill, "MGS3")->m_strPassivitySkillIndex, "3");
+    EXPECT_EQ(FindRow<CMainGeneralSkillTable>(t.m_MainGeneralSkill, "3001")->m_strPassivitySkillIndex,
+              "PassivitySkillText_3");
     EXPECT_EQ(FindRow<CGeneralSkillExplain>(t.m_GeneralSkillExplain, "Skill1")->m_strBase, "200");
     EXPECT_EQ(t.m_FirstName.m_nCount, 5);
     EXPECT_EQ(t.m_SecondName.m_nCount, 4);

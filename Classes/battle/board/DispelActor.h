@@ -13,7 +13,6 @@ class BattleGeneralInfo;
 class CCAnimeEx;
 class CCMovieEx;
 class CCTransform;
-class EnemyInfo;
 
 class DispelActor {
 public:
@@ -37,6 +36,8 @@ public:
 
     bool IsIdle() const { return m_grid.m_sState == GridActor::kStateIdle; }
     bool IsFree() const { return IsIdle() && !m_grid.IsMarked(); }  // may be touched, swapped or matched
+    // In a group of five or more: attacks with the five-match bonuses.
+    bool IsPerfect() const { return m_sNeighbour != 0; }
 
     GridActor m_grid;
     int16_t m_sDirection = 0;              // 1 up, 2 down, 3 right, 4 left
@@ -51,18 +52,19 @@ public:
     int m_nAttType = 0;     // the Soldier row's "AttType"
     BattleGeneralInfo* m_pGeneral = nullptr;
     SoldierInfo m_soldierInfo;
-    EnemyInfo* m_pTarget = nullptr;
-    float m_fWalkSpeed = 0;  // per nominal frame
-    float m_fAttTime = 0;    // nominal frames between two hits
+    uint32_t m_unTarget = 0;  // serial of the locked enemy; 0 none
+    float m_fWalkSpeed = 0;   // per nominal frame
+    float m_fAttTime = 0;     // nominal frames between two hits
     float m_fAttTimer = 0;
     float m_fPerfectTime = 0;
     float m_fPerfectTimer = 0;
-    std::set<EnemyInfo*> m_setAttacked;
+    std::set<uint32_t> m_setAttacked;  // serials of the enemies a charge has hit
     int m_nMagicCount = 0;
     int16_t m_sNeighbour = 0;  // neighbours inside its match group; kept only in groups of five or more
     uint8_t m_byPowerBall = 1;
     int16_t m_sFlashDir = 0;
     uint8_t m_byFlashLevel = 255;
     uint8_t m_byFlashStep = 16;
+    bool m_bPerfectStarted = false;  // the perfect wait has begun
     float m_fAttScale = 1;
 };

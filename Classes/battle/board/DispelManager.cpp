@@ -768,10 +768,6 @@ bool DispelManager::AcceptsTouches() const {
     return !StageManager::s_bStagePass;
 }
 
-void DispelManager::OnKeptSwap(const engine::Point&) {}
-
-void DispelManager::OnDispelStart(DispelActor*) {}
-
 float DispelManager::BattleAutoInterval() const {
     const BattleManager* battle = BattleManager::s_pBattleManager;
     return battle ? static_cast<float>(battle->IsAuto()) : 0;

@@ -19,8 +19,12 @@ class CCAnimeEx;
 class CCGameLayer;
 class CCTransform;
 class CSoidierTable;
+class DispelBall;
+class EnemyInfo;
 class EnemyManager;
+class EnemyNumber;
 class PerfectDispelSoldier;
+class PlayerEffectInfo;
 struct SUserGeneralInfo;
 struct SUserSoldierInfo;
 namespace engine {
@@ -45,6 +49,21 @@ struct DispelGroup {
     std::vector<DispelActor*> m_vecActor;  // in the order they were gathered
     int16_t m_sMinNeighbour = 4;
     DispelActor* m_pAnchor = nullptr;  // where the group's effect shows
+};
+
+// What the damage routine reads of the enemy it hits.
+struct DamageTarget {
+    std::vector<int> m_vecDefence;  // by soldier class
+    float m_fReduction = 0;         // the defence-down debuff: a share of the defence when below 1
+    int m_nRow = 0;                 // grid row
+    float m_fMaxHp = 1;
+};
+
+// One hit's outcome before it reaches the enemy.
+struct DamageResult {
+    float m_fValue = 0;  // at least 1
+    bool m_bCritical = false;
+    int m_nExtra = 0;  // the passive skills' extra soldier damage inside the value
 };
 
 class DispelManager {
@@ -93,6 +112,8 @@ public:
     static constexpr int kGenerateAttempts = 100;
     static constexpr int kRedrawAttempts = 10;
     static constexpr float kDrummerAttackSeconds = 1.8f;
+    static constexpr int kNoClass = -1;    // a hit of no soldier class (reflections)
+    static constexpr int kSkillClass = 6;  // skill damage, for the passive skills' class lists
 
     // Directions of a move.
     static constexpr int16_t kUp = 1;
@@ -270,17 +291,60 @@ public:
     float GetAutoInterval() const { return m_fAutoInterval; }
     float GetAutoTimer() const { return m_fAutoTimer; }
 
-    // The pieces that left the grid, and the board's effects.
-    // The pieces that left the grid attack in their order; a piece whose step ends is deleted.
+    // The pieces that left the grid to attack, in the order they left it; each step answers true at its end.
     void DoDispeled();
-    bool RunDispeled(DispelActor* actor);      // one frame of a melee piece; true at its end
-    bool RunRemoteAttack(DispelActor* actor);  // one frame of a ranged piece in its cell; true at its end
-    bool WaitForPerfectDispelReady(DispelActor* actor);  // true once the piece may leave its cell
-    void PushBackMagicAttInfo(const DispelGroup& group);  // a magician group's volley of bolts
+    bool RunDispeled(DispelActor* actor);      // melee kinds 1 to 4
+    bool RunRemoteAttack(DispelActor* actor);  // kinds above 50, from the piece's cell
+    bool RunAttType1(DispelActor* actor);      // melee: one enemy, one hit per attack time
+    bool RunAttType2(DispelActor* actor);      // melee locked on one enemy, splashing beside it
+    bool RunAttType3(DispelActor* actor);      // charge: every touched enemy once, stops unless let through
+    bool RunAttType4(DispelActor* actor);      // charge through every enemy
+    bool RunAttType51(DispelActor* actor);     // ranged: the combo as projectiles
+    bool RunAttType52(DispelActor* actor);     // rapid shots at one locked enemy
+    bool RunAttType53(DispelActor* actor);     // one effect at a chosen enemy for one attack time
+    bool RunAttType54(DispelActor* actor);     // waits one attack time
+    bool RunAttType55(DispelActor* actor);     // a heal ball after one attack time
+    // Up to two enemies beside the locked one, in its grid row, each hit with the attack times the factor.
+    void RunOtherEnemyAttType2(DispelActor* actor, float factor);
+    // The target of a ranged or magic attack: enemies of "EnemyAttr" 3 keep the shots to their row and the
+    // rows below it. Null when the list holds no live enemy.
+    EnemyInfo* FindCanAttackRemote(std::vector<EnemyInfo*> enemies);
+    // A perfect piece's wait before it attacks, with its class bonus; true when it may attack.
+    bool WaitForPerfectDispelReady(DispelActor* actor);
+    void ScaleDispelActorAtt(DispelActor* actor);
+    void FlashDispelActorAtt(DispelActor* actor);
+
+    // One hit on an enemy, for soldiers and skills alike. The type gives the soldier class (type / 100; a
+    // negative type is the class itself); the defence ignore scales the enemy's defence by 1 - ignore.
+    void AttackEnemy(EnemyInfo* enemy, DamageInfo& info, int type, float ignore);
+    // The hit's value from what it reads of the enemy (the first steps of AttackEnemy).
+    static DamageResult CalcDamage(const DamageTarget& target, DamageInfo& info, int type, float ignore);
+    static DamageTarget TargetOf(const EnemyInfo* enemy, int soldierClass);
+    // The piece's hit effect once at the point, when it has one.
+    void PushBackAttHitEffect(const engine::Point& point, const DispelActor* actor);
+
+    // Flying effects, magic attacks, balls, numbers and the revive effect.
+    void PushBackMagicAttInfo(const DispelGroup& group);
     void RunVecEffect();
     void RunMagicAttLogic();
+    // One step of a flying effect; true once it is over.
+    bool PlayerEffectLogic(PlayerEffectInfo* effect);
+    void PushBackPlayerEffect(PlayerEffectInfo* effect);  // takes ownership
+    void PushBackDispelBall(int16_t type, float value, const engine::Point& start);
+    void RunDispelBall();
+    void PushBackNumber(EnemyNumber* number);  // takes ownership
+    void PushBackReliveEffect();
     void DeleteAllEffect();
+    // The live enemy standing in a cell of the enemy grid (large enemies cover several cells).
+    EnemyInfo* FindEnemyAt(int row, int column) const;
     size_t GetDispeledCount() const { return m_vecDispeled.size(); }
+    const std::vector<DispelActor*>& GetVecDispeled() const { return m_vecDispeled; }
+    const std::vector<PlayerEffectInfo*>& GetVecPlayerEffect() const { return m_vecPlayerEffect; }
+    const std::vector<DispelActor*>& GetVecMagicAtt() const { return m_vecMagicAtt; }
+    const std::vector<DispelBall*>& GetVecBall() const { return m_vecBall; }
+    const std::vector<EnemyNumber*>& GetVecNumber() const { return m_vecNumber; }
+    const std::vector<CCAnimeEx*>& GetVecGoneEffect() const { return m_vecGoneEffect; }
+    const std::vector<CCAnimeEx*>& GetVecHitEffect() const { return m_vecHitEffect; }
 
     // The board's frame, in its fixed order.
     void Run();
@@ -345,6 +409,25 @@ private:
     void KeepSwap(DispelActor* moved, DispelActor* other);
     void StartMove(DispelActor* moving, DispelActor* other, int16_t direction);
     void DeleteGroupEffects();
+    // The melee walk: up by the walk speed; false once the piece has passed the top of the screen.
+    bool WalkUp(DispelActor* actor);
+    // The first enemy on the field whose hit rectangle touches the piece's, in the enemy manager's order.
+    EnemyInfo* TouchedEnemy(const DispelActor* actor) const;
+    engine::Rect ActorRect(const DispelActor* actor) const;
+    // The end of a melee piece: its gone animation, then true.
+    bool RunGone(DispelActor* actor);
+    // A charge: every touched enemy once with the whole combo; `stops` at one that does not let it through.
+    bool RunCharge(DispelActor* actor, bool stops);
+    // A copy of the piece's damage with the five-match multiplier when it is perfect.
+    DamageInfo PerfectDamage(const DispelActor* actor) const;
+    void HitWithEffect(DispelActor* actor, EnemyInfo* enemy, const DamageInfo& damage, float ignore);
+    void Shoot(DispelActor* actor, EnemyInfo* target, int effectType);
+    void RunEffectList(std::vector<CCAnimeEx*>& list);
+    // An area effect's strike: the enemy in its cell and the enemies around it, at most nine.
+    void HitArea(PlayerEffectInfo* effect);
+    CCAnimeEx* PlayOnce(const std::string& plist, const std::vector<std::string>& frames, CCGameLayer* layer,
+                        const engine::Point& at);
+    static float SplashFactor();
     static float ScreenWidth();
     static float ScreenHeight();
     static float EffectiveHeight();
@@ -369,6 +452,12 @@ private:
     std::vector<DispelIndex> m_vecCheck;      // the re-check queue
     std::vector<CCAnimeEx*> m_vecGroupEffect;
     std::vector<PerfectDispelSoldier*> m_vecPerfect;
+    std::vector<PlayerEffectInfo*> m_vecPlayerEffect;
+    std::vector<DispelActor*> m_vecMagicAtt;  // records of the magic attacks, without nodes
+    std::vector<DispelBall*> m_vecBall;
+    std::vector<EnemyNumber*> m_vecNumber;    // the player side's pop-ups
+    std::vector<CCAnimeEx*> m_vecGoneEffect;  // played once, deleted when done
+    std::vector<CCAnimeEx*> m_vecHitEffect;   // the same, for the pieces' hit effects
     std::vector<DispelGroup> m_vecLastGroup;  // the groups of the latest grouping
     std::set<DispelActor*> m_setGathered;     // while grouping
     const std::set<DispelActor*>* m_pGroupCandidates = nullptr;

@@ -13,10 +13,8 @@
 #include "ui/pictures/CCMovieTouch.h"
 
 namespace {
-constexpr float kDispelPause = 0.1f;    // seconds after the dispel movie
-constexpr float kWalkOff = 1.1041667f;  // of the effective height: where a melee piece leaves the screen
-constexpr int kRemoteKinds = 50;        // attack kinds above it shoot from their cell
-constexpr int kRangedKind = 51;
+constexpr float kDispelPause = 0.1f;  // seconds after the dispel movie
+constexpr int kRemoteKinds = 50;      // attack kinds above it shoot from their cell
 const char kDispelSound[] = "voc001";
 
 int16_t Opposite(int16_t direction) {
@@ -346,44 +344,4 @@ void DispelManager::DoDispel(int row, int column) {
         default:
             return;
     }
-}
-
-void DispelManager::DoDispeled() {
-    // A step may only end its own piece, so the list is walked by index and compacted afterwards.
-    size_t kept = 0;
-    for (size_t i = 0; i < m_vecDispeled.size(); ++i) {
-        DispelActor* a = m_vecDispeled[i];
-        if (RunDispeled(a)) {
-            a->StopAll();
-            DeleteActor(a);
-        } else {
-            m_vecDispeled[kept++] = a;
-        }
-    }
-    m_vecDispeled.resize(kept);
-}
-
-bool DispelManager::RunDispeled(DispelActor* actor) {
-    // Melee pieces walk up and off the screen, then play their gone animation.
-    if (actor->m_soldierInfo.m_nCombo > -10) {
-        if (actor->m_pRoot) actor->m_pRoot->MoveY(BattleManager::GetSpeedOfRateFPS(actor->m_fWalkSpeed));
-        const float y = actor->m_pRoot ? actor->m_pRoot->GetPositionY() : kWalkOff * EffectiveHeight();
-        if (y < kWalkOff * EffectiveHeight()) return false;
-        actor->PlayOnly(DispelActor::kGone);
-        actor->m_soldierInfo.m_nCombo = -10;
-        return false;
-    }
-    const CCAnimeEx* gone = actor->GetGone();
-    return !gone || const_cast<CCAnimeEx*>(gone)->IsAnimeDone();
-}
-
-bool DispelManager::RunRemoteAttack(DispelActor* actor) {
-    // Ranged pieces hold their cell for one shot interval (half an attack time for kind 51), then end.
-    actor->m_fAttTimer += BattleManager::GetSpeedOfRateFPS(1);
-    const float span = actor->m_nAttType == kRangedKind ? actor->m_fAttTime / 2 : actor->m_fAttTime;
-    return actor->m_fAttTimer >= span;
-}
-
-bool DispelManager::WaitForPerfectDispelReady(DispelActor*) {
-    return true;
 }

@@ -1,10 +1,13 @@
 // The battle's head-up display and the owner of every battle frame; it also plays the battle's intro.
 #pragma once
+#include <vector>
+
 #include "engine/Geometry.h"
 
 class CAnimationTable;
 class CCBattleFailedNoReliveFrame;
 class CCBattleWinCondition;
+class CCMaskAnime;
 class CCConnectFrame;
 class CCGameLayer;
 class CCWarnPanel;
@@ -14,12 +17,14 @@ class CSkillStatusTable;
 class CSkillTable;
 class EnemyManager;
 class StageManager;
+struct SUserGeneralInfo;
 
 class BattleUIManager {
 public:
     static constexpr int kTopLayerPriority = 3000;  // tutorial, connection frame and warning panel
     static constexpr int kFrameLayerPriority = 5500;
-    static constexpr int kSkillBackLayerPriority = 4000;  // the enemies' attack effects on the player
+    static constexpr int kSkillBackLayerPriority = 4000;    // the enemies' attack effects on the player
+    static constexpr int kSkillMiddleLayerPriority = 6100;  // skill buttons, heal balls
 
     BattleUIManager() = default;
     virtual ~BattleUIManager();
@@ -50,8 +55,19 @@ public:
     // The tutorial's second hint picture: an enemy's first attack is two seconds away.
     void SetPicTwo() { m_bPicTwoAsked = true; }
     bool IsPicTwoAsked() const { return m_bPicTwoAsked; }
+    // The stage's own generals replacing the team (empty: the team of the player record plays).
+    const std::vector<SUserGeneralInfo*>& GetGeneralInfo() const { return m_vecGeneralInfo; }
+    // The HP bottle; null while the display has none.
+    CCMaskAnime* GetBloodBar() const { return m_pBloodBar; }
+    CCGameLayer* GetSkillMiddleLayer() const;
+    // After a heal or a revive: the HP bottle's effect restarts; nothing to restart without a bottle.
+    void ResetPlayerBloodPadding() {}
 
 private:
+    // What the skill slots give the player side: the main general's passive skills and the team's
+    // defence.
+    void InitPlayerSide();
+
     StageManager* m_pStageManager = nullptr;
     EnemyManager* m_pEnemyManager = nullptr;
     CGeneralTable* m_pGeneralTable = nullptr;
@@ -63,4 +79,6 @@ private:
     CCBattleWinCondition* m_pWinCondition = nullptr;
     engine::Point m_dispelNumberPos;
     bool m_bPicTwoAsked = false;
+    std::vector<SUserGeneralInfo*> m_vecGeneralInfo;
+    CCMaskAnime* m_pBloodBar = nullptr;
 };

@@ -45,6 +45,7 @@ public:
     float GetScaleH() const { return m_scale.height; }
     void SetSpriteScale(const engine::Size& s);
 
+    CCGameLayer* GetLayer() const { return m_pLayer; }
     engine::Sprite* GetMaskedSprite() const { return m_pMasked; }
     engine::Sprite* GetPictureSprite() const { return m_pPicture; }
 

@@ -38,7 +38,9 @@ protected:
 };
 
 TEST_F(BoardSkill, AutoModeSwapsAtOnceAndThenEveryInterval) {
-    // As the battle's auto mode arms it at 1000 ms: budget and timer 1000, interval 60 nominal frames.
+    // As the battle's auto mode arms it at 1000 ms: budget and timer 1000, interval 60 nominal frames. The
+    // seed gives a refill that leaves a move on the board when the interval has passed.
+    SeedDraws(2);
     m_board->InitSkillType42(1000, 60, 1000);
     EXPECT_TRUE(m_board->IsAutoDispel());
     Frame();
