@@ -10,7 +10,8 @@ const engine::Size kIdBox(600, 40);
 const engine::Color3B kIdColour(230, 230, 230);
 }  // namespace
 
-CCEmptyMenu::CCEmptyMenu(const char* registryId, EIdRule rule) : m_strRegistryId(registryId), m_eIdRule(rule) {
+CCEmptyMenu::CCEmptyMenu(const char* registryId, EIdRule rule)
+    : m_strRegistryId(registryId), m_eIdRule(rule) {
     if (m_eIdRule == EIdRule::kOnCreate) m_strMenuId = m_strRegistryId;
 }
 

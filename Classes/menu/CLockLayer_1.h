@@ -1,12 +1,20 @@
-// The second feature-lock overlay of the main-menu scene (scene tag 23433), of the same design as the first;
-// no lock is ever drawn on it, so it stays empty and off.
+// The second lock overlay of the main-menu scene (scene tag 23433): the design of the first, but a press
+// does not cancel the last explanation first and a cancelled touch is not handled. Nothing ever adds a lock
+// to it, so it stays empty and off.
 #pragma once
-#include "engine/Layer.h"
+#include "menu/CLockLayer.h"
 
-class CLockLayer_1 : public engine::Layer {
+class CLockLayer_1 : public CLockLayer {
 public:
     static constexpr int kSceneTag = 23433;
-    static constexpr int kTouchPriority = 12;
+
     static CLockLayer_1* create();  // autoreleased; null when the layer cannot be set up
     bool init() override;
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override {}
+
+protected:
+    const char* InfoLogLine() const override { return "CLockLayer_1::ShowInfo"; }
 };

@@ -527,7 +527,8 @@ void MenuManger::InitMenuUserInto() {
     engine::log("----InitMenuUserInfo  powerCD = %d", powerCD);
     SetPowerCD(powerCD);
     delete m_pBagList;
-    m_pBagList = CCBagList::create(&u.m_vecBag, static_cast<unsigned>(ClampInt(u.m_dBagSize)), this);
+    m_pBagList =
+        CCBagList::create(&m_pUserInfoRecord->m_vecBag, static_cast<unsigned>(ClampInt(u.m_dBagSize)), this);
     UpdateTipNum();
 }
 
@@ -788,7 +789,10 @@ void MenuManger::UpdateNumberInfo() {
     const SGameUserInfo& u = Model().m_userInfo;
     if (m_pMoneyNumber) m_pMoneyNumber->SetTargetValue(ClampInt(u.m_dMoney));
     if (m_pRmbNumber) m_pRmbNumber->SetTargetValue(ClampInt(u.m_dPremium));
-    if (m_pBagList) m_pBagList->SetMaxCount(static_cast<unsigned>(kBagPerLevel * ClampInt(u.m_dBagSize)));
+    if (m_pBagList) {
+        m_pBagList->SetMaxCount(static_cast<unsigned>(kBagPerLevel * ClampInt(u.m_dBagSize)));
+        m_pBagList->Rebind();  // the bag may have been read again: no button keeps a general that is gone
+    }
     UpdateTipNum();
 }
 
