@@ -33,6 +33,7 @@ struct Options {
     double seconds = -1;
     bool fixedStep = false;
     std::string uid;
+    std::string serverHost, serverPort;
     long loseContextAt = -1, pauseAt = -1, resumeAt = -1, backAt = -1;
     std::map<long, Tap> taps;
 };
@@ -54,7 +55,11 @@ void Usage() {
         "                        not together with --frames\n"
         "  --fixed-step          every frame advances 1/60 s, however long it takes; --seconds then counts\n"
         "                        the game's own time (default: frames follow the wall clock at 60 a second)\n"
-        "  --uid ID              the device id the host reports (default: the host's own)\n"
+        "  --uid ID              the platform account the host's login gives the game (default: none: every\n"
+        "                        login fails and the game tries again, then shows its error box)\n"
+        "  --server HOST:PORT    the game server to connect to in place of the game areas' addresses,\n"
+        "                        for example the local server (default: the addresses of the game-area "
+        "table)\n"
         "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
         "  --pause-at F          at frame F, send the game to the background (default: never)\n"
         "  --resume-at F         at frame F, bring it back to the foreground (default: never)\n"
@@ -116,6 +121,15 @@ bool ParseTap(const char* text, long& frame, Tap& tap) {
     return true;
 }
 
+bool ParseServer(const char* text, std::string& host, std::string& port) {
+    const char* colon = std::strrchr(text, ':');
+    long n;
+    if (!colon || colon == text || !ParseWhole(colon + 1, 1, 65535, n)) return false;
+    host.assign(text, colon);
+    port = colon + 1;
+    return true;
+}
+
 bool MakeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
@@ -153,8 +167,8 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         }
         static const char* const kValued[] = {
-            "--resources", "--writable", "--size",     "--frames",    "--seconds",        "--uid",
-            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at"};
+            "--resources", "--writable", "--size",     "--frames",    "--seconds",         "--uid",
+            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at", "--server"};
         bool known = false;
         for (const char* k : kValued) known = known || a == k;
         if (!known) {
@@ -182,6 +196,9 @@ bool Parse(int argc, char** argv, Options& o) {
             haveSeconds = true;
         } else if (a == "--uid") {
             o.uid = v;
+        } else if (a == "--server") {
+            if (!ParseServer(v, o.serverHost, o.serverPort))
+                return Refuse(a, v, "a server HOST:PORT with a port 1..65535");
         } else if (a == "--tap") {
             long f;
             Tap t;
@@ -278,6 +295,11 @@ int main(int argc, char** argv) {
     JNI_OnLoad(java.vm(), nullptr);
     Java_com_marrowdune_engine_GameHelper_nativeSetPaths(&env, nullptr, env.NewStringUTF(o.resources.c_str()),
                                                          env.NewStringUTF(o.writable.c_str()));
+    if (!o.serverHost.empty()) {
+        std::printf("[host] game server %s:%s\n", o.serverHost.c_str(), o.serverPort.c_str());
+        Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(
+            &env, nullptr, env.NewStringUTF(o.serverHost.c_str()), env.NewStringUTF(o.serverPort.c_str()));
+    }
     Java_com_marrowdune_engine_GameRenderer_nativeInit(&env, nullptr, o.width, o.height);
 
     constexpr double kFrameSeconds = 1.0 / 60;

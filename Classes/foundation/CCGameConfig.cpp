@@ -74,7 +74,7 @@ bool CCGameConfig::SaveConfig() {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "\t";
     const std::string content = Json::writeString(builder, m_root);
-    engine::log("---content[%s]", content.c_str());
+    engine::trace("---content[%s]", content.c_str());  // it holds the saved account: the debug trace only
     if (m_configName.empty()) {
         engine::log("--CCGameConfig::SaveConfig: no settings path yet, kept in memory");
         return false;

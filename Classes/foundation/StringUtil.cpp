@@ -24,6 +24,14 @@ int MillisecondsBetween(int earlier, int later) {
     return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
 }
 
+std::string Utf8Prefix(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    // Back over continuation bytes to the start of the character that would be cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 size_t StrErase(std::string& text, const std::string& pattern) {
     if (pattern.empty()) return std::string::npos;
     size_t pos = 0;

@@ -14,6 +14,9 @@ std::string ReStrErase(std::string text, const std::string& pattern);
 size_t StrReplace(std::string& text, const std::string& pattern, const std::string& replacement);
 std::string ReStrReplace(std::string text, const std::string& pattern, const std::string& replacement);
 
+// The longest start of a UTF-8 text that fits in maxBytes without cutting a character.
+std::string Utf8Prefix(const std::string& text, size_t maxBytes);
+
 std::vector<std::string> SplitString(const std::string& text, char separator, bool skipEmpty);
 void SplitString(const std::string& text, std::vector<std::string>& out, char separator, bool skipEmpty);
 

@@ -206,6 +206,7 @@ public:
     OtherRewardCallBack m_pOtherRewardCallBack = nullptr;
     int m_nOtherRewardAdjust = 0;
     bool m_bAutoAllowed = false;  // the coming battle may run on auto-play
+    bool m_bGuestSwitch = false;  // guest login on ("GameGuestSwitch"), read by the login scene
     std::string m_strAccountNumber;
     std::string m_strAccountId;
     std::string m_strChannelName, m_strPlatformAccount;

@@ -8,10 +8,14 @@
 #include "battle/hud/CCWarnPanel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "foundation/ProcessExit.h"
 #include "foundation/QvoTimeUtil.h"
+#include "foundation/StringUtil.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "ui/CCGameLayer.h"
 #include "ui/ResFactory.h"
+#include "ui/buttons/CCButtonClickCB.h"
 
 namespace {
 LoadChangeScene::SceneFn g_duelScene = nullptr;
@@ -20,6 +24,7 @@ const char kErrorTitle[] = "MainPanelTitleError";
 const char kErrorText[] = "SpecializationWarning_0002";
 const char kNewVersionTitle[] = "MainPanelTitleNewVersion";
 const char kNewVersionText[] = "SpecializationWarning_0022";
+const char kSmallStage[] = "StageSmall";
 }  // namespace
 
 void LoadChangeScene::SetDuelScene(SceneFn fn) {
@@ -50,18 +55,24 @@ LoadChangeScene::~LoadChangeScene() {
     delete m_pErrorPanel;
     delete m_pNewVersionPanel;
     delete m_pLoadFrame;
+    if (m_pBoxLayer) m_pBoxLayer->release();
 }
 
 bool LoadChangeScene::init() {
     if (!engine::Layer::init()) return false;
     GameInfo::s_gameInfo.GetClient()->SetCallBack(&LoadChangeScene::RunRecvLogic, this);
     m_pBoxLayer = CCGameLayer::create(kBoxLayerPriority, nullptr);
+    if (m_pBoxLayer) m_pBoxLayer->retain();  // held until the panels on it are gone
     m_pErrorPanel = CCWarnPanel::create(m_pBoxLayer, false);
     m_pErrorPanel->SetTitle(kErrorTitle);
     m_pErrorPanel->SetInfo(kErrorText);
+    if (CCButtonClickCB* ok = m_pErrorPanel->GetOkButton())
+        ok->SetCallFuncO(this, &LoadChangeScene::OnButtonEnded);
     m_pNewVersionPanel = CCWarnPanel::create(m_pBoxLayer, false);
     m_pNewVersionPanel->SetTitle(kNewVersionTitle);
     m_pNewVersionPanel->SetInfo(kNewVersionText);
+    if (CCButtonClickCB* ok = m_pNewVersionPanel->GetOkButton())
+        ok->SetCallFuncO(this, &LoadChangeScene::OnButtonEnded);
     m_pLoadFrame = CCLoadFrame::create(m_pBoxLayer);
     m_bLeft = false;
     m_bReady = true;
@@ -79,17 +90,27 @@ engine::Scene* LoadChangeScene::NextScene() const {
             return BattleSence::scene();
         case LoginManager::kSceneDuel:
             if (g_duelScene) return g_duelScene();
-            engine::log("--LoadChangeScene::FixedUpdate: no duel scene registered");
-            return nullptr;
+            engine::log("--LoadChangeScene::FixedUpdate: no duel scene registered; going to the main menu");
+            return MenuScene::scene();
         case LoginManager::kSceneLogin:
             return LoginSence::scene();
         default:
-            return nullptr;
+            engine::log("--LoadChangeScene::FixedUpdate: selector %d unknown; going to the main menu",
+                        LoginManager::s_cChangeScene);
+            return MenuScene::scene();
     }
 }
 
 void LoadChangeScene::FixedUpdate(float) {
-    if (m_bLeft || !m_bReady || QvoTimeUtil::GetTickMinus(m_ullStartTick) <= kChangeDelayMs) return;
+    if (!m_bReady) {
+        GameInfo::s_gameInfo.GetClient()->RunRecvLogic();
+        if (m_bAwaiting && QvoTimeUtil::GetTickMinus(m_ullSendTick) >= kAnswerLimitMs) {
+            m_bAwaiting = false;
+            m_pErrorPanel->OnMoveIn();
+        }
+        return;
+    }
+    if (m_bLeft || QvoTimeUtil::GetTickMinus(m_ullStartTick) <= kChangeDelayMs) return;
     m_bLeft = true;
     if (engine::Scene* next = NextScene()) {
         engine::Director::getInstance().replaceScene(next);
@@ -98,8 +119,56 @@ void LoadChangeScene::FixedUpdate(float) {
     unscheduleAllSelectors();
 }
 
-void LoadChangeScene::PackLogic(SocketPacket*) {
+void LoadChangeScene::PackLogic(SocketPacket* packet) {
     m_bAwaiting = false;
+    if (!m_bReady && packet->GetCommand() == kCmdBattleClear) RecvBattleClear(packet);
+}
+
+void LoadChangeScene::SendBattleClear() {
+    GameInfo& model = GameInfo::s_gameInfo;
+    const std::string number = ReStrErase(model.m_strBattleStageId, kSmallStage);
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdBattleClear);
+    *packet << static_cast<unsigned short>(std::atoi(number.c_str()));
+    PutByte(*packet, model.m_battleClearInfo.m_byGrade);
+    if (model.GetClient()->Send(packet, true) < 0) {
+        m_pErrorPanel->OnMoveIn();
+        return;
+    }
+    m_bAwaiting = true;
+    m_ullSendTick = QvoTimeUtil::GetTickCount();
+}
+
+void LoadChangeScene::RecvBattleClear(SocketPacket* packet) {
+    // The head of the answer as the battle-result screen reads it: the result, the gains and the power.
+    SBattleClearInfo& info = GameInfo::s_gameInfo.m_battleClearInfo;
+    AnswerReader in(*packet, "LoadChangeScene::RecvBattleClear");
+    const uint8_t status = in.Status();
+    uint8_t progress = 0, expMultiplier = 0, goldMultiplier = 0;
+    uint32_t baseExp = 0, baseGold = 0;
+    uint16_t stage = 0, power = 0;
+    in >> progress >> expMultiplier >> baseExp >> goldMultiplier >> baseGold >> stage >> power;
+    if (status == 0 || !in) {
+        m_pErrorPanel->OnMoveIn();
+        return;
+    }
+    info.m_byResult = status;
+    info.m_fExpMultiplier = expMultiplier;
+    info.m_unBaseExp = baseExp;
+    info.m_fGoldMultiplier = goldMultiplier;
+    info.m_unBaseGold = baseGold;
+    info.m_unPowerAfter = power;
+    m_bReady = true;
+}
+
+void LoadChangeScene::OnButtonEnded(CCButtonClickCB* button) {
+    if (m_pErrorPanel->GetOkButton() == button) {
+        m_pErrorPanel->OnMoveOut();
+        SendBattleClear();
+    } else if (m_pNewVersionPanel->GetOkButton() == button) {
+        m_pNewVersionPanel->OnMoveOut();
+        ExitProcess(kExitOk);
+    }
 }
 
 void LoadChangeScene::RunRecvLogic(SocketPacket* packet, void* scene) {

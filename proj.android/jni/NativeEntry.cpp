@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
+#include "scenes/LoginManager.h"
 
 namespace {
 const char kForegroundEvent[] = "event_come_to_foreground";
@@ -25,6 +26,11 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv*, jobject, jstr
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoots({engine::JniHelper::jstring2string(resources)});
     files.setWritablePath(engine::JniHelper::jstring2string(writable));
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv*, jobject, jstring host, jstring port) {
+    LoginManager::SetServerOverride(engine::JniHelper::jstring2string(host),
+                                    engine::JniHelper::jstring2string(port));
 }
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {

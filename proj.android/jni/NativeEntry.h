@@ -9,6 +9,11 @@ jint JNI_OnLoad(JavaVM* vm, void* reserved);
 void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv* env, jobject thiz, jstring resources,
                                                           jstring writable);
 
+// The game server the host names (this host's stand-in for the server list of a test build): it stands in
+// for the addresses of every game area. Empty texts name none.
+void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv* env, jobject thiz, jstring host,
+                                                               jstring port);
+
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width, jint height);
 void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);
 // A frame with a given step in seconds (fixed-step hosts and tests).

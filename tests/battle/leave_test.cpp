@@ -105,7 +105,7 @@ TEST_F(BattleTest, ABattleIsEnteredThroughTheTransitionScene) {
 TEST_F(BattleTest, TheTransitionSceneFollowsItsSelector) {
     struct Case {
         int8_t selector;
-        const char* scene;  // empty: it stays
+        const char* scene;
     };
     int duelScenes = 0;
     static int* s_duel = nullptr;
@@ -116,8 +116,8 @@ TEST_F(BattleTest, TheTransitionSceneFollowsItsSelector) {
         s->setName("Duel");
         return s;
     });
-    for (const Case c : {Case{1, "MenuScene"}, Case{3, "Duel"}, Case{4, "LoginSence"},
-                         Case{0, "LoadChangeScene"}, Case{9, "LoadChangeScene"}}) {
+    for (const Case c : {Case{1, "MenuScene"}, Case{3, "Duel"}, Case{4, "LoginSence"}, Case{0, "MenuScene"},
+                         Case{9, "MenuScene"}}) {  // others: the main menu
         SCOPED_TRACE(c.selector);
         LoginManager::s_cChangeScene = c.selector;
         engine::Director::getInstance().replaceScene(LoadChangeScene::scene());

@@ -81,7 +81,8 @@ void Reply::Note(const std::string& text) {
 }
 
 Server::Server(Options options) : m_options(std::move(options)) {
-    m_state.hasCharacter = !m_options.noCharacter;
+    if (m_options.noCharacter) m_state.characters.clear();
+    if (m_options.firstBattle) m_state.user->m_bLoginFlag = true;
 }
 
 Server::~Server() {
@@ -205,8 +206,19 @@ void Server::Accept() {
 
 void Server::Handle(Session& s, SocketPacket& request) {
     const uint16_t command = request.GetCommand();
-    Log("session %d: request %u, module %u, %u body bytes", s.id, command, request.GetModule(),
-        request.size() - request.rpos());
+    if (m_options.dumpRequests) {
+        std::string hex;
+        for (uint32_t i = request.rpos(); i < request.size(); ++i) {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", request.contents()[i]);
+            hex += b;
+        }
+        Log("session %d: request %u, module %u, %u body bytes, body %s", s.id, command, request.GetModule(),
+            request.size() - request.rpos(), hex.c_str());
+    } else {
+        Log("session %d: request %u, module %u, %u body bytes", s.id, command, request.GetModule(),
+            request.size() - request.rpos());
+    }
     int delay = 0, status = -1;
     bool drop = false;
     std::vector<int> pushes;

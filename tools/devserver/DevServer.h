@@ -83,7 +83,9 @@ struct Options {
     int rcvbuf = 0;           // when set, the receive buffer size of accepted connections
     bool watchStdin = false;  // end when standard input closes (the parent went away)
     bool quiet = false;
-    bool noCharacter = false;
+    bool noCharacter = false;   // the sample account has no character yet
+    bool firstBattle = false;   // the sample account's first battle is still to be played
+    bool dumpRequests = false;  // each request's body in hex on its log line (it shows the accounts)
 };
 
 class Server {

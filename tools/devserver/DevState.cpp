@@ -45,6 +45,53 @@ SRewardItemInfo Item(uint8_t type, const char* id) {
 
 DevState::DevState() : user(new SGameUserInfo()) {
     FillSampleAccount(*this);
+    takenNames.insert(user->m_strUserName);
+}
+
+bool DevState::UseAccount(const std::string& account) {
+    if (!HasCharacter(account)) return false;
+    if (account == current) return true;
+    auto it = others.find(account);
+    if (it == others.end()) return false;
+    std::unique_ptr<SGameUserInfo> next = std::move(it->second);
+    others.erase(it);
+    others[current] = std::move(user);
+    user = std::move(next);
+    current = account;
+    return true;
+}
+
+void DevState::CreateCharacter(const std::string& account, const std::string& number, const std::string& name,
+                               const std::string& key) {
+    auto record = std::make_unique<SGameUserInfo>();
+    SGameUserInfo& u = *record;
+    u.m_strLoginText1 = account;
+    u.m_strLoginText2 = number;
+    u.m_strUserName = name;
+    u.m_strLoginText4 = key;
+    u.m_dLevel = 1;
+    u.m_nPower = 30;
+    u.m_dBagSize = 2;
+    u.m_dFriendLimit = 10;
+    u.m_dMoney = 1000;
+    u.m_nBaseValue24 = 300;
+    u.m_bLoginFlag = true;  // the tutorial battle comes first
+    auto* general = new SUserGeneralInfo();
+    general->m_strGeneralId = "10001";
+    general->m_nBagId = 1;
+    general->m_nLevel = 1;
+    general->m_nSkillLevel = 1;
+    u.m_vecBag.push_back(new SUserBagGeneralInfo(general));
+    u.m_vecGotGeneral = {10001};
+    u.m_teamInfo.m_byCurrent = 0;
+    u.m_teamInfo.m_vecBoard = {{1, 0, 0}};
+    takenNames.insert(name);
+    characters.insert(account);
+    if (account == current) {
+        user = std::move(record);
+    } else {
+        others[account] = std::move(record);
+    }
 }
 
 void FillSampleAccount(DevState& s) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "model/SGameUserInfo.h"
@@ -12,13 +13,29 @@
 namespace devserver {
 
 struct DevState {
+    static constexpr const char* kSampleAccount = "sample-account";
+
     DevState();
-    bool hasCharacter = true;  // the account check answers "a character exists"
-    std::string lastAccount;   // the account of the last re-login or login
+    std::string lastAccount;  // the account of the last re-login or login
     int relogins = 0;
     int nextBagId = 0;
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
-    std::unique_ptr<SGameUserInfo> user;  // the sample account
+    std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
+    std::string current = kSampleAccount;
+
+    // Accounts with a character (the account check answers 1 for them): the sample account, unless the
+    // server starts without it, and every account whose character was created (command 514).
+    std::set<std::string> characters = {kSampleAccount};
+    std::map<std::string, std::unique_ptr<SGameUserInfo>> others;  // the records of the other accounts
+    std::set<std::string> takenNames;                              // character names in use
+    int nextAccountNumber = 200001;
+
+    bool HasCharacter(const std::string& account) const { return characters.count(account) != 0; }
+    // Makes the account's record the one `user` holds; false when the account has no character.
+    bool UseAccount(const std::string& account);
+    // A new character for the account: level 1, one general in team 0, its first battle still to be played.
+    void CreateCharacter(const std::string& account, const std::string& number, const std::string& name,
+                         const std::string& key);
 };
 
 // Sections that the re-login answer refreshes.

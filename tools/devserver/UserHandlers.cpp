@@ -18,13 +18,15 @@ constexpr uint16_t kPushPremium = 72;
 constexpr uint16_t kPushMission = 78;
 constexpr unsigned int kPremiumGift = 10;
 
-// 1: version, platform account, six device texts. Answer: u8 state (0 refuses), then the player record.
+// 1: version, platform account, six device texts. Answer: u8 state (0 refuses), then the player record of
+// that account.
 HandlerRegistrar login(kLogin, [](SocketPacket& request, Reply& reply) {
     std::string version, account;
     request >> version >> account;
     reply.State().lastAccount = account;
     ByteBuffer body(0);
-    const uint8_t state = reply.Status(1);
+    // An account logs in with its own character; one without a character is refused.
+    const uint8_t state = reply.Status(reply.State().UseAccount(account) ? 1 : 0);
     PutByte(body, state);
     if (state != 0) WriteLogin(reply.State(), body);
     reply.Send(kLogin, body);

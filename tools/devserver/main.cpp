@@ -29,7 +29,10 @@ void Usage() {
         "  --script FILE      read rules from FILE, one a line; '#' starts a comment line\n"
         "  --rcvbuf BYTES     receive buffer of accepted connections, 1..67108864 bytes\n"
         "                     (default: the system's)\n"
-        "  --no-character     accounts have no character yet (default: they have one)\n"
+        "  --no-character     the sample account has no character yet (default: it has one); any other\n"
+        "                     account never has one until it creates it (commands 5, 514)\n"
+        "  --first-battle     the sample account's first battle is still to be played (default: played)\n"
+        "  --dump-requests    print each request's body in hex (it shows the accounts; default: only sizes)\n"
         "  --watch-stdin      end when standard input closes (default: run until SIGINT or SIGTERM)\n"
         "  --quiet            print nothing about requests (default: one line per request)\n"
         "  --help             show this text and end\n"
@@ -68,6 +71,10 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
             std::exit(0);
         } else if (a == "--no-character") {
             o.noCharacter = true;
+        } else if (a == "--first-battle") {
+            o.firstBattle = true;
+        } else if (a == "--dump-requests") {
+            o.dumpRequests = true;
         } else if (a == "--watch-stdin") {
             o.watchStdin = true;
         } else if (a == "--quiet") {
