@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR := build/release
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
-RUN_ARGS ?= --seconds 3
+RUN_ARGS ?=
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 SERVER_PORT ?= 0
@@ -11,8 +11,11 @@ SERVER_ARGS ?=
 
 .PHONY: run test test-tsan check-layers fuzz bench server build-run build-test clean format
 
+# The road from the logo to the main menu against the local server (started and stopped by the script);
+# RUN_ARGS go to game-host after the script's own options.
 run: build-run
-	$(RUN_DIR)/game-host $(RUN_ARGS)
+	cmake --build $(RUN_DIR) -j $(JOBS) --target devserver
+	scripts/run-road $(RUN_DIR) $(RUN_ARGS)
 
 # The layer check first; then the main suite, the net tests under ThreadSanitizer (against the devserver of
 # the test build) and a short run of every fuzz target; all three run, and the output ends with one summary.

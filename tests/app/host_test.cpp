@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DevServerProcess.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST(GameHost, RunsTheStartUpToTheLoginSceneAndExitsCleanly) {
     EXPECT_NE(out.find("GL context lost"), std::string::npos);
 }
 
+// The road of the game-host: the login scene's start button is tapped once the logo is over.
+TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountItIsGiven) {
+    struct Case {
+        const char* uid;  // none: every platform login fails
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"--uid sample-account", {"login successed", "running scene LoadUserInfoScene", "running scene MenuScene"}},
+        {"", {"login failed, try login again", "no user id after 3 host logins"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        testenv::DevServerProcess server;
+        ASSERT_TRUE(server.ok());
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost("--seconds 8 --tap 100:320,1022 --server 127.0.0.1:" + std::to_string(server.port()) +
+                                   " " + c.uid + " --writable " + writable.path(),
+                               out);
+        EXPECT_EQ(rc, 0) << out;
+        for (const std::string& line : c.seen) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        EXPECT_EQ(out.find("sample-account"), std::string::npos) << "the account is shown";
+    }
+}
+
 TEST(GameHost, RejectsUnknownOptions) {
     std::string out;
     EXPECT_EQ(RunHost("--bogus", out), 64);
@@ -90,6 +116,9 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"game-host", ok + "--pause-at -3", "--pause-at \"-3\""},
         {"game-host", ok + "--tap 4:10", "--tap \"4:10\""},
         {"game-host", ok + "--frames 3 --seconds 1", "--frames and --seconds"},
+        {"game-host", ok + "--server localhost", "--server \"localhost\""},
+        {"game-host", ok + "--server :9000", "--server \":9000\""},
+        {"game-host", ok + "--server h:0", "--server \"h:0\""},
         {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
         {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
         {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
@@ -133,11 +162,12 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         if (std::string(program) == "game-host") {
             options.insert(options.end(),
                            {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step",
-                            "--uid", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
+                            "--uid", "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
                             "--trace", "default: 3", "pixels", GAME_TEST_RESOURCES});
         } else {
             options.insert(options.end(),
                            {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
+                            "--first-battle", "--dump-requests",
                             "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
         }
         for (const std::string& o : options) EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;

@@ -69,6 +69,7 @@ bool ParseRule(const std::string& line, Rule& out) {
 }
 
 void Reply::Send(uint16_t command, const ByteBuffer& body) {
+    m_server.Log("session %d: answer %u, %u body bytes", m_session.id, command, body.size());
     m_server.Queue(m_session, wire::BuildAnswerFrame(command, body, true, wire::DrawSalt()), m_delayMs);
 }
 
