@@ -223,7 +223,24 @@ int BattleMainSkillManager::GetValueMax(int type) const {
     return max;
 }
 
+bool BattleMainSkillManager::HasTargets(int type) {
+    switch (type) {
+        case BattleMainSkillInfo::kTargetBufAtt:
+        case BattleMainSkillInfo::kTargetBufDef:
+        case BattleMainSkillInfo::kTargetBufCri:
+        case BattleMainSkillInfo::kCharacterHp:
+        case BattleMainSkillInfo::kCharacterAttack:
+        case BattleMainSkillInfo::kSoldierAtt:
+        case BattleMainSkillInfo::kPowerUp:
+        case BattleMainSkillInfo::kHpSuck:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int BattleMainSkillManager::GetTargetSum(int type, int target) const {
+    if (!HasTargets(type)) return 0;
     int sum = 0;
     for (const BattleMainSkillInfo* s : m_vecMainSkill) {
         if (s->GetType() != type) continue;

@@ -64,6 +64,7 @@ public:
     const std::vector<BattleMainSkillInfo*>& GetVecMainSkill() const { return m_vecMainSkill; }
 
 private:
-    static bool Rolled(int type);  // whether the type's skills count only when their chance passes
+    static bool Rolled(int type);      // whether the type's skills count only when their chance passes
+    static bool HasTargets(int type);  // whether the type's skills carry a target list
     std::vector<BattleMainSkillInfo*> m_vecMainSkill;
 };

@@ -142,6 +142,7 @@ TEST_F(MainSkill, SumsMaximaAndTargetSums) {
     EXPECT_EQ(m_skills.GetTargetAtt(0), 2000);
     EXPECT_EQ(m_skills.GetTargetAtt(1), 2700);
     EXPECT_EQ(m_skills.GetTargetAtt(6), 0);  // skills count as class 6, which no skill lists here
+    EXPECT_EQ(m_skills.GetTargetSum(BattleMainSkillInfo::kHpMaxRate, 0), 0);  // a type without targets
     EXPECT_EQ(m_skills.GetName(BattleMainSkillInfo::kRateReflect), "Passive skill of Arden");
     EXPECT_EQ(m_skills.GetName(BattleMainSkillInfo::kRateDodge), "");
 }

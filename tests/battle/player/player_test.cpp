@@ -320,6 +320,20 @@ TEST_F(PlayerHp, APassiveForListedCharactersCountsInTheBattleAsInTheStatistics) 
     EXPECT_FLOAT_EQ(p->GetMaxHp(), 1000 * 1.2f + 1000);
 }
 
+TEST_F(PlayerHp, APassiveForListedCharactersRaisesTheirTroopsAttack) {
+    GameInfo::s_gameInfo.m_userInfo.m_nHp = 100;
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    PlayerInfo* p = BattleManager::s_pPlayerInfo;
+    CMainGeneralSkillTable row;
+    row.m_strValue = "1500";
+    row.m_strParam = "2|3";
+    p->GetMainSkillManager().CreateMainSkills("11001", row, nullptr);
+    const std::vector<DispelManager::CharacterAttackBonus> bonuses = p->GetCharacterAttackBonuses();
+    ASSERT_EQ(bonuses.size(), 1u);
+    EXPECT_EQ(bonuses[0].m_nValue, 1500);
+    EXPECT_EQ(bonuses[0].m_vecTarget, (std::vector<int>{2, 3}));
+}
+
 TEST_F(PlayerHp, PartnerBondsRaiseTheirFactors) {
     GameInfo::s_gameInfo.m_userInfo.m_nHp = 1000;
     ASSERT_NE(H().Open("s10001-1"), nullptr);
