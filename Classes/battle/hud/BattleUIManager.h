@@ -55,6 +55,12 @@ public:
     // The tutorial's second hint picture: an enemy's first attack is two seconds away.
     void SetPicTwo() { m_bPicTwoAsked = true; }
     bool IsPicTwoAsked() const { return m_bPicTwoAsked; }
+    // The tutorial's third hint picture: a general's skill charge has just filled.
+    void SetPicThree() { m_bPicThreeAsked = true; }
+    bool IsPicThreeAsked() const { return m_bPicThreeAsked; }
+    // The skill area flashes: a general's charge changed.
+    void SetFlashInfo() { ++m_nSkillFlashes; }
+    int GetSkillFlashes() const { return m_nSkillFlashes; }
     // The stage's own generals replacing the team (empty: the team of the player record plays).
     const std::vector<SUserGeneralInfo*>& GetGeneralInfo() const { return m_vecGeneralInfo; }
     // The HP bottle; null while the display has none.
@@ -79,6 +85,8 @@ private:
     CCBattleWinCondition* m_pWinCondition = nullptr;
     engine::Point m_dispelNumberPos;
     bool m_bPicTwoAsked = false;
+    bool m_bPicThreeAsked = false;
+    int m_nSkillFlashes = 0;
     std::vector<SUserGeneralInfo*> m_vecGeneralInfo;
     CCMaskAnime* m_pBloodBar = nullptr;
 };
