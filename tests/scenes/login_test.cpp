@@ -2,7 +2,9 @@
 // the account check with its answers and failures, and the 1000 ms leave.
 #include <gtest/gtest.h>
 
+#include "battle/hud/CCBattleEnterQuery.h"
 #include "battle/hud/CCConnectQuery.h"
+#include "battle/hud/CCConnectQueryButton.h"
 #include "battle/hud/CCWarnPanel.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/tables/CGameAreaTable.h"
@@ -216,10 +218,31 @@ TEST_F(LoginTest, AFailedConnectShowsTheBoxUntilThePlayerClosesIt) {
     EXPECT_EQ(M()->GetConnectQuery()->GetTitle(), Text("MainPanelTitleMaintain"));  // the connect state -1
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(CoverState(), LoginButton::kStateConnecting);  // until the box is closed
-    M()->GetConnectQuery()->OnHide();
+    Tap(M()->GetConnectQuery()->GetOkButton());
+    EXPECT_FALSE(M()->GetConnectQuery()->IsShow());
     Frame();
     EXPECT_EQ(CoverState(), LoginButton::kStateIdle);
     EXPECT_FALSE(M()->IsPlatformPhase());
+}
+
+TEST_F(LoginTest, WithABattleToGoBackToTheEnterQueryTakesTheFirstAnswerOnly) {
+    ASSERT_TRUE(StartServer());
+    Start(LoginSence::scene());
+    LoginManager::s_cChangeScene = LoginManager::kSceneBattle;
+    Tap(M()->GetStartButton());
+    CCBattleEnterQuery* query = M()->GetBattleEnterQuery();
+    ASSERT_TRUE(FrameUntil([query] { return query->IsShow(); }));
+    EXPECT_FALSE(M()->IsPlatformPhase());
+    // Cancel first: OK after it changes nothing, and the road goes on to user loading.
+    Tap(query->GetCancelButton());
+    EXPECT_FALSE(query->IsShow());
+    query->PressOK();
+    EXPECT_TRUE(query->GetTouchCancel());
+    EXPECT_FALSE(query->GetTouchOK());
+    Frame();
+    EXPECT_EQ(LoginManager::s_cChangeScene, LoginManager::kSceneUserLoading);
+    EXPECT_FALSE(query->GetTouchCancel());  // reset once acted on
+    ASSERT_TRUE(FrameUntil([] { return LoginManager::s_nRecvCreateUser == LoginManager::kAccountAnswered; }));
 }
 
 TEST_F(LoginTest, WithoutAnAddressNothingIsConnectedAndTheErrorShows) {

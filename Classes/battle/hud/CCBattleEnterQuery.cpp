@@ -1,5 +1,14 @@
 #include "CCBattleEnterQuery.h"
 
+#include "CCBattleEnterButtonCancel.h"
+#include "CCBattleEnterButtonOK.h"
+
+namespace {
+const char kSheet[] = "MainPanel";
+const char kOkFrame[] = "MainPanelButtonOK.png";
+const char kCancelFrame[] = "MainPanelButtonCancel.png";
+}  // namespace
+
 CCBattleEnterQuery* CCBattleEnterQuery::create(CCGameLayer* layer) {
     auto* query = new CCBattleEnterQuery();
     query->Init(layer, true);
@@ -9,6 +18,14 @@ CCBattleEnterQuery* CCBattleEnterQuery::create(CCGameLayer* layer) {
 void CCBattleEnterQuery::Init(CCGameLayer* layer, bool withCancel) {
     CCConnectQuery::Init(layer, withCancel);
     ResetTouchs();
+}
+
+CCConnectQueryButton* CCBattleEnterQuery::MakeButton(bool ok, CCGameLayer* layer) {
+    CCConnectQueryButton* button =
+        ok ? static_cast<CCConnectQueryButton*>(CCBattleEnterButtonOK::create(kSheet, kOkFrame, layer))
+           : CCBattleEnterButtonCancel::create(kSheet, kCancelFrame, layer);
+    button->SetConnectQuery(this);
+    return button;
 }
 
 void CCBattleEnterQuery::PressOK() {

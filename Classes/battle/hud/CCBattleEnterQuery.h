@@ -16,6 +16,9 @@ public:
     bool GetTouchCancel() const { return m_bTouchCancel; }
     void ResetTouchs() { m_bTouchOK = m_bTouchCancel = false; }
 
+protected:
+    CCConnectQueryButton* MakeButton(bool ok, CCGameLayer* layer) override;
+
 private:
     bool m_bTouchOK = false;
     bool m_bTouchCancel = false;
