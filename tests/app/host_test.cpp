@@ -78,7 +78,8 @@ TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountIt
         std::vector<std::string> seen;
     };
     const Case cases[] = {
-        {"--uid sample-account", {"login successed", "running scene LoadUserInfoScene", "running scene MenuScene"}},
+        {"--uid sample-account",
+         {"login successed", "running scene LoadUserInfoScene", "running scene MenuScene"}},
         {"", {"login failed, try login again", "no user id after 3 host logins"}},
     };
     for (const Case& c : cases) {
@@ -87,11 +88,13 @@ TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountIt
         ASSERT_TRUE(server.ok());
         testenv::TempDir writable;
         std::string out;
-        const int rc = RunHost("--seconds 8 --tap 100:320,1022 --server 127.0.0.1:" + std::to_string(server.port()) +
-                                   " " + c.uid + " --writable " + writable.path(),
-                               out);
+        const int rc =
+            RunHost("--seconds 8 --tap 100:320,1022 --server 127.0.0.1:" + std::to_string(server.port()) +
+                        " " + c.uid + " --writable " + writable.path(),
+                    out);
         EXPECT_EQ(rc, 0) << out;
-        for (const std::string& line : c.seen) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        for (const std::string& line : c.seen)
+            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
         EXPECT_EQ(out.find("sample-account"), std::string::npos) << "the account is shown";
     }
 }
@@ -162,13 +165,13 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         if (std::string(program) == "game-host") {
             options.insert(options.end(),
                            {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step",
-                            "--uid", "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
-                            "--trace", "default: 3", "pixels", GAME_TEST_RESOURCES});
+                            "--uid", "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap",
+                            "--back-at", "--trace", "default: 3", "pixels", GAME_TEST_RESOURCES});
         } else {
-            options.insert(options.end(),
-                           {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
-                            "--first-battle", "--dump-requests",
-                            "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
+            options.insert(
+                options.end(),
+                {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character", "--first-battle",
+                 "--dump-requests", "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
         }
         for (const std::string& o : options) EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;
     }

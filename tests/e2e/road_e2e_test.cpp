@@ -99,8 +99,9 @@ TEST_F(RoadEndToEnd, ANewAccountCreatesItsCharacterAndReachesUserLoading) {
 
     EXPECT_EQ(Commands(), (std::vector<uint16_t>{22, 5, 514, 5, 514, 22, 1}));
     const auto requests = Requests();
-    EXPECT_EQ(requests[4].body, Version() + testenv::WireString("new-player") + testenv::WireString("200002") +
-                                    testenv::WireString("Brave Heart") + testenv::WireString(""));
+    EXPECT_EQ(requests[4].body, Version() + testenv::WireString("new-player") +
+                                    testenv::WireString("200002") + testenv::WireString("Brave Heart") +
+                                    testenv::WireString(""));
     const SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
     EXPECT_EQ(u.m_strUserName, "Brave Heart");
     EXPECT_EQ(u.m_dLevel, 1);

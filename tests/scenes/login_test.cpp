@@ -11,6 +11,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
+#include "net/SocketPacket.h"
 #include "scenes/ChooseAeroPopUp.h"
 #include "scenes/LoginButton.h"
 #include "scenes/LoginManager.h"
@@ -160,6 +161,28 @@ TEST_F(LoginTest, TheSettingsOfAnotherSavedAccountAreResetAndTheRoadGoesOn) {
         ASSERT_TRUE(FrameUntil([this] { return SceneName() == "LoadUserInfoScene"; }));
         GameInfo::s_gameInfo.DeleteLogicClient();
     }
+}
+
+TEST_F(LoginTest, AnEmptyAccountAnswerNeitherResetsTheSettingsNorCreatesACharacter) {
+    Config().ResetConfig("someone-else");
+    Start(LoginSence::scene());
+    SocketPacket empty(0);
+    empty.SetCommand(LoginManager::kCmdAccountCheck);
+    LoginManager::RunRecvLogic(&empty, M());
+    EXPECT_EQ(Config().GetValue("id"), "someone-else");
+    EXPECT_EQ(LoginManager::s_cChangeScene, LoginManager::kSceneUserLoading);
+    EXPECT_EQ(LoginManager::s_nRecvCreateUser, LoginManager::kAccountToSend);
+    EXPECT_TRUE(M()->GetConnectQuery()->IsShow());
+    EXPECT_EQ(CoverState(), LoginButton::kStateIdle);
+}
+
+TEST_F(LoginTest, AnUnknownSelectorStillLeavesForUserLoading) {
+    Config().ResetConfig("sample-account");  // the check then keeps the selector as it is
+    StartLogin();
+    LoginManager::s_cChangeScene = 7;
+    ASSERT_TRUE(FrameUntil([] { return LoginManager::s_nRecvCreateUser == LoginManager::kAccountAnswered; }));
+    RoadClock::Skip(1001);
+    ASSERT_TRUE(FrameUntil([this] { return SceneName() == "LoadUserInfoScene"; }));
 }
 
 TEST_F(LoginTest, AnAccountWithoutACharacterGoesToCharacterCreation) {
