@@ -20,7 +20,7 @@ struct DevState {
     int relogins = 0;
     int nextBagId = 0;
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
-    std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
+    std::unique_ptr<SGameUserInfo> user;        // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 
     // Accounts with a character (the account check answers 1 for them): the sample account, unless the
