@@ -14,8 +14,8 @@ class CCTransform;
 
 class CCMonthRewardPanel : public engine::Object {
 public:
-    static constexpr int kStampCount = 25;      // five rows of five places
-    static constexpr int kMaxLoginCount = 30;   // a count above it is taken as broken: no stamps
+    static constexpr int kStampCount = 25;     // five rows of five places
+    static constexpr int kMaxLoginCount = 30;  // a count above it is taken as broken: no stamps
     static constexpr float kStampStartScale = 6;
     static constexpr float kStampStepSeconds = 0.15f;
 

@@ -1,0 +1,41 @@
+// Small builders the popups and cards share: keyed children that are deleted when their key is taken, the
+// dark backdrop over the window, and shadowed labels of the language font.
+#pragma once
+#include <string>
+
+#include "engine/Geometry.h"
+#include "ui/CCTransform.h"
+
+class CCFontShadowEx;
+class CCGameLayer;
+class CCLabelAtlasEx;
+class CCMenuAnime;
+
+namespace popup_parts {
+
+// Adds the child under the key; a child whose key is taken is deleted and null returned.
+template <class T>
+T* Keep(CCTransform* parent, const std::string& key, T* child) {
+    if (child && parent && !parent->AddChildTransform(key, child)) {
+        delete child;
+        return nullptr;
+    }
+    return child;
+}
+
+// "MainPanel"/"MainPanelGray.png" at the window centre, z-order 0, 1.3 window heights high, with the
+// window as its hit size (nothing behind it takes a touch).
+CCMenuAnime* MakeBackdrop(CCGameLayer* layer);
+// A shadowed label of the language font, centred both ways.
+CCFontShadowEx* MakeLabel(const std::string& text, float size, const engine::Size& box,
+                          const engine::Color3B& colour, CCGameLayer* layer);
+// Shows or hides a widget; nothing for a null one.
+void Show(CCMenuAnime* part, bool show);
+void Show(CCFontShadowEx* part, bool show);
+void Show(CCLabelAtlasEx* part, bool show);
+// "name.png" for a frame name without that ending.
+std::string WithPng(const std::string& frame);
+// Releases the atlas of a full picture the popup showed.
+void ReleasePicture(const std::string& frame);
+
+}  // namespace popup_parts
