@@ -32,6 +32,7 @@ protected:
             "DefChained,1,0,0,1,1,0,1,0,0,0,50,,800,DefThenUp,10000,1000,0,,\n"
             "DefTicking,1,0,0,1,1,0,1,0,0,0,50,,800,DefTick,10000,1000,0,,\n"
             "DefEnding,1,0,0,1,1,0,1,0,0,0,50,,800,DefEnd,10000,1000,0,,\n"
+            "DefTickingNever,1,0,0,1,1,0,1,0,0,0,50,,800,DefTickZero,10000,1000,0,,\n"
             "Looping,1,0,0,1,1,0,1,0,0,0,50,,800,Loop,10000,1000,0,,\n"
             "HitFaint,1,0,0,1,1,0.1,1,0,0,0,16,SkillFire|SkillHeal,800,Faint,10000,1000,1,,\n"
             "KillFaint,1,0,0,1,1,0.1,1,0,0,0,16,SkillFire|SkillHeal,800,Faint,10000,1000,6,,\n"
@@ -51,6 +52,7 @@ protected:
             "DefThenUp,1,0,0,10000,4,50,SkillFire|SkillHeal,Up300,10000,2000,\n"
             "DefTick,2,0,500,10000,4,50,SkillFire|SkillHeal,Up300,10000,2000,\n"
             "DefEnd,3,0,0,10000,4,50,SkillFire|SkillHeal,Up300,10000,2000,\n"
+            "DefTickZero,2,0,0,10000,4,50,SkillFire|SkillHeal,Up300,10000,2000,\n"
             "Loop,1,0,0,10000,3,10,SkillFire|SkillHeal,Loop,10000,1000,\n"
             "Faint,0,0,0,10000,16,0,SkillFire|SkillHeal,,,,\n"
             "HotZero,0,0,0,10000,1,10,SkillFire|SkillHeal,,,,\n");
