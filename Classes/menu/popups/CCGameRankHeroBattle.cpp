@@ -35,8 +35,7 @@ CCGameRankHeroBattle::~CCGameRankHeroBattle() {
 
 bool CCGameRankHeroBattle::initWith(CCGameMenu* owner) {
     m_pOwnerMenu = owner;
-    CCGameLayer* layer =
-        owner && owner->GetMenuManger() ? owner->GetMenuManger()->GetLayer(EPRIORITY_UI_10) : nullptr;
+    CCGameLayer* layer = popup_parts::PanelLayer(owner);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     m_pBackdrop = popup_parts::MakeBackdrop(layer);
     m_pBoard = CCMenuAnime::create("FrameStage", "StageWordRank.png", layer, false);

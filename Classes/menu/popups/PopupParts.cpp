@@ -1,6 +1,10 @@
 #include "menu/popups/PopupParts.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "menu/CCGameMenu.h"
+#include "menu/MenuManger.h"
 #include "foundation/CCLanguageInfo.h"
 #include "ui/ResFactory.h"
 #include "ui/labels/CCFontShadowEx.h"
@@ -29,6 +33,36 @@ CCFontShadowEx* MakeLabel(const std::string& text, float size, const engine::Siz
     label->SetHorizontalAlignment(CCFontEx::kAlignCentre);
     label->SetVerticalAlignment(CCFontEx::kAlignCentre);
     return label;
+}
+
+CCGameLayer* PanelLayer(CCGameMenu* owner) {
+    MenuManger* manager = owner ? owner->GetMenuManger() : nullptr;
+    return manager ? manager->GetLayer(EPRIORITY_UI_10) : nullptr;
+}
+
+CCMenuAnime* MakeCentred(const SMenuResources& picture, int z, CCGameLayer* layer) {
+    CCMenuAnime* part = CCMenuAnime::create(picture.m_strPlist, picture.m_strFrame, layer, false);
+    if (!part) return nullptr;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    part->SetPosition(win.width / 2, win.height / 2);
+    part->SetZOrder(z);
+    return part;
+}
+
+CCMenuAnime* MakeFlash(CCGameLayer* layer) {
+    SMenuResources flash;
+    flash.m_strPlist = "FrameRmb";
+    flash.m_strFrame = "FrameRmbPanelFirstFlash.png";
+    return MakeCentred(flash, 0, layer);
+}
+
+void TurnFlash(CCMenuAnime* flash) {
+    if (!flash) return;
+    flash->OnShow();
+    engine::Sprite* sprite = flash->GetSprite();
+    if (!sprite) return;
+    sprite->stopAllActions();
+    sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(6, 720)));
 }
 
 void Show(CCMenuAnime* part, bool show) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "foundation/tables/SMenuResources.h"
 #include "ui/CCTransform.h"
 
 class CCFontShadowEx;
+class CCGameMenu;
 class CCGameLayer;
 class CCLabelAtlasEx;
 class CCMenuAnime;
@@ -29,6 +31,14 @@ CCMenuAnime* MakeBackdrop(CCGameLayer* layer);
 // A shadowed label of the language font, centred both ways.
 CCFontShadowEx* MakeLabel(const std::string& text, float size, const engine::Size& box,
                           const engine::Color3B& colour, CCGameLayer* layer);
+// The manager's layer of priority 10 of the owner menu, or null.
+CCGameLayer* PanelLayer(CCGameMenu* owner);
+// "FrameRmb"/"FrameRmbPanelFirstFlash.png" at the window centre, z-order 0.
+CCMenuAnime* MakeFlash(CCGameLayer* layer);
+// Starts the flash turning: 720 degrees every 6 s, without end.
+void TurnFlash(CCMenuAnime* flash);
+// A picture at the window centre with the z-order; null when it cannot be set up.
+CCMenuAnime* MakeCentred(const SMenuResources& picture, int z, CCGameLayer* layer);
 // Shows or hides a widget; nothing for a null one.
 void Show(CCMenuAnime* part, bool show);
 void Show(CCFontShadowEx* part, bool show);
