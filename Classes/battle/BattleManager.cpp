@@ -108,7 +108,11 @@ bool BattleManager::Init() {
     Trace("DispelManager::Init");
     m_dispelManager.Init(m_stageManager.GetEnemyManager(), &m_battleUIManager);
     Trace("BattleUIManager::Init");
-    m_battleUIManager.Init(&m_stageManager, &m_connectFrame, &m_pWarnPanel);
+    if (!m_battleUIManager.Init(&m_stageManager, &m_connectFrame, &m_pWarnPanel)) {
+        engine::log("--BattleManager::Init: stage \"%s\" has no display, the battle ends",
+                    m_strStageId.c_str());
+        return false;
+    }
     Trace("BattleDialogueManager::Init");
     m_battleDialogueManager.Init(m_stageManager.GetDialogue());
     Trace("StageManager::InitEnemyManager");
@@ -265,6 +269,10 @@ void BattleManager::AnimesPauseLayer(CCGameLayer* layer) {
     if (!layer) return;
     const auto it = s_mapLayer.find(layer->GetTouchPriority());
     if (it != s_mapLayer.end()) it->second->AnimesPause();
+}
+
+void BattleManager::SendRelivePack() {
+    engine::log("--BattleManager::SendRelivePack: revive request");
 }
 
 void BattleManager::SetAuto(int intervalMs) {

@@ -111,6 +111,8 @@ public:
     static void RunRecvLogic(SocketPacket* packet, void* owner);
     void RecvAllPack(SocketPacket* packet);
     void SendTimeOutLogic() {}
+    // The revive request (command 34) of the failure frame.
+    void SendRelivePack();
 
     BattleCheck* GetBattleCheck() { return &m_battleCheck; }
     StageManager* GetStageManager() { return &m_stageManager; }

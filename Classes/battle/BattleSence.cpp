@@ -68,6 +68,9 @@ void BattleSence::draw(engine::Renderer& renderer, const engine::AffineTransform
 }
 
 void BattleSence::FixedUpdate(float) {
+    // Replaced by a newer battle whose scene is already built: the statics are that battle's, and this one
+    // runs no more (its frame would end the newer battle's intro with its own HUD).
+    if (BattleManager::s_pBattleManager != m_pBattleManager) return;
     if (m_sEndState != kEndLeft && m_pBattleManager && !m_bDataError) m_pBattleManager->Run();
     if (BattleManager::s_bChangeScene && m_sEndState == kEndRunning) {
         m_sEndState = kEndLeaving;

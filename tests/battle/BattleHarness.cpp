@@ -16,6 +16,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CGeneralTable.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
@@ -47,6 +48,35 @@ void RecordStep(const char* step) {
 }
 constexpr double kStartMs = 1000000;              // far from 0, so that "0 = none" tick values never collide
 std::map<std::string, std::string> g_extraWaves;  // file name -> text, for the rest of the program
+
+// The team of every harness battle: one general of a row without passive skills, with HP enough that no
+// battle of a test is lost by accident (a test of a death sets the HP itself).
+constexpr float kTeamHp = 1000000;
+const char kTeamGeneralRow[] =
+    "ID,SmallHead,BodyID,FaceID,FaceName,SkillID,Power,MainGeneralSkillID,FaceTime\n"
+    "HarnessLead,SmallHead10001,Body10001,Face10001,GeneralName_1,Skill1,10|2,,90\n";
+SUserGeneralInfo g_teamGeneral;
+
+void InstallTeam() {
+    static const bool loaded = [] {
+        std::string text = kTeamGeneralRow;
+        QvoFileUtil::Encryption(text);
+        CGeneralTable& generals = CGameTable::s_gameTable.m_General;
+        return generals.Load(generals.GetFileName(), &text);
+    }();
+    EXPECT_TRUE(loaded) << "the harness's General row did not load";
+    g_teamGeneral.m_strGeneralId = "HarnessLead";
+    g_teamGeneral.m_fLevelHp = kTeamHp;
+    SUserGeneralInfo** team = GameInfo::s_gameInfo.m_userInfo.m_pTeamGeneral;
+    for (int slot = 0; slot < SGameUserInfo::kTeamGenerals; ++slot) team[slot] = nullptr;
+    team[0] = &g_teamGeneral;
+}
+
+void RemoveTeam() {
+    SUserGeneralInfo** team = GameInfo::s_gameInfo.m_userInfo.m_pTeamGeneral;
+    for (int slot = 0; slot < SGameUserInfo::kTeamGenerals; ++slot)
+        if (team[slot] == &g_teamGeneral) team[slot] = nullptr;
+}
 }  // namespace
 
 BattleHarness::BattleHarness() {
@@ -66,6 +96,7 @@ BattleHarness::BattleHarness() {
     model.m_sBattleResult = 0;
     model.m_strBattleStageId.clear();
     CCAnimeEx::s_tickCount = static_cast<float>(CCAnimeEx::s_fps);
+    InstallTeam();
     if (!g_extraWaves.empty()) {
         EXPECT_TRUE(WriteStagePack());
     }
@@ -85,6 +116,7 @@ BattleHarness::~BattleHarness() {
     delete model.m_pBattleCheck;
     model.m_pBattleCheck = nullptr;
     model.m_strBattleStageId.clear();
+    RemoveTeam();
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
     delete m_pWaveRoot;

@@ -23,8 +23,9 @@ public:
     static constexpr float kWinW = 640, kWinH = 1136;
     static constexpr uint64_t kDefaultSeed = 20250101;
 
-    // Installs the fake clocks, the battle seed, the window, the sample tables (loaded once per process) and
-    // the scene that follows a battle; every battle static starts clean.
+    // Installs the fake clocks, the battle seed, the window, the sample tables (loaded once per process), the
+    // scene that follows a battle and a team of one general without passive skills whose HP no test battle
+    // spends by accident; every battle static starts clean.
     BattleHarness();
     ~BattleHarness();
     BattleHarness(const BattleHarness&) = delete;

@@ -12,6 +12,7 @@
 #include "battle/StateClearType1.h"
 #include "battle/StateClearType2.h"
 #include "battle/StateClearType4.h"
+#include "battle/hud/CCBattleWinFrame.h"
 #include "battle/StateClearType5.h"
 #include "battle/StateClearTypeMax.h"
 #include "battle/hud/BattleUIManager.h"
@@ -261,16 +262,24 @@ TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
     ASSERT_NE(H().Open("s10001-2"), nullptr);  // kill all, 120 s, rule 1
     StageManager* stage = H().Manager()->GetStageManager();
     ASSERT_EQ(stage->GetRule(), 1);
-    // Its one wave falls at once, so the battle is won first; the limit then changes nothing.
+    // Its one wave falls a second before the limit, so the limit runs out during the pass delay.
+    H().Step(119 * 60);
+    ASSERT_FALSE(H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay());
     EXPECT_TRUE(H().StepUntil(
         [this] {
             H().KillEnemies();
             return StageManager::s_bStagePass;
         },
         600));
-    H().Step(120 * 60);
-    EXPECT_FALSE(H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay());
-    EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseNone);
+    EXPECT_GT(H().Manager()->GetBattleCheck()->m_fBattleTime, 120.0f * 60);  // nominal frames
+    // The win frame takes over (it pauses the battle) and the battle leaves as won.
+    H().Step(1);
+    BattleUIManager* hud = H().Manager()->GetBattleUIManager();
+    EXPECT_FALSE(hud->GetBattleFailedNoReliveFrame()->IsDisplay());
+    EXPECT_TRUE(hud->GetWinFrame()->IsShown());
+    EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseAll);
+    EXPECT_TRUE(H().StepUntil([this] { return H().RunningSceneName() != "BattleSence"; }, 600));
+    EXPECT_TRUE(BattleManager::s_bSuccessStage);
 }
 
 TEST_F(BattleTest, ATimeLimitUnderRuleOneEndsTheBattleAfterItsRunningTime) {

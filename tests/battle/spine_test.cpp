@@ -7,6 +7,7 @@
 
 #include "BattleHarness.h"
 #include "battle/BattleManager.h"
+#include "foundation/CCGameConfig.h"
 #include "battle/BattleSence.h"
 #include "battle/player/PlayerInfo.h"
 #include "engine/AudioEngine.h"
@@ -152,18 +153,28 @@ TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {
     EXPECT_EQ(H().RunningSceneName(), "BattleSence");
 }
 
-TEST_F(BattleTest, TheStageRowSetsTheAutoPlayInterval) {
+TEST_F(BattleTest, TheStageRowSetsTheAutoPlayIntervalOfTheTutorialAndTheStoredSwitchEveryOtherBattle) {
     ASSERT_TRUE(BattleHarness::AddStageRows("auto-stage,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,0,2,1000\n"));
     ASSERT_TRUE(H().AddStageWaves("auto-stage", "auto-stage.csv: no waves\n\n\n\n"));
-    ASSERT_NE(H().Open("auto-stage"), nullptr);
+    CCGameConfig& config = CCGameConfig::Shared();
+    const std::string stored = config.GetValue("auto");
+    // The tutorial battle has no auto button: the stage's value holds whatever is stored.
+    config.SetValue("auto", "0");
+    ASSERT_NE(H().Open("auto-stage", true), nullptr);
     EXPECT_EQ(H().Manager()->IsAuto(), 1000);
     EXPECT_TRUE(H().Manager()->GetDispelManager()->IsAutoDispel());
     H().Manager()->SetAuto(0);
     EXPECT_EQ(H().Manager()->IsAuto(), 0);
     EXPECT_FALSE(H().Manager()->GetDispelManager()->IsAutoDispel());
-    // The sample's stages play by hand.
-    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    BattleManager::s_stageID.clear();
+    // Elsewhere the stored switch replaces it: off plays by hand, on plays at "AutoBattleInterval".
+    ASSERT_NE(H().Open("auto-stage"), nullptr);
     EXPECT_EQ(H().Manager()->IsAuto(), 0);
+    config.SetValue("auto", "1");
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    EXPECT_EQ(H().Manager()->IsAuto(), 800);
+    EXPECT_TRUE(H().Manager()->GetDispelManager()->IsAutoDispel());
+    config.SetValue("auto", stored);
 }
 
 TEST_F(BattleTest, ASecondBattleStartsFromCleanStatics) {

@@ -1,81 +1,510 @@
 #include "BattleUIManager.h"
 
+#include <cstdlib>
+
+#include "CBattleVeil.h"
+#include "CCBattleButtonAuto.h"
+#include "CCBattleExitFrame.h"
+#include "CCBattleFailedFrameEx.h"
 #include "CCBattleFailedNoReliveFrame.h"
+#include "CCBattleJumpGuide.h"
+#include "CCBattlePause.h"
+#include "CCBattlePauseFrame.h"
+#include "CCBattleWinFrame.h"
 #include "CCConnectFrame.h"
 #include "CCWarnPanel.h"
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
+#include "battle/board/DispelManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/player/PlayerInfo.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CGeneralTable.h"
 #include "foundation/tables/CMainGeneralSkillTable.h"
+#include "foundation/tables/CStageTable.h"
 #include "model/GameInfo.h"
+#include "ui/CCGameLayer.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCAnimeTouch.h"
+#include "ui/pictures/CCMaskAnime.h"
 
 namespace {
 const char kWarnTitle[] = "失败";
+const char kGroup[] = "BattleUI";
+constexpr float kTallScreen = 0.84507f;
+constexpr float kBackY = 0.52f;
+constexpr float kBackScale = 2;
+constexpr int kBackTopZ = -10000;
+constexpr float kGrayTouchScale = 1.5f;
+constexpr float kBottleDx = -238.5f, kBottleY = 0.055f;
+constexpr float kEffectPointUp = 0.002f;
+constexpr float kHpEffectScale = 2;
+constexpr int kHpNumberDigits = 8;
+constexpr int kHpNumberZ = 10;
+constexpr float kSlotX[BattleUIManager::kSlots] = {-0.218f, -0.04f, 0.114f, 0.267f, 0.42f};
+constexpr float kSlotY = 0.054f;
+constexpr float kPauseDx = 4.5f, kPauseY = 0.96f;
+constexpr int kButtonZ = -950;
+constexpr float kJumpDx = 3.4f, kJumpY = 0.92f;
+constexpr int kJumpZ = 99999;
+constexpr float kJumpScale = 1.5f;
+constexpr float kJumpTouchW = 100, kJumpTouchH = 40;
+constexpr float kJumpFade = 0.5f;
+constexpr float kAutoDx = -1.1f;
+constexpr float kOffScreen = 10000;
+constexpr float kFlashSeconds = 0.6f;
+constexpr float kFlashIn = 0.1f, kFlashOut = 0.5f;
+constexpr float kRateWan = 0.0001f;  // a share per ten thousand
+
+float ReferenceHeight() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    return IsIphone5(win.width, win.height) ? win.height * kTallScreen : win.height;
 }
 
+engine::Size Window() {
+    return engine::Director::getInstance().getWinSize();
+}
+}  // namespace
+
 BattleUIManager::~BattleUIManager() {
+    m_winCondition.UnInit();
+    delete m_pPauseFrame;
+    delete m_pExitFrame;
+    delete m_pFailedFrame;
+    delete m_pWinFrame;
     delete m_pFailedNoReliveFrame;
+    delete m_pAutoButton;
+    delete m_pJumpGuide;
+    delete m_pPauseButton;
+    for (CCBattleButton*& b : m_pSkillButton) delete b;
+    delete m_pStateGray;
+    if (m_pStateAnime) {
+        m_pStateAnime->removeFromParent();
+        m_pStateAnime->release();
+    }
+    delete m_pBack;
+    delete m_pBackTop;
+    delete m_pFrameUp;
+    delete m_pFrameDown;
+    delete m_pFrameFlash;
+    delete m_pBloodBar;
+    delete m_pHpEffect;
+    delete m_pBloodWater;
+    delete m_pHpNumber;
+    for (SUserGeneralInfo* g : m_vecGeneralInfo) delete g;
+}
+
+const CAnimationTable* BattleUIManager::Animation(const char* id) const {
+    const CResTable& table = m_pAnimationTable ? *m_pAnimationTable : CGameTable::s_gameTable.m_Animation;
+    return FindRow<CAnimationTable>(table, id);
+}
+
+std::vector<std::string> BattleUIManager::AnalyseAnimes(const CAnimationTable& row) {
+    return CCBattlePauseFrame::AnalyseAnimes(row);
 }
 
 int BattleUIManager::Init(StageManager* stage, CCConnectFrame* connectFrame, CCWarnPanel** warnPanel) {
     m_pStageManager = stage;
     m_pEnemyManager = stage ? stage->GetEnemyManager() : nullptr;
-    CCGameLayer* top = BattleManager::create(kTopLayerPriority, nullptr);
-    CCGameLayer* frames = BattleManager::create(kFrameLayerPriority, nullptr);
+    if (!InitLayers()) return 0;
     if (connectFrame) {
-        connectFrame->Init(top);
+        connectFrame->Init(m_pTopLayer);
         connectFrame->Hide();
     }
     if (warnPanel) {
         delete *warnPanel;
-        *warnPanel = CCWarnPanel::create(top, false);
+        *warnPanel = CCWarnPanel::create(m_pTopLayer, false);
         (*warnPanel)->SetTitle(kWarnTitle);
+        (*warnPanel)->OnHide();
     }
-    delete m_pFailedNoReliveFrame;
-    m_pFailedNoReliveFrame = new CCBattleFailedNoReliveFrame();
-    m_pFailedNoReliveFrame->Init(frames);
-    InitPlayerSide();
+    InitBack();
+    m_winCondition.Init(m_pFrameLayer, m_pEnemyManager);
+    InitStateAnime();
+    InitBattleFrame();
+    if (!InitPlayerBar()) return 0;
+    InitSkill();
+    if (!InitButtons(stage ? stage->GetCurrentStageTable() : nullptr)) return 0;
     return 1;
 }
 
-CCGameLayer* BattleUIManager::GetSkillBackLayer() const {
-    return BattleManager::create(kSkillBackLayerPriority, nullptr);
+bool BattleUIManager::InitLayers() {
+    m_pTopLayer = BattleManager::create(kTopLayerPriority, nullptr);
+    m_pSkillBackLayer = BattleManager::create(kSkillBackLayerPriority, nullptr);
+    m_pFrameLayer = BattleManager::create(kFrameLayerPriority, nullptr);
+    m_pGeneralLayer = BattleManager::create(kGeneralLayerPriority, nullptr);
+    m_pUpFrameLayer = BattleManager::create(kUpFrameLayerPriority, nullptr);
+    m_pBloodLayer = BattleManager::create(kBloodLayerPriority, nullptr);
+    m_pSkillMiddleLayer = BattleManager::create(kSkillMiddleLayerPriority, nullptr);
+    m_pDownFrameLayer = BattleManager::create(kDownFrameLayerPriority, nullptr);
+    m_pSpareLayer = BattleManager::create(kSpareLayerPriority, nullptr);
+    m_pBackLayer = BattleManager::create(kBackLayerPriority, nullptr);
+    if (m_pTopLayer && m_pFrameLayer && m_pSkillBackLayer && m_pBloodLayer && m_pSkillMiddleLayer)
+        return true;
+    engine::log("--BattleUIManager::Init: the battle layers cannot be made");
+    return false;
 }
 
-CCGameLayer* BattleUIManager::GetSkillMiddleLayer() const {
-    return BattleManager::create(kSkillMiddleLayerPriority, nullptr);
-}
-
-void BattleUIManager::InitPlayerSide() {
-    PlayerInfo* player = BattleManager::s_pPlayerInfo;
-    if (!player || !m_pGeneralTable) return;
-    SUserGeneralInfo* const* team = GameInfo::s_gameInfo.m_userInfo.m_pTeamGeneral;
-    for (int slot = 0; slot < SGameUserInfo::kTeamGenerals; ++slot) {
-        const SUserGeneralInfo* g =
-            m_vecGeneralInfo.empty()
-                ? team[slot]
-                : (slot < static_cast<int>(m_vecGeneralInfo.size()) ? m_vecGeneralInfo[slot] : nullptr);
-        if (!g) continue;
-        const CGeneralTable* row = FindRow<CGeneralTable>(*m_pGeneralTable, g->m_strGeneralId);
-        if (!row) {
-            engine::log("--BattleUIManager::InitPlayerSide: no General row \"%s\", slot %d left empty",
-                        g->m_strGeneralId.c_str(), slot);
-            continue;
-        }
-        // The first slot holds the main general, whose MainGeneralSkill row gives the passive skills.
-        if (slot == 0 && m_pMainSkillTable && !row->m_strMainGeneralSkillID.empty())
-            if (const CMainGeneralSkillTable* skill =
-                    FindRow<CMainGeneralSkillTable>(*m_pMainSkillTable, row->m_strMainGeneralSkillID))
-                player->GetMainSkillManager().CreateMainSkills(row->m_strMainGeneralSkillID, *skill,
-                                                               m_pAnimationTable);
-        player->AppendDefence(static_cast<float>(g->m_nDefence));
+void BattleUIManager::InitBack() {
+    const CStageTable* row = m_pStageManager ? m_pStageManager->GetCurrentStageTable() : nullptr;
+    if (!row || row->m_strStageMap.empty()) return;
+    const engine::Size win = Window();
+    m_pBack = CCAnimeEx::Create(row->m_strStageMap, row->m_strStageMap + ".png", m_pBackLayer);
+    if (m_pBack) {
+        m_pBack->SetPosition(win.width / 2, kBackY * ReferenceHeight());
+        m_pBack->SetScale(kBackScale);
+    }
+    if (!IsIphone5(win.width, win.height)) return;
+    m_pBackTop = CCAnimeEx::Create(row->m_strStageMap, row->m_strStageMap + "t.png", m_pFrameLayer);
+    if (m_pBackTop) {
+        m_pBackTop->SetPosition(win.width / 2, win.height - m_pBackTop->GetHeight());
+        m_pBackTop->SetZOrder(kBackTopZ);
+        m_pBackTop->SetScale(kBackScale);
     }
 }
 
+void BattleUIManager::InitStateAnime() {
+    const engine::Size win = Window();
+    m_pStateGray = CCAnimeTouch::Create("BattlePanelGray", {"BattlePanelGray.png"}, m_pFrameLayer, 1,
+                                        &BattleUIManager::DoNotTouch, &BattleUIManager::DoNotTouch,
+                                        &BattleUIManager::DoNotTouch);
+    if (m_pStateGray) {
+        m_pStateGray->SetOriginalSize(
+            engine::Size(win.width * kGrayTouchScale, win.height * kGrayTouchScale));
+        m_pStateGray->SetPosition(win.width / 2, win.height / 2);
+    }
+    m_pStateAnime = CBattleVeil::create(CBattleVeil::kBegin);
+    if (!m_pStateAnime) return;
+    m_pStateAnime->retain();
+    m_pFrameLayer->addChild(m_pStateAnime);
+    m_pStateAnime->play();
+}
+
 void BattleUIManager::RunStateAnime() {
-    // No start banner plays yet: the intro ends as soon as it has started.
-    if (BattleManager::s_stateAnime == BattleManager::kIntroRunning)
-        BattleManager::s_stateAnime = BattleManager::kIntroOver;
+    if (BattleManager::s_stateAnime != BattleManager::kIntroRunning) return;
+    if (m_pStateAnime && m_pStateAnime->m_bPlaying) return;
+    if (m_pStateGray) {
+        m_pStateGray->DelTouchTransform();
+        m_pStateGray->StopAnime();
+    }
+    if (m_pStateAnime) {
+        m_pStateAnime->removeFromParent();
+        m_pStateAnime->release();
+        m_pStateAnime = nullptr;
+    }
+    BattleManager::s_stateAnime = BattleManager::kIntroOver;
+}
+
+void BattleUIManager::InitBattleFrame() {
+    const engine::Size win = Window();
+    auto bottomAligned = [&](const char* frame, CCGameLayer* layer) {
+        CCAnimeEx* p = CCAnimeEx::Create(kGroup, frame, layer);
+        if (p) p->SetPosition(win.width / 2, p->GetHeight() / 2);
+        return p;
+    };
+    m_pFrameUp = bottomAligned("BattleFrameUp.png", m_pUpFrameLayer);
+    m_pFrameDown = bottomAligned("BattleFrameDown.png", m_pDownFrameLayer);
+    m_pFrameFlash = CCAnimeEx::Create(kGroup, "BattleFrameFlash.png", m_pUpFrameLayer);
+    if (m_pFrameFlash) {
+        if (m_pFrameUp) m_pFrameFlash->SetPosition(m_pFrameUp->GetPositionX(), m_pFrameUp->GetPositionY());
+        m_pFrameFlash->SetZOrder(1);
+        m_pFrameFlash->StopAnime();
+    }
+}
+
+bool BattleUIManager::InitPlayerBar() {
+    const engine::Size win = Window();
+    const float x = win.width / 2 + kBottleDx, y = kBottleY * ReferenceHeight();
+    m_pBloodBar =
+        CCMaskAnime::Create(kGroup, "BattleFrameBloodPadding.png", "BattleFrameBloodMask.png", m_pBloodLayer);
+    const float bottleH = m_pBloodBar ? m_pBloodBar->GetHeight() : 0;
+    if (m_pBloodBar) m_pBloodBar->SetPosition(x, y);
+    m_dispelNumberPos = engine::Point(x, y + kEffectPointUp * ReferenceHeight());
+    m_pBloodWater = CCAnimeEx::Create(kGroup, "BattleFrameBloodWater.png", m_pBloodLayer);
+    if (m_pBloodWater) {
+        m_pBloodWater->SetPosition(x, y + bottleH / 2);
+        m_pBloodWater->SetZOrder(1);
+    }
+    const CAnimationTable* effect = Animation("BattleHPEffect");
+    if (!effect) {
+        engine::log(
+            "--BattleUIManager::InitPlayerBar: no Animation row \"BattleHPEffect\", the battle cannot be "
+            "played");
+        return false;
+    }
+    m_pHpEffect = CCAnimeEx::Create(effect->m_strFileName, AnalyseAnimes(*effect), m_pSkillMiddleLayer, 1);
+    if (m_pHpEffect) {
+        m_pHpEffect->SetZOrder(1);
+        m_pHpEffect->SetScale(kHpEffectScale);
+        m_pHpEffect->SetPosition(x, y);
+        m_pHpEffect->StopAnime();
+    }
+    SLabelAtlasInfo info;
+    info.strMapFile = "BattleNumHP";
+    info.itemWidth = 14;
+    info.itemHeight = 24;
+    info.startChar = '0';
+    info.alignment = kAlignCentre;
+    m_pHpNumber = CCLabelAtlasNumber::create(info, m_pBloodLayer, kHpNumberDigits, false);
+    if (m_pHpNumber) {
+        m_pHpNumber->SetZOrder(kHpNumberZ);
+        m_pHpNumber->SetPosition(x, y);
+        m_pHpNumber->OnShow();
+    }
+    return true;
+}
+
+std::vector<BattleUIManager::SDefaultGeneral> BattleUIManager::ParseGeneralID(const std::string& cell) {
+    std::vector<SDefaultGeneral> out;
+    if (cell.empty()) return out;
+    for (const std::string& item : CCAnimeEx::SplitStr(cell, "|")) {
+        const std::vector<std::string> parts = CCAnimeEx::SplitStr(item, ";");
+        if (parts.size() != 3 || parts[0].empty()) {
+            engine::log(
+                "--BattleUIManager::InitDefaultGeneral: item \"%s\" is not id;level;skill level, skipped",
+                item.c_str());
+            continue;
+        }
+        out.push_back({parts[0], std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str())});
+    }
+    return out;
+}
+
+void BattleUIManager::InitDefaultGeneral() {
+    for (SUserGeneralInfo* g : m_vecGeneralInfo) delete g;
+    m_vecGeneralInfo.clear();
+    const CStageTable* row = m_pStageManager ? m_pStageManager->GetCurrentStageTable() : nullptr;
+    if (!row) return;
+    for (const SDefaultGeneral& d : ParseGeneralID(row->m_strGeneralID)) {
+        auto* g = new SUserGeneralInfo();
+        g->m_strGeneralId = d.id;
+        g->m_nLevel = d.level;
+        g->m_nSkillLevel = d.skillLevel;
+        GameInfo::CreateGeneralInfo(g, true);
+        m_vecGeneralInfo.push_back(g);
+    }
+    if (!m_vecGeneralInfo.empty())
+        while (m_vecGeneralInfo.size() < kSlots) m_vecGeneralInfo.push_back(nullptr);
+}
+
+void BattleUIManager::InitSkill() {
+    InitDefaultGeneral();
+    const engine::Size win = Window();
+    const float frameW = m_pFrameUp ? m_pFrameUp->GetWidth() : 0;
+    const float y = kSlotY * ReferenceHeight();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        m_strSlotGeneral[slot].clear();
+        const SUserGeneralInfo* g = m_vecGeneralInfo.empty()
+                                        ? GameInfo::s_gameInfo.m_userInfo.m_pTeamGeneral[slot]
+                                        : m_vecGeneralInfo[slot];
+        if (!g) {
+            if (slot == 0) engine::log("--BattleUIManager::InitSkill: no main general in slot 0");
+            continue;
+        }
+        InitGeneral(slot, g, g->m_nSkillLevel, win.width / 2 + frameW * kSlotX[slot], y, slot == 0);
+    }
+}
+
+void BattleUIManager::InitGeneral(int slot, const SUserGeneralInfo* general, int, float, float, bool main) {
+    const CResTable& table = m_pGeneralTable ? *m_pGeneralTable : CGameTable::s_gameTable.m_General;
+    const CGeneralTable* row = FindRow<CGeneralTable>(table, general->m_strGeneralId);
+    if (!row) {
+        engine::log("--BattleUIManager::InitGeneral: no General row \"%s\", slot %d left empty",
+                    general->m_strGeneralId.c_str(), slot);
+        return;
+    }
+    m_strSlotGeneral[slot] = general->m_strGeneralId;
+    PlayerInfo* player = BattleManager::s_pPlayerInfo;
+    if (!player) return;
+    // The main general's MainGeneralSkill row gives the battle's passive skills.
+    if (main && !row->m_strMainGeneralSkillID.empty()) {
+        const CResTable& skills =
+            m_pMainSkillTable ? *m_pMainSkillTable : CGameTable::s_gameTable.m_MainGeneralSkill;
+        if (const CMainGeneralSkillTable* skill =
+                FindRow<CMainGeneralSkillTable>(skills, row->m_strMainGeneralSkillID))
+            player->GetMainSkillManager().CreateMainSkills(row->m_strMainGeneralSkillID, *skill,
+                                                           m_pAnimationTable);
+    }
+    player->AppendDefence(static_cast<float>(general->m_nDefence));
+}
+
+const std::string& BattleUIManager::GetSlotGeneral(int slot) const {
+    static const std::string kNone;
+    return slot >= 0 && slot < kSlots ? m_strSlotGeneral[slot] : kNone;
+}
+
+bool BattleUIManager::InitButtons(const CStageTable* stage) {
+    const engine::Size win = Window();
+    m_pExitFrame = new CCBattleExitFrame();
+    m_pPauseFrame = new CCBattlePauseFrame();
+    m_pExitFrame->Init(m_pFrameLayer, m_pPauseFrame);
+    m_pExitFrame->Hide();
+    m_pPauseFrame->Init(m_pFrameLayer, m_pExitFrame);
+    m_pPauseFrame->Hide();
+    m_pPauseButton = CCBattlePause::Create(kGroup, "BattleButtonPause", this, m_pFrameLayer, m_pPauseFrame);
+    const float pauseW = m_pPauseButton ? m_pPauseButton->GetWidth() : 0;
+    if (m_pPauseButton) {
+        m_pPauseButton->SetPosition(win.width / 2 + kPauseDx * pauseW, kPauseY * win.height);
+        m_pPauseButton->SetZOrder(kButtonZ);
+    }
+    if (!BattleManager::s_stageID.empty()) {
+        m_pJumpGuide = CCBattleJumpGuide::Create(kGroup, "BattleJumpGuide", m_pTopLayer);
+        if (m_pJumpGuide) {
+            m_pJumpGuide->SetPosition(win.width / 2 + kJumpDx * pauseW, kJumpY * win.height);
+            m_pJumpGuide->SetZOrder(kJumpZ);
+            m_pJumpGuide->SetScale(kJumpScale);
+            m_pJumpGuide->SetOriginalSize(engine::Size(kJumpTouchW, kJumpTouchH));
+            if (engine::Sprite* s = m_pJumpGuide->GetSprite())
+                s->runAction(engine::RepeatForever::create(engine::Sequence::createWith(
+                    engine::FadeIn::create(kJumpFade), engine::FadeOut::create(kJumpFade))));
+        }
+        if (m_pPauseButton) m_pPauseButton->SetPositionX(kOffScreen);
+    } else {
+        m_pAutoButton = CCBattleButtonAuto::Create(kGroup, "BattleButtonAuto", m_pFrameLayer);
+        if (m_pAutoButton) {
+            const float px = m_pPauseButton ? m_pPauseButton->GetPositionX() : win.width / 2;
+            m_pAutoButton->SetPosition(px + kAutoDx * pauseW, kPauseY * win.height);
+            m_pAutoButton->SetZOrder(kButtonZ);
+            m_pAutoButton->InitTouchIndex(m_pTopLayer);
+        }
+    }
+    m_pFailedFrame = new CCBattleFailedFrameEx();
+    m_pFailedFrame->Init(m_pFrameLayer, m_pFailedFrame);
+    m_pFailedFrame->Hide();
+    const CAnimationTable* fireworks = Animation("Fireworks");
+    if (!fireworks) {
+        engine::log(
+            "--BattleUIManager::InitButtons: no Animation row \"Fireworks\", the battle cannot be played");
+        return false;
+    }
+    m_pWinFrame = new CCBattleWinFrame();
+    m_pWinFrame->Init(m_pFrameLayer, m_pWinFrame, m_pSkillBackLayer, fireworks->m_strFileName,
+                      AnalyseAnimes(*fireworks), stage);
+    m_pWinFrame->Hide();
+    m_pFailedNoReliveFrame = new CCBattleFailedNoReliveFrame();
+    m_pFailedNoReliveFrame->Init(m_pFrameLayer);
+    m_pFailedNoReliveFrame->Hide();
+    return true;
+}
+
+CCBattlePauseFrame* BattleUIManager::GetPauseFrame() const {
+    return m_pPauseFrame;
+}
+
+CCGameLayer* BattleUIManager::GetSkillBackLayer() const {
+    return m_pSkillBackLayer ? m_pSkillBackLayer : BattleManager::create(kSkillBackLayerPriority, nullptr);
+}
+
+CCGameLayer* BattleUIManager::GetSkillMiddleLayer() const {
+    return m_pSkillMiddleLayer ? m_pSkillMiddleLayer
+                               : BattleManager::create(kSkillMiddleLayerPriority, nullptr);
+}
+
+void BattleUIManager::ResetPlayerBloodPadding() {
+    if (!m_pHpEffect || !m_pHpEffect->IsAnimeDone()) return;
+    m_pHpEffect->StopAnime();
+    m_pHpEffect->RunAnime();
+}
+
+void BattleUIManager::SetFlashInfo() {
+    if (m_fFlashCountdown > 0 || !m_pFrameFlash) return;
+    m_fFlashCountdown = kFlashSeconds * static_cast<float>(CCAnimeEx::s_fps);
+    m_pFrameFlash->RunAnime();
+    if (engine::Sprite* s = m_pFrameFlash->GetSprite())
+        s->runAction(engine::RepeatForever::create(engine::Sequence::createWith(
+            engine::FadeIn::create(kFlashIn), engine::FadeOut::create(kFlashOut))));
+}
+
+void BattleUIManager::Run() {
+    if (m_pWinFrame) m_pWinFrame->Run();
+    m_winCondition.Run();
+    RunFlash();
+    RunDeath();
+    if (StageManager::s_bStagePass && BattleManager::s_statePause == BattleManager::kPauseNone && m_pWinFrame)
+        m_pWinFrame->Display();
+    RunBlood();
+    if (m_pHpEffect && m_pHpEffect->GetSprite() && m_pHpEffect->IsAnimeDone()) m_pHpEffect->StopAnime();
+}
+
+void BattleUIManager::RunFlash() {
+    if (m_fFlashCountdown < 0) return;
+    m_fFlashCountdown -= BattleManager::GetSpeedOfRateFPS(1);
+    if (m_fFlashCountdown > 0) return;
+    m_fFlashCountdown = 0;
+    if (m_pFrameFlash) m_pFrameFlash->StopAnime();
+}
+
+void BattleUIManager::Revive(float hp, bool restartSkills) {
+    PlayerInfo* player = BattleManager::s_pPlayerInfo;
+    player->Relive(hp);
+    if (restartSkills) player->ResetAllSkillPower();
+    ResetPlayerBloodPadding();
+}
+
+void BattleUIManager::RunDeath() {
+    PlayerInfo* player = BattleManager::s_pPlayerInfo;
+    if (!player || player->GetHp() > 0 || BattleManager::s_statePause != BattleManager::kPauseNone) return;
+    // A won stage stays won: the pass delay never turns into a defeat.
+    if (StageManager::s_bStagePass) return;
+    DispelManager* board = DispelManager::s_pDispelManager;
+    if (!BattleManager::s_stageID.empty()) {
+        Revive(player->GetMaxHp(), false);
+        if (board) board->PushBackReliveEffect();
+        return;
+    }
+    BattleMainSkillManager& skills = player->GetMainSkillManager();
+    int value = 0, rate = 0;
+    skills.GetHpRelive(value, rate);
+    if (BattleRandom::Instance().IsRateWan(rate)) {
+        Revive(static_cast<float>(value) * kRateWan * player->GetMaxHp(), true);
+        player->ShowRisingBanner(skills.GetName(BattleMainSkillInfo::kRelive), m_dispelNumberPos);
+        if (board) board->PushBackReliveEffect();
+        return;
+    }
+    if (BattleRandom::Instance().IsRateWan(static_cast<int>(player->GetMaxBuffReliveRate()))) {
+        Revive(static_cast<float>(static_cast<int>(player->GetMaxBuffReliveValue())) * kRateWan *
+                   player->GetMaxHp(),
+               true);
+        if (board) board->PushBackReliveEffect();
+        return;
+    }
+    if (m_pFailedNoReliveFrame) m_pFailedNoReliveFrame->Display();
+}
+
+float BattleUIManager::WaterScale(float b) {
+    float d;
+    if (b <= 0) {
+        d = b;
+    } else if (b < 0.5f) {
+        d = 1.12f - (0.5f - b);
+        if (d <= 0.63f) d /= 2;
+    } else {
+        const float e = b - 0.55f;
+        d = b <= 0.88f ? 1.12f - e : b <= 0.92f ? 1 - e : b <= 0.96f ? 0.9f - e : 1 - b;
+    }
+    if (b <= 0.03f)
+        d *= 0.25f;
+    else if (b <= 0.06f)
+        d *= 0.5f;
+    return d;
+}
+
+void BattleUIManager::RunBlood() {
+    const PlayerInfo* player = BattleManager::s_pPlayerInfo;
+    if (!player) return;
+    const float hp = player->GetHp(), maxHp = player->GetMaxHp();
+    if (m_pHpNumber && m_pHpNumber->GetValue() != static_cast<int>(hp))
+        m_pHpNumber->SetValue(static_cast<int>(hp));
+    float b = maxHp > 0 ? hp / maxHp : 0;
+    if (b > 1) b = 1;
+    if (!m_pBloodBar) return;
+    m_pBloodBar->SetFrontSpriteScaleH(b);
+    if (!m_pBloodWater) return;
+    const float h = m_pBloodBar->GetHeight();
+    m_pBloodWater->SetPositionY(m_pBloodBar->GetPositionY() + 0.5f * h - (1 - b) * h);
+    m_pBloodWater->SetScale(WaterScale(b));
 }

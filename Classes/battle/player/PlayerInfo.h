@@ -83,6 +83,9 @@ public:
     // HP factor of one general from the passive skills of listed characters; 0 without a general.
     float GetMainGeneralSpecialBuff(const SUserGeneralInfo* general) const;
 
+    // A passive skill's name rising from the point on the main-skill effect layer; nothing without a name.
+    void ShowRisingBanner(const std::string& name, const engine::Point& point);
+
     void DisplayBlood();
     void HideBlood();
     void HideAllSkillPanelName();
@@ -142,7 +145,6 @@ private:
     // A pop-up at the HUD's board-number point on the board's number layer; with a name it stands 30 points
     // right of the point with the name picture 60 points left of it.
     void ShowNumber(bool attacked, const char* atlas, int value, const std::string& name, bool sinking);
-    void ShowRisingBanner(const std::string& name, const engine::Point& point);
     static engine::Point BoardNumberPos();
 
     EnemyManager* m_pEnemyManager = nullptr;

@@ -85,7 +85,9 @@ TEST_F(DebuffTest, EachDebuffActsWhileItRunsAndStopsAfterItsDuration) {
     };
     for (const DebuffCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(Clear());
+        // A battle of its own for each case: a cleared field wins the stage, whose win frame pauses and
+        // leaves the battle within the longer cases.
+        ASSERT_NE(H().Open(kStage), nullptr);
         EnemyInfo* enemy = One("E3005");
         const uint32_t serial = enemy->GetSerial();
         c.start(enemy, c.duration);

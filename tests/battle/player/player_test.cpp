@@ -188,6 +188,7 @@ TEST_F(Player, HealsFillToTheMaximumAndTheStatisticsRecordWhatChanged) {
 }
 
 TEST_F(Player, AReviveGivesAtLeastOneHpAndThreeSecondsOfInvincibility) {
+    Place({"PDummy"});  // a still enemy keeps the stage from being won (and paused by its win frame)
     P()->AppendHP(-1000);
     P()->Relive(0.2f);  // a revive share too small to make a whole point
     EXPECT_FLOAT_EQ(P()->GetHp(), 1);
@@ -262,6 +263,11 @@ TEST_F(Player, InvincibilityRunsOutWithTheFrames) {
 // The HP set-up at battle start, from the team of the player record.
 class PlayerHp : public BattleTest {
 protected:
+    // The team is the test's own.
+    void SetUp() override {
+        BattleTest::SetUp();
+        for (auto*& g : GameInfo::s_gameInfo.m_userInfo.m_pTeamGeneral) g = nullptr;
+    }
     void TearDown() override {
         SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
         for (auto*& g : user.m_pTeamGeneral) g = nullptr;

@@ -116,11 +116,11 @@ TEST_F(GeneralTest, TheFirstChargeUpdateNeverShakesTheNumberLaterOnesShakeItOnce
     ASSERT_NE(g->GetPowerNum(), nullptr);
     const float x = g->GetPowerNum()->GetPositionX(), y = g->GetPowerNum()->GetPositionY();
     BattleUIManager* hud = BattleManager::s_pBattleManager->GetBattleUIManager();
-    const int flashes = hud->GetSkillFlashes();
     H().Step(1);
     EXPECT_EQ(g->GetNumShakeState(), BattleGeneralInfo::kShakeRest);
     EXPECT_EQ(g->GetPowerNum()->GetValue(), 12);
-    EXPECT_EQ(hud->GetSkillFlashes(), flashes + 1);
+    EXPECT_GT(hud->GetFlashCountdown(), 0);  // the frame flashes
+    ASSERT_TRUE(H().StepUntil([hud] { return hud->GetFlashCountdown() <= 0; }, 120));
 
     P()->AppendPower(-3);
     std::vector<int> states;
@@ -135,7 +135,7 @@ TEST_F(GeneralTest, TheFirstChargeUpdateNeverShakesTheNumberLaterOnesShakeItOnce
     EXPECT_NEAR(g->GetPowerNum()->GetPositionX(), x, 1e-3);  // back where it started
     EXPECT_NEAR(g->GetPowerNum()->GetPositionY(), y, 1e-3);
     EXPECT_EQ(g->GetPowerNum()->GetValue(), 9);
-    EXPECT_EQ(hud->GetSkillFlashes(), flashes + 2);
+    EXPECT_GT(hud->GetFlashCountdown(), 0);
 }
 
 TEST_F(GeneralTest, AFilledChargeFlashesUntilTheLaunchAndTheLaunchRunsItsSequence) {
