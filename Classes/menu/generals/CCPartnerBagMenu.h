@@ -1,10 +1,49 @@
-// The choice of a partner, registered under "MENU_PARTNER_BAG". Its screen is not built yet: an empty menu that shows its id.
+// The partner picker ("MENU_PARTNER_BAG"): the bag's fighting generals that stand in no team and are not
+// partners. A choice goes back to the partner menu, which sends it for its selected slot.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include <string>
+#include <vector>
 
-class CCPartnerBagMenu : public CCEmptyMenu {
+#include "menu/CCGameMenu.h"
+
+class CCMenuClickButton;
+class CCPartnerMenu;
+class CCWarnInfoPopup;
+
+class CCPartnerBagMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "MENU_PARTNER_BAG";
-    static CCPartnerBagMenu* create(MenuManger* manager) { return CreateEmpty<CCPartnerBagMenu>(manager); }
-    CCPartnerBagMenu() : CCEmptyMenu(kMenuId, EIdRule::kNever) {}
+    static constexpr int kSortCount = 6;
+
+    static CCPartnerBagMenu* create(MenuManger* manager);
+    ~CCPartnerBagMenu() override;
+
+    void FixedUpdate() override;
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnSelect(void*) override {}
+    void OnDrawRect() override {}
+    void OnEnded(void* sender, std::string targetId) override;
+    void OnSortChange() override;
+
+    void ShowList(int sort);
+    void OnTouchGeneral(unsigned int bagId);      // the choose box
+    void OnLongTouchGeneral(unsigned int bagId);  // the view box
+    void OnChoose();                              // the choose box's select
+
+    const std::vector<unsigned int>& GetList() const { return m_vecList; }
+    unsigned int GetChosen() const { return m_unChosen; }
+    CCWarnInfoPopup* GetChooseBox() const { return m_pChooseBox; }
+
+protected:
+    CCPartnerBagMenu() { m_strMenuId = kMenuId; }
+    void InitMenu(MenuManger* manager);
+    CCPartnerMenu* Partners() const;
+
+    std::vector<unsigned int> m_vecList;
+    unsigned int m_unChosen = 0;
+    CCMenuClickButton* m_pReturn = nullptr;   // owned
+    CCMenuClickButton* m_pSort = nullptr;     // owned
+    CCWarnInfoPopup* m_pChooseBox = nullptr;  // owned
+    CCWarnInfoPopup* m_pViewBox = nullptr;    // owned
 };

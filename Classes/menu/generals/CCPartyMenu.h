@@ -1,10 +1,93 @@
-// The party hub, the first menu of the main-menu scene, registered under "PARTY". Its screen is not built yet: an empty menu that shows its id.
+// The party hub ("PARTY"): the board of buttons to the reward, team, training, task, treasure, camp,
+// smelting, secret-shop and friend menus, with count badges computed on each entry. It also sends the lock
+// flags that changed in the bag (command 9) when the general camp is left.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include <cstdint>
+#include <map>
+#include <string>
 
-class CCPartyMenu : public CCEmptyMenu {
+#include "menu/CCGameMenu.h"
+#include "model/GameInfo.h"
+
+class CCMainTipNum;
+class CCMenuAnime;
+class CCMenuClickButton;
+class CCWarnInfoPopup;
+struct SGeneralFragmentInfo;
+
+// The listener base comes first: the model calls the listener through a pointer to it.
+class CCPartyMenu : public CCOtherRewardListener, public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "PARTY";
-    static CCPartyMenu* create(MenuManger* manager) { return CreateEmpty<CCPartyMenu>(manager); }
-    CCPartyMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn) {}
+    static constexpr uint16_t kLockChangeCommand = 9;
+    enum EButton {
+        kRewardEvent,
+        kRewardLevel,
+        kRewardDaily,
+        kRewardChicken,
+        kOpenTeam,
+        kStrengthen,
+        kTask,
+        kTreasure,
+        kBag,
+        kEquip,
+        kSmelt,
+        kSecretShop,
+        kChooseFriend,
+        kButtonCount
+    };
+    static constexpr int kFirstTroopButton = kOpenTeam;
+
+    static CCPartyMenu* create(MenuManger* manager);
+    ~CCPartyMenu() override;
+
+    void FixedUpdate() override;
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnSelect(void*) override {}
+    void OnDrawRect() override {}
+    void OnEnded(void* sender, std::string targetId) override;
+    void OnRecvPacket(SocketPacket* packet) override;
+
+    void OnShow();
+    void OnHide();
+    void UpdateTip();
+    void UpdateTaskTip();
+    void ElasticMoveInX();
+    void StopElasticMoveInX();
+    void SetRewardEventVisible(bool visible);
+    void callBackEventVisible() { SetRewardEventVisible(true); }
+    void SendGSTeamChange();
+    void RecvSoldierTeamChange(SocketPacket* packet);
+    static bool SortByCount(SGeneralFragmentInfo* a, SGeneralFragmentInfo* b);
+
+    CCMenuClickButton* GetButton(int which) const;
+    bool IsEventButtonShown() const { return m_bEventShown; }
+    int GetLevelTip() const { return m_nLevelTip; }
+    int GetDailyTip() const { return m_nDailyTip; }
+    int GetEventTip() const { return m_nEventTip; }
+    int GetTaskTip() const { return m_nTaskTip; }
+    bool IsFragmentMarkShown() const { return m_bFragmentMark; }
+    bool IsFlashFading(int rewardButton) const;  // the event, level or daily button's "Flash"
+    CCMainTipNum* GetTip(int rewardButton) const;
+    CCWarnInfoPopup* GetWarning() const { return m_pWarning; }
+
+protected:
+    CCPartyMenu() { m_strMenuId = kMenuId; }
+    void InitMenu(MenuManger* manager);
+    int ButtonOf(const void* sender) const;
+
+    CCMenuClickButton* m_pButton[kButtonCount] = {};  // owned
+    std::map<CCMenuAnime*, float> m_mapHomeX;         // the troop buttons' home x
+    CCMenuAnime* m_pFlash[3] = {};                    // owned: event, level, daily
+    CCMainTipNum* m_pTip[3] = {};                     // owned: event, level, daily
+    CCMainTipNum* m_pTaskTip = nullptr;               // owned
+    CCMenuAnime* m_pFragmentMark = nullptr;           // owned
+    CCMenuAnime* m_pFriendTips = nullptr;             // owned
+    CCMenuAnime* m_pDecoration[5] = {};               // owned
+    CCWarnInfoPopup* m_pWarning = nullptr;            // owned
+    bool m_bEventShown = false;
+    int m_nLevelTip = 0, m_nDailyTip = 0, m_nEventTip = 0, m_nTaskTip = 0;
+    bool m_bFragmentMark = false;
+    bool m_bFlashFading[3] = {};
 };

@@ -1,0 +1,325 @@
+#include "menu/generals/CCPartyMenu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "foundation/ResourceManager.h"
+#include "menu/CCBagList.h"
+#include "menu/CCWarnInfoPopup.h"
+#include "menu/MenuManger.h"
+#include "model/PlatformController.h"
+#include "model/SBaseBufInfo.h"
+#include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
+#include "net/SocketPacket.h"
+#include "ui/CCGameLayer.h"
+#include "ui/buttons/CCMenuClickButton.h"
+#include "ui/numbers/CCMainTipNum.h"
+
+namespace {
+struct SButtonRow {
+    const char* key;
+    const char* sheet;
+    const char* frame;
+    const char* target;
+    float x;  // of the width
+    int row;  // 0 top, 1 row A, 2 row B
+};
+const SButtonRow kButtons[CCPartyMenu::kButtonCount] = {
+    {"PartyMenu_RewardEvent", "GameReward", "RewardEvent.png", "REWARD_EVENT", -0.2f, 0},
+    {"PartyMenu_RewardLevel", "GameReward", "RewardLevel.png", "REWARD_LEVEL", 0, 0},
+    {"PartyMenu_RewardDaily", "GameReward", "RewardDaily.png", "REWARD_DAILY", 0.2f, 0},
+    {"PartyMenu_RewardChicken", "GameReward", "RewardEventList.png", "FIRST_TOPUP", 0.4f, 0},
+    {"PartyMenu_OpenTeam", "FrameTroop", "FrameTroopTeam.png", "PARTY_GENERAL", -0.35f, 1},
+    {"PartyMenu_Strengthen", "FrameTroop", "FrameTroopUpgrade.png", "", -0.1166f, 1},
+    {"PartyMenu_Task", "", "FrameChooseQuest.png", "TASK_MENU", 0.1166f, 1},
+    {"PartyMenu_Treasure", "FrameTroop", "FrameTreasureChoose.png", "TREASURE_BOS", 0.35f, 1},
+    {"PartyMenu_Bag", "FrameTroop", "FrameTroopBag.png", "GENERAL_CAMP", -0.4f, 2},
+    {"PartyMenu_Equip", "", "FrameChooseEquipment.png", "", -0.2f, 2},
+    {"PartyMenu_Smelt", "FrameTroop", "FrameTroopMelting.png", "", 0, 2},
+    {"PartyMenu_RewardSecretShop", "GameReward", "FrameSecretShop.png", "SECRET_SHOP", 0.2f, 2},
+    {"PartyMenu_ChooseFriend", "FrameTroop", "FrameChooseFriend.png", "FRIEND", 0.4f, 2},
+};
+const char* const kFlashFrame[3] = {"RewardEventFlash.png", "RewardLevelFlash.png", "RewardDailyFlash.png"};
+const char* const kDecorationKey[5] = {"FlashFlag", "m_pFlashSmallFlag", "FlashSun", "m_pBarrier",
+                                       "FlashReed"};
+constexpr float kTipFade = 0.7f;
+constexpr float kEndlessFade = 1.0f;
+constexpr uint8_t kClaimable = 1;
+constexpr uint8_t kMissionDone = 2;
+
+template <class T>
+void Show(T* w, bool shown) {
+    if (!w) return;
+    if (shown)
+        w->OnShow();
+    else
+        w->OnHide();
+}
+}  // namespace
+
+CCPartyMenu* CCPartyMenu::create(MenuManger* manager) {
+    auto* menu = new CCPartyMenu();
+    menu->InitMenu(manager);
+    return menu;
+}
+
+CCPartyMenu::~CCPartyMenu() {
+    GameInfo& gi = GameInfo::s_gameInfo;
+    if (gi.m_pOtherRewardTarget == this) {
+        gi.m_pOtherRewardTarget = nullptr;
+        gi.m_pOtherRewardCallBack = nullptr;
+        gi.m_nOtherRewardAdjust = 0;
+    }
+    for (auto* f : m_pFlash) delete f;
+    for (auto* t : m_pTip) delete t;
+    delete m_pTaskTip;
+    delete m_pFragmentMark;
+    delete m_pFriendTips;
+    for (auto* d : m_pDecoration) delete d;
+    for (auto* b : m_pButton) delete b;
+    delete m_pWarning;
+}
+
+void CCPartyMenu::InitMenu(MenuManger* manager) {
+    Init(manager);
+    m_pWarning = CCWarnInfoPopup::create(this, false);
+    m_pWarning->SetTitle("MainPanelTitleError");
+    m_pWarning->SetInfo("SpecializationWarning_0017");
+    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (layer) {
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        const bool tall = IsIphone5(win.width, win.height);
+        const float rowY[3] = {0.3f, tall ? -0.165f : -0.1f, -0.37f};
+        for (int i = 0; i < kButtonCount; ++i) {
+            const SButtonRow& r = kButtons[i];
+            m_pButton[i] = CCMenuClickButton::create(r.sheet, r.frame, layer);
+            if (!m_pButton[i]) continue;
+            m_pButton[i]->OnInit(this, r.target);
+            if (r.row == 0) m_pButton[i]->SetClickSound("but001");
+            const float x = win.width * (0.5f + r.x);
+            m_pButton[i]->SetPosition(x, win.height * (0.5f + rowY[r.row]));
+            m_pButton[i]->SetZOrder(r.row == 0 ? 10 : 5);
+            AddChild(r.key, m_pButton[i]);
+            if (i >= kFirstTroopButton) m_mapHomeX[m_pButton[i]] = x;
+        }
+        for (int i = 0; i < 3; ++i) {
+            m_pFlash[i] = CCMenuAnime::create("GameReward", kFlashFrame[i], layer, false);
+            m_pTip[i] = CCMainTipNum::create(layer);
+            if (m_pButton[i] && m_pFlash[i]) m_pButton[i]->AddChildTransform("Flash", m_pFlash[i]);
+            if (m_pButton[i] && m_pTip[i]) m_pButton[i]->AddChildTransform("TipNum", m_pTip[i]);
+        }
+        m_pTaskTip = CCMainTipNum::create(layer);
+        if (m_pButton[kTask] && m_pTaskTip) m_pButton[kTask]->AddChildTransform("TipNum", m_pTaskTip);
+        m_pFragmentMark = CCMenuAnime::create("MainTipNum", "MainTipNumFragment.png", layer, false);
+        if (m_pButton[kBag] && m_pFragmentMark) m_pButton[kBag]->AddChildTransform("TipNum", m_pFragmentMark);
+        m_pFriendTips = CCMenuAnime::create("FrameTroop", "FrameTroopButtonEvent.png", layer, false);
+        if (m_pButton[kChooseFriend] && m_pFriendTips)
+            m_pButton[kChooseFriend]->AddChildTransform("PartyMenu_Friend_Tips", m_pFriendTips);
+        for (int i = 0; i < 5; ++i) {
+            const char* frame = i == 3 ? "MainUnderlyingPicBarricades.png" : "MainUnderlyingFlashWhite.png";
+            m_pDecoration[i] = CCMenuAnime::create("", frame, layer, false);
+            if (m_pDecoration[i]) AddChild(kDecorationKey[i], m_pDecoration[i]);
+        }
+    }
+    OnHide();
+}
+
+CCMenuClickButton* CCPartyMenu::GetButton(int which) const {
+    return which >= 0 && which < kButtonCount ? m_pButton[which] : nullptr;
+}
+
+CCMainTipNum* CCPartyMenu::GetTip(int rewardButton) const {
+    return rewardButton >= 0 && rewardButton < 3 ? m_pTip[rewardButton] : nullptr;
+}
+
+bool CCPartyMenu::IsFlashFading(int rewardButton) const {
+    return rewardButton >= 0 && rewardButton < 3 && m_bFlashFading[rewardButton];
+}
+
+void CCPartyMenu::FixedUpdate() {
+    if (m_pWarning) m_pWarning->FixedUpdate();
+}
+
+void CCPartyMenu::OnMoveIn() {
+    engine::log("---CCPartyMenu::OnMoveIn");
+    m_strMenuId = kMenuId;
+    OnShow();
+    UpdateTip();
+    ElasticMoveInX();
+    if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
+        m_pMenuManger->GetTitlePanel()->StopMoveInAction();
+        m_pMenuManger->GetTitlePanel()->OnHide();
+    }
+    GameInfo& gi = GameInfo::s_gameInfo;
+    gi.m_pOtherRewardTarget = this;
+    gi.m_pOtherRewardCallBack = static_cast<OtherRewardCallBack>(&CCPartyMenu::callBackEventVisible);
+    gi.m_nOtherRewardAdjust = 0;
+}
+
+void CCPartyMenu::OnMoveOut() {
+    StopElasticMoveInX();
+    OnHide();
+    GameInfo& gi = GameInfo::s_gameInfo;
+    gi.m_pOtherRewardTarget = nullptr;
+    gi.m_pOtherRewardCallBack = nullptr;
+    gi.m_nOtherRewardAdjust = 0;
+}
+
+void CCPartyMenu::OnShow() {
+    const GameInfo& gi = GameInfo::s_gameInfo;
+    const SGameUserInfo& u = gi.m_userInfo;
+    for (int i = kFirstTroopButton; i < kButtonCount; ++i) Show(m_pButton[i], true);
+    if (!u.m_vecRequest.empty() && m_pFriendTips) {
+        m_pFriendTips->OnShow();
+        m_pFriendTips->OnButtonFade(kEndlessFade, 0);
+    } else {
+        Show(m_pFriendTips, false);
+    }
+    SetRewardEventVisible(u.m_otherInfo.m_bNew || !u.m_otherInfo.m_vecOther.empty());
+    const PlatformController* platform = PlatformController::getInstance();
+    Show(m_pButton[kRewardChicken], !platform || platform->m_strChannelName != "appstore");
+    Show(m_pButton[kRewardDaily], true);
+    Show(m_pButton[kRewardLevel], true);
+    for (auto* t : m_pTip) Show(t, true);
+    for (auto* d : m_pDecoration) Show(d, true);
+}
+
+void CCPartyMenu::OnHide() {
+    for (auto* b : m_pButton) Show(b, false);
+    for (auto* f : m_pFlash) {
+        if (f) f->StopFadeAction();
+        Show(f, false);
+    }
+    for (auto* t : m_pTip) Show(t, false);
+    Show(m_pTaskTip, false);
+    Show(m_pFragmentMark, false);
+    Show(m_pFriendTips, false);
+    for (auto* d : m_pDecoration) Show(d, false);
+    m_bEventShown = false;
+    for (bool& f : m_bFlashFading) f = false;
+}
+
+void CCPartyMenu::SetRewardEventVisible(bool visible) {
+    m_bEventShown = visible;
+    Show(m_pButton[kRewardEvent], visible);
+    Show(m_pFlash[kRewardEvent], visible);
+    if (visible && m_pFlash[kRewardEvent]) m_pFlash[kRewardEvent]->OnButtonFade(kEndlessFade, 0);
+}
+
+void CCPartyMenu::UpdateTip() {
+    const SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    m_nLevelTip =
+        static_cast<int>(std::count_if(u.m_levelInfo.m_vecLevel.begin(), u.m_levelInfo.m_vecLevel.end(),
+                                       [](const SLevelRewardInfo& r) { return r.m_byState == kClaimable; }));
+    m_nDailyTip =
+        static_cast<int>(std::count_if(u.m_monthInfo.m_vecMonth.begin(), u.m_monthInfo.m_vecMonth.end(),
+                                       [](const SMonthRewardInfo& r) { return r.m_byState == kClaimable; }));
+    m_nEventTip = static_cast<int>(u.m_otherInfo.m_vecOther.size());
+    const int counts[3] = {m_nEventTip, m_nLevelTip, m_nDailyTip};
+    for (int i = 0; i < 3; ++i)
+        if (m_pTip[i]) m_pTip[i]->SetValue(counts[i]);
+    UpdateTaskTip();
+    for (int i = 0; i < 3; ++i) {
+        m_bFlashFading[i] = counts[i] != 0;
+        if (m_bFlashFading[i] && m_pFlash[i]) m_pFlash[i]->OnButtonFade(kTipFade, 0);
+    }
+    // The fragment marker: shown when a fragment with any count reaches its required count.
+    m_bFragmentMark = false;
+    std::vector<SGeneralFragmentInfo*> fragments(u.m_vecFragment.begin(), u.m_vecFragment.end());
+    fragments.erase(std::remove(fragments.begin(), fragments.end(), nullptr), fragments.end());
+    std::stable_sort(fragments.begin(), fragments.end(), &CCPartyMenu::SortByCount);
+    for (const SGeneralFragmentInfo* f : fragments) {
+        if (f->m_usCount == 0) break;
+        if (f->m_usMaxCount <= f->m_usCount) {
+            m_bFragmentMark = true;
+            break;
+        }
+    }
+    Show(m_pFragmentMark, m_bFragmentMark);
+}
+
+void CCPartyMenu::UpdateTaskTip() {
+    const SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    int count = 0;
+    for (const SMissionInfo* m : u.m_vecMission)
+        if (m && m->m_byState == kMissionDone) ++count;
+    engine::log("---UI refresh taskCount: %d--", count);
+    m_nTaskTip = count;
+    if (!m_pTaskTip) return;
+    if (count == 0)
+        m_pTaskTip->OnHide();
+    else
+        m_pTaskTip->SetValue(count);
+}
+
+bool CCPartyMenu::SortByCount(SGeneralFragmentInfo* a, SGeneralFragmentInfo* b) {
+    return a->m_usCount > b->m_usCount;
+}
+
+void CCPartyMenu::ElasticMoveInX() {
+    for (const auto& home : m_mapHomeX) home.first->OnButtonElasticMoveInX(0.35f, home.second, -1);
+}
+
+void CCPartyMenu::StopElasticMoveInX() {
+    for (const auto& home : m_mapHomeX) home.first->StopMoveInAction();
+}
+
+int CCPartyMenu::ButtonOf(const void* sender) const {
+    for (int i = 0; i < kButtonCount; ++i)
+        if (sender && sender == m_pButton[i]) return i;
+    return -1;
+}
+
+void CCPartyMenu::OnEnded(void* sender, std::string targetId) {
+    if (m_pWarning && m_pWarning->IsOkButton(sender)) {
+        m_pWarning->OnMoveOut();
+        SendGSTeamChange();
+        return;
+    }
+    switch (ButtonOf(sender)) {
+        case kStrengthen:
+            // The training menus start without a chosen general (their screens clear it on entry).
+            ChangeToMenu("STRENGTHEN");
+            break;
+        case kSmelt:
+            ChangeToMenu("GENERAL_SMELT");
+            break;
+        case kEquip:
+            break;
+        default:
+            CCGameMenu::OnEnded(sender, targetId);
+            break;
+    }
+}
+
+void CCPartyMenu::SendGSTeamChange() {
+    CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
+    if (!bag) return;
+    const std::map<unsigned, SUserGeneralInfo*> changes = bag->GetLockChanges();
+    if (changes.empty()) return;
+    auto* p = new SocketPacket();
+    p->SetCommand(kLockChangeCommand);
+    PutByte(*p, 0);
+    PutByte(*p, 1);
+    *p << static_cast<uint16_t>(changes.size());
+    for (const auto& c : changes) {
+        *p << static_cast<unsigned int>(c.first);
+        PutByte(*p, c.second->m_bLock ? 1 : 0);
+    }
+    if (SendPacket(p, true) == ESendResult::kSent && m_pMenuManger)
+        m_pMenuManger->SetSendCallFunc(this, &CCPartyMenu::SendGSTeamChange);
+}
+
+void CCPartyMenu::RecvSoldierTeamChange(SocketPacket* packet) {
+    AnswerReader in(*packet, "CCPartyMenu::RecvSoldierTeamChange");
+    const uint8_t status = in.Status();
+    if (in && status != 0 && m_pMenuManger && m_pMenuManger->GetBagList())
+        m_pMenuManger->GetBagList()->ClearLockChanges();
+}
+
+void CCPartyMenu::OnRecvPacket(SocketPacket* packet) {
+    if (packet->GetCommand() == kLockChangeCommand) RecvSoldierTeamChange(packet);
+}
