@@ -28,12 +28,15 @@
 #include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/numbers/CCLabelAtlasTNM.h"
 #include "ui/pictures/CCMenuAnime.h"
+#include "menu/generals/CCPartyMenu.h"
 
 namespace {
 
 using menutest::ManagerTest;
 
+// Whether a menu shows: an empty menu its id, the party hub its board.
 bool IdShown(MenuManger& m, const std::string& id) {
+    if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }

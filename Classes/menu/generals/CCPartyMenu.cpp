@@ -171,6 +171,7 @@ void CCPartyMenu::OnMoveOut() {
 void CCPartyMenu::OnShow() {
     const GameInfo& gi = GameInfo::s_gameInfo;
     const SGameUserInfo& u = gi.m_userInfo;
+    m_bShown = true;
     for (int i = kFirstTroopButton; i < kButtonCount; ++i) Show(m_pButton[i], true);
     if (!u.m_vecRequest.empty() && m_pFriendTips) {
         m_pFriendTips->OnShow();
@@ -198,6 +199,7 @@ void CCPartyMenu::OnHide() {
     Show(m_pFragmentMark, false);
     Show(m_pFriendTips, false);
     for (auto* d : m_pDecoration) Show(d, false);
+    m_bShown = false;
     m_bEventShown = false;
     for (bool& f : m_bFlashFading) f = false;
 }

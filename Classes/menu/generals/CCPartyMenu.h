@@ -62,6 +62,7 @@ public:
     static bool SortByCount(SGeneralFragmentInfo* a, SGeneralFragmentInfo* b);
 
     CCMenuClickButton* GetButton(int which) const;
+    bool IsShown() const { return m_bShown; }  // between OnShow and OnHide
     bool IsEventButtonShown() const { return m_bEventShown; }
     int GetLevelTip() const { return m_nLevelTip; }
     int GetDailyTip() const { return m_nDailyTip; }
@@ -86,6 +87,7 @@ protected:
     CCMenuAnime* m_pFriendTips = nullptr;             // owned
     CCMenuAnime* m_pDecoration[5] = {};               // owned
     CCWarnInfoPopup* m_pWarning = nullptr;            // owned
+    bool m_bShown = false;
     bool m_bEventShown = false;
     int m_nLevelTip = 0, m_nDailyTip = 0, m_nEventTip = 0, m_nTaskTip = 0;
     bool m_bFragmentMark = false;
