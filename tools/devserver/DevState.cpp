@@ -194,10 +194,11 @@ void FillSampleAccount(DevState& s) {
     u.m_mailInfo.m_vecMail.push_back(mail);
     auto* mission = new SMissionInfo();
     mission->m_strId = "Mission1";
-    mission->m_strMissionId = "Task1";
-    mission->m_byProgress = 2;
-    mission->m_byState = 0;
+    mission->m_strMissionId = "1";
+    mission->m_byProgress = 3;
+    mission->m_byState = 2;
     u.m_vecMission.push_back(mission);
+    s.missionRewards = {{"1", Item(1, "500")}, {"2", Item(2, "10")}, {"3", Item(3, "200")}};
     u.m_unLoginTail1 = 1800;
     u.m_unLoginTail2 = 900;
     u.m_bLoginFlag = false;

@@ -20,6 +20,8 @@ struct DevState {
     int relogins = 0;
     int nextBagId = 0;
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
+    // The reward of each mission of the sample "MissionTable" (its RewardItem column), by mission id.
+    std::map<std::string, SRewardItemInfo> missionRewards;
     std::unique_ptr<SGameUserInfo> user;        // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 

@@ -83,7 +83,8 @@ PushRegistrar premium(kPushPremium, [](DevState& state, ByteBuffer& body) {
 PushRegistrar mission(kPushMission, [](DevState& state, ByteBuffer& body) {
     auto* m = new SMissionInfo();
     m->m_strId = "Mission" + std::to_string(state.user->m_vecMission.size() + 1);
-    m->m_strMissionId = "Task2";
+    m->m_strMissionId = "2";
+    m->m_byState = 1;
     state.user->m_vecMission.push_back(m);
     body << static_cast<unsigned short>(1);
     state.user->WriteMissionInfo(body);
