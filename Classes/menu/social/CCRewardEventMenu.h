@@ -1,10 +1,33 @@
-// The event rewards, registered under "REWARD_EVENT". Its screen is not built yet: an empty menu that shows its id.
+// The event rewards ("REWARD_EVENT"): the list is asked for on every entry (53), one card per event reward
+// in the server's order, and the claim of a reward (33), whose answer opens the reward-got box.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include <cstdint>
+#include <string>
 
-class CCRewardEventMenu : public CCEmptyMenu {
+#include "menu/social/CCRewardListMenu.h"
+
+class CCRewardEventMenu : public CCRewardListMenu {
 public:
     static constexpr const char* kMenuId = "REWARD_EVENT";
-    static CCRewardEventMenu* create(MenuManger* manager) { return CreateEmpty<CCRewardEventMenu>(manager); }
-    CCRewardEventMenu() : CCEmptyMenu(kMenuId, EIdRule::kNever) {}
+    static constexpr uint16_t kCmdClaim = 33;
+    static constexpr uint16_t kCmdList = 53;
+
+    static CCRewardEventMenu* create(MenuManger* manager);
+
+    void OnMoveIn() override;
+    void OnSelect(void* sender) override;
+    void OnRecvPacket(SocketPacket* packet) override;
+
+    const std::string& GetSelectId() const { return m_strSelectId; }
+
+protected:
+    CCRewardEventMenu();
+    void Create() override;
+    void OnRewardGot() override;
+
+private:
+    void RecvList(SocketPacket* packet);
+    void RecvClaim(SocketPacket* packet);
+
+    std::string m_strSelectId;
 };

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "model/RewardRecords.h"
+#include "net/AnswerReader.h"
+#include "net/SocketPacket.h"
 
-class AnswerReader;
 class MenuManger;
 class SGameUserInfo;
-class SocketPacket;
 
 struct SRewardClaim {
     bool whole = false;  // every field the answer announced was there
@@ -37,4 +37,18 @@ public:
     // Whether the section `read` reads fits whole in what is left of the packet: tried on a copy, so the
     // packet and the record are untouched either way.
     static bool SectionFits(const SocketPacket& packet, const std::function<void(SocketPacket&)>& read);
+
+    // A record section (ReadBuf) read whole into `out`, or not at all: false, with `out` and the reader's
+    // position untouched, when the section does not fit in what is left.
+    template <class T>
+    static bool ReadSection(AnswerReader& in, T& out) {
+        if (!in) return false;
+        SocketPacket probe(in.Packet());
+        T read{};
+        read.ReadBuf(probe);
+        if (probe.overrun() || probe.rpos() > probe.size()) return false;
+        out = read;
+        in.Packet().rpos(probe.rpos());
+        return true;
+    }
 };
