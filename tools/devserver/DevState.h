@@ -22,7 +22,7 @@ struct DevState {
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
     // The reward of each mission of the sample "MissionTable" (its RewardItem column), by mission id.
     std::map<std::string, SRewardItemInfo> missionRewards;
-    std::unique_ptr<SGameUserInfo> user;        // the record of `current` (at start the sample account's)
+    std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 
     // Accounts with a character (the account check answers 1 for them): the sample account, unless the

@@ -11,8 +11,8 @@
 #include "net/SocketPacket.h"
 
 namespace {
-const CCRewardListMenu::SLook kLook = {"TitleRewardDaily.png", "RewardDailyMenu_Title", "RewardDailyMenu_return",
-                                       "RewardPanelTypeDaily.png"};
+const CCRewardListMenu::SLook kLook = {"TitleRewardDaily.png", "RewardDailyMenu_Title",
+                                       "RewardDailyMenu_return", "RewardPanelTypeDaily.png"};
 }
 
 CCRewardDailyMenu::CCRewardDailyMenu() : CCRewardListMenu(kLook) {}
@@ -24,8 +24,9 @@ CCRewardDailyMenu* CCRewardDailyMenu::create(MenuManger* manager) {
 }
 
 void CCRewardDailyMenu::Sort(std::vector<SMonthRewardInfo>& days) {
-    std::stable_sort(days.begin(), days.end(),
-                     [](const SMonthRewardInfo& a, const SMonthRewardInfo& b) { return a.m_byDay < b.m_byDay; });
+    std::stable_sort(days.begin(), days.end(), [](const SMonthRewardInfo& a, const SMonthRewardInfo& b) {
+        return a.m_byDay < b.m_byDay;
+    });
     std::stable_sort(days.begin(), days.end(), [](const SMonthRewardInfo& a, const SMonthRewardInfo& b) {
         return StateRank(a.m_byState) < StateRank(b.m_byState);
     });
@@ -56,7 +57,7 @@ void CCRewardDailyMenu::OnSelect(void* sender) {
     m_bySelectDay = static_cast<uint8_t>(std::atoi(key.c_str()));
     auto* p = new SocketPacket();
     p->SetCommand(kCmdClaim);
-    *p << m_bySelectDay;
+    PutByte(*p, m_bySelectDay);
     SendClaim(p);
 }
 

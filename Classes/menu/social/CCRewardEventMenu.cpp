@@ -8,8 +8,8 @@
 #include "net/SocketPacket.h"
 
 namespace {
-const CCRewardListMenu::SLook kLook = {"TitleRewardEvent.png", "RewardEventMenu_Title", "RewardEventMenu_return",
-                                       "RewardPanelTypeEvent.png"};
+const CCRewardListMenu::SLook kLook = {"TitleRewardEvent.png", "RewardEventMenu_Title",
+                                       "RewardEventMenu_return", "RewardPanelTypeEvent.png"};
 constexpr int kEventCardState = CRewardPaper::kClaimActive;
 }  // namespace
 
@@ -25,7 +25,7 @@ void CCRewardEventMenu::OnMoveIn() {
     m_bIn = true;
     auto* p = new SocketPacket();
     p->SetCommand(kCmdList);
-    *p << static_cast<unsigned char>(1);
+    PutByte(*p, 1);
     SendWithRefresh(p, GameInfo::kMaskBase, "PARTY");
     GameInfo::s_gameInfo.m_userInfo.m_otherInfo.m_bNew = 0;
 }
@@ -75,7 +75,7 @@ void CCRewardEventMenu::RecvList(SocketPacket* packet) {
 void CCRewardEventMenu::RecvClaim(SocketPacket* packet) {
     AnswerReader in(*packet, "CCRewardEventMenu::RecvClaim");
     const SRewardClaim claim = RewardClaimAnswer::Read(in, GameInfo::s_gameInfo.m_userInfo, m_pMenuManger);
-    if (claim.flags != 0) m_warnings.Show(kRewardGot);
+    if (claim.whole && claim.flags != 0) m_warnings.Show(kRewardGot);
 }
 
 void CCRewardEventMenu::OnRewardGot() {

@@ -10,8 +10,8 @@
 #include "net/SocketPacket.h"
 
 namespace {
-const CCRewardListMenu::SLook kLook = {"TitleRewardLevel.png", "RewardLevelMenu_Title", "RewardLevelMenu_return",
-                                       "RewardPanelTypeEvent.png"};
+const CCRewardListMenu::SLook kLook = {"TitleRewardLevel.png", "RewardLevelMenu_Title",
+                                       "RewardLevelMenu_return", "RewardPanelTypeEvent.png"};
 }
 
 CCRewardLevelMenu::CCRewardLevelMenu() : CCRewardListMenu(kLook) {}

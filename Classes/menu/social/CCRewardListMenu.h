@@ -20,8 +20,17 @@ class CCRewardListMenu : public CCGameMenu {
 public:
     static constexpr uint8_t kStateClaimable = 1;
     static constexpr SStatusWarning kGiftEmpty = {0, "MainPanelTitleGiftEmpty", "SpecializationWarning_0036"};
-    static constexpr SStatusWarning kRewardGot = {0, "MainPanelTitleGameReward", "SpecializationWarning_0034"};
+    static constexpr SStatusWarning kRewardGot = {0, "MainPanelTitleGameReward",
+                                                  "SpecializationWarning_0034"};
     static constexpr uint32_t kClaimRefreshMask = 0xFF;
+
+    // The pictures and tutorial node names of one menu.
+    struct SLook {
+        const char* titleFrame;
+        const char* titleNode;
+        const char* backNode;
+        const char* cardFrame;
+    };
 
     ~CCRewardListMenu() override;
 
@@ -42,12 +51,6 @@ public:
     bool IsIn() const { return m_bIn; }
 
 protected:
-    struct SLook {
-        const char* titleFrame;
-        const char* titleNode;
-        const char* backNode;
-        const char* cardFrame;
-    };
     explicit CCRewardListMenu(const SLook& look) : m_look(look), m_warnings(this) {}
     void InitMenu(MenuManger* manager);
 
@@ -67,7 +70,8 @@ protected:
     // A claim answer with a status byte (daily and level): on status 1 the menu's reward section (`section`
     // reads it whole or gives false), then the claim, the cards rebuilt and the flash; anything else, or a
     // section cut short, opens the error box and changes nothing.
-    bool RecvStatusClaim(SocketPacket* packet, const char* who, const std::function<bool(AnswerReader&)>& section);
+    bool RecvStatusClaim(SocketPacket* packet, const char* who,
+                         const std::function<bool(AnswerReader&)>& section);
     // Moves out and in again, rebuilding the cards from the records.
     void Rebuild();
     void SucceFlash();

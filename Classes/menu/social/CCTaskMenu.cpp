@@ -280,7 +280,7 @@ void CCTaskMenu::SendFinishDayMission() {
 void CCTaskMenu::SendGetDayMissionList() {
     auto* p = new SocketPacket();
     p->SetCommand(kCmdMissionList);
-    *p << static_cast<unsigned char>(1);
+    PutByte(*p, 1);
     SendWithRefresh(p, GameInfo::kMaskBase, kPartyId);
 }
 
