@@ -20,6 +20,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGameMenu.h"
+#include "menu/CCListButton.h"
 #include "menu/CCMenuButtonList.h"
 #include "menu/CCMenuMainButton.h"
 #include "menu/CCMenuUnderlying.h"
