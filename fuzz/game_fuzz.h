@@ -34,9 +34,11 @@ inline const std::string& Folder() {
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoots({path});
         files.setWritablePath(path);
-        std::atexit([] { RemoveTree(Folder()); });
         return path;
     }();
+    // Registered once the folder's name is complete, so it runs before the name goes.
+    static const bool removedAtExit = std::atexit([] { RemoveTree(Folder()); }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
