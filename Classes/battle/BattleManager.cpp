@@ -1,9 +1,15 @@
 #include "BattleManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "battle/BattleRandom.h"
+#include "battle/enemy/EnemyManager.h"
+#include "battle/hud/CCBattleFailedFrameEx.h"
+#include "battle/hud/CCBattleWinCondition.h"
 #include "battle/hud/CCWarnPanel.h"
+#include "battle/StateClearType5.h"
+#include "battle/StateClearType3.h"
 #include "battle/player/PlayerInfo.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
@@ -272,7 +278,27 @@ void BattleManager::AnimesPauseLayer(CCGameLayer* layer) {
 }
 
 void BattleManager::SendRelivePack() {
-    engine::log("--BattleManager::SendRelivePack: revive request");
+    if (m_nWaiting != 0) {
+        engine::log("a send pack = %d is done, please wait for a moment\n", m_nWaiting);
+        return;
+    }
+    // A repeat after a time-out carries the time of the first attempt.
+    if (m_ullFirstReliveTick == 0) m_ullFirstReliveTick = std::max<uint64_t>(1, QvoTimeUtil::GetTickCount());
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCommandRelive);
+    const unsigned char request = 1;
+    packet->append(&request, 1);
+    *packet << static_cast<unsigned long long>(m_ullFirstReliveTick);
+    const int sent = GameInfo::s_gameInfo.GetClient()->Send(packet, false);
+    if (sent < 0) {
+        // The request never left (no connection could be made): say so now instead of after the time-out.
+        engine::log("--BattleManager::SendRelivePack: the revive request could not be sent (%d)", sent);
+        ShowWarning("通信失败，请重试!");
+        return;
+    }
+    m_connectFrame.Display();
+    m_ullSendTick = QvoTimeUtil::GetTickCount();
+    m_nWaiting = 1;
 }
 
 void BattleManager::SetAuto(int intervalMs) {
@@ -358,7 +384,8 @@ void BattleManager::RunRecvLogic(SocketPacket* packet, void* owner) {
         case 72: {
             unsigned int premium = 0;
             *packet >> premium;
-            model.m_userInfo.m_dPremium = static_cast<float>(premium);
+            // Kept exactly: a balance above 2^24 would lose units in a float.
+            model.m_userInfo.m_dPremium = static_cast<double>(premium);
             break;
         }
         case 78:
@@ -371,7 +398,79 @@ void BattleManager::RunRecvLogic(SocketPacket* packet, void* owner) {
 }
 
 void BattleManager::RecvAllPack(SocketPacket* packet) {
-    // Only the revive answer (34) concerns the battle; nothing here asks for a revive, so every packet is
-    // dropped.
-    (void)packet;
+    // Only the revive answer concerns the battle; every other command is dropped.
+    if (!packet || packet->GetCommand() != kCommandRelive) return;
+    // An answer nobody waits for (late after a time-out, or pushed twice) changes nothing.
+    if (m_nWaiting != 1) {
+        engine::log("--BattleManager::RecvAllPack: revive answer while none is awaited, ignored");
+        return;
+    }
+    RecvRelive(packet);
+}
+
+void BattleManager::RecvRelive(SocketPacket* packet) {
+    GameInfo& model = GameInfo::s_gameInfo;
+    unsigned char status = 0;
+    *packet >> status;
+    if (status == 1) {
+        unsigned char kind = 0;
+        *packet >> kind;
+        if (kind == 0) {
+            unsigned int premium = 0;
+            *packet >> premium;
+            model.m_userInfo.m_dPremium = static_cast<double>(premium);
+        } else {
+            unsigned char revives = 0;
+            *packet >> revives;
+            model.m_userInfo.m_nRevives = revives;
+        }
+        ++m_nReliveCount;
+        EnemyManager* enemies = m_stageManager.GetEnemyManager();
+        CCBattleWinCondition* panel = m_battleUIManager.GetBattleWinCondition();
+        if (m_stageManager.GetRule() == 1 && enemies) {
+            if (enemies->GetClearType5()) {
+                enemies->GetClearType5()->SetTargetNum(0);
+                m_dispelManager.ReSetDispelCount();
+                panel->ReSetNumberInfo();
+            }
+            if (enemies->GetClearType3()) panel->ReSetTimeInfo();
+        }
+        // Back at full HP, and three seconds without damage.
+        if (s_pPlayerInfo) s_pPlayerInfo->Relive(s_pPlayerInfo->GetMaxHp());
+        m_battleUIManager.ResetPlayerBloodPadding();
+        if (m_battleUIManager.GetBattleFailedFrame()) m_battleUIManager.GetBattleFailedFrame()->Hide();
+        m_connectFrame.Hide();
+        m_dispelManager.PushBackReliveEffect();
+        // The acknowledgement: its answer is never awaited.
+        auto* ack = new SocketPacket();
+        ack->SetCommand(kCommandRelive);
+        const unsigned char zero = 0;
+        ack->append(&zero, 1);
+        model.GetClient()->Send(ack, false);
+    } else {
+        m_connectFrame.Hide();
+        ShowWarning(status == 2 ? "勾玉不足" : "操作失败");
+    }
+    m_ullFirstReliveTick = 0;
+    m_nWaiting = 0;
+}
+
+void BattleManager::ShowWarning(const char* text) {
+    if (!m_pWarnPanel) {
+        engine::log("--BattleManager: no warning panel for \"%s\"", text);
+        return;
+    }
+    m_pWarnPanel->SetInfo(text);
+    m_pWarnPanel->OnShow();
+}
+
+void BattleManager::SendTimeOutLogic() {
+    if (m_nWaiting != 1) return;
+    if (QvoTimeUtil::GetTickMinus(m_ullSendTick) < static_cast<double>(kReliveTimeOutMs)) return;
+    engine::log("--BattleManager::SendTimeOutLogic: no revive answer within %llu ms",
+                static_cast<unsigned long long>(kReliveTimeOutMs));
+    GameInfo::s_gameInfo.GetClient()->UnConnect();
+    m_connectFrame.Hide();
+    ShowWarning("通信失败，请重试!");
+    m_nWaiting = 0;
 }

@@ -56,6 +56,9 @@ public:
     static constexpr int16_t kPauseHud = 3;         // only the dialogues run
     static constexpr int kRateWindowMs = 1000;      // one frame-rate sample per second
     static constexpr int kRateSamples = 8;
+    static constexpr uint16_t kCommandRelive = 34;
+    static constexpr uint16_t kCommandPremiumPush = 72;
+    static constexpr uint64_t kReliveTimeOutMs = 30000;
 
     // The live manager (set by the scene before Init); the player side; intro and pause modes; the flags the
     // frames set to leave; the tutorial stage id (empty in every other battle); the battle's game layers by
@@ -110,7 +113,9 @@ public:
     // Received packets of the battle (the logic client's callback), and the revive answer's time-out.
     static void RunRecvLogic(SocketPacket* packet, void* owner);
     void RecvAllPack(SocketPacket* packet);
-    void SendTimeOutLogic() {}
+    // While a revive answer is awaited: the connection frame's animation, and after kReliveTimeOutMs the
+    // connection is closed and the warning asks to try again.
+    void SendTimeOutLogic();
     // The revive request (command 34) of the failure frame.
     void SendRelivePack();
 
@@ -121,11 +126,17 @@ public:
     BattleDialogueManager* GetBattleDialogueManager() { return &m_battleDialogueManager; }
     CCConnectFrame* GetConnectFrame() { return &m_connectFrame; }
     CCWarnPanel* GetWarnPanel() const { return m_pWarnPanel; }
+    // Revive request state: 1 while an answer is awaited; the tick of the first request since the last
+    // answer (0: none), which every repeat carries.
+    int GetReliveWaiting() const { return m_nWaiting; }
+    uint64_t GetFirstReliveTick() const { return m_ullFirstReliveTick; }
     // The stage this battle plays: the tutorial stage, else the one the stage menu chose.
     const std::string& GetStageId() const { return m_strStageId; }
 
 private:
     static void RunRateSampler();
+    void RecvRelive(SocketPacket* packet);
+    void ShowWarning(const char* text);
     static bool ReadParameter(const CGameParameterTable& table, const char* key, BattleParameter& out);
 
     BattleCheck m_battleCheck;
