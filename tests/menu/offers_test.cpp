@@ -5,12 +5,14 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCMenuOnSelectButton.h"
 #include "menu/CCMenuPopupButton.h"
 #include "menu/CRewardPaper.h"
 #include "menu/MenuManger.h"
 #include "menu/panels/CCMapLevelEvaluate.h"
 #include "menu/popups/CCBigStageReward.h"
+#include "menu/popups/CCFirstTopUpPopup.h"
 #include "menu/popups/CCGameSalePopUp.h"
 #include "menu/popups/CCPVPGeneralPopup.h"
 #include "menu/popups/CCSoldierUpgradePopup.h"
@@ -38,7 +40,9 @@ protected:
                                 {"Eval0.png", 40, 40},
                                 {"Eval1.png", 40, 40},
                                 {"FrameStagePaperClear.png", 40, 40}});
-        AddAtlas("FrameRmb", {{"FrameRmbPanelFirstFlash.png", 300, 300}});
+        AddAtlas("FrameRmb", {{"FrameRmbPanelFirstFlash.png", 300, 300},
+                              {"FrameRmbPanelFirst.png", 500, 300},
+                              {"FrameRmbPanelFirstButton.png", 160, 60}});
         AddAtlas("MainClear", {{"ClearingPanelWord.png", 400, 100}});
         AddAtlas("MainDuel", {{"DuelPanelPartyInfo.png", 400, 300}});
         AddAtlas("ImageUI", {{"Image10001.png", 300, 400}});
@@ -170,6 +174,31 @@ TEST_F(OffersTest, EvaluationMarkHidesOutsideItsFramesAndGetsTheStarOnceCleared)
     EXPECT_FALSE(mark->IsShown());
     EXPECT_FALSE(mark->GetFadeStar()->IsShown());
     EXPECT_EQ(mark->GetEvaluate(), 1);
+}
+
+TEST_F(OffersTest, FirstTopUpShowsTheGeneralOverTheFlashAndReportsItsButton) {
+    std::unique_ptr<CCFirstTopUpPopup> popup(CCFirstTopUpPopup::create(m_menu, "10001"));
+    ASSERT_NE(popup->GetGeneral(), nullptr);
+    EXPECT_EQ(popup->GetGeneralFrame(), "Image10001.png");
+    EXPECT_FALSE(popup->GetGeneral()->IsShown());
+    popup->OnMoveIn();
+    EXPECT_TRUE(popup->GetGeneral()->IsShown());
+    ASSERT_NE(popup->GetButton(), nullptr);
+    EXPECT_TRUE(popup->GetButton()->IsShown());
+    m_menu->calls.clear();
+    popup->GetButton()->OnEnded();
+    ASSERT_EQ(m_menu->calls.size(), 1u);
+    EXPECT_EQ(m_menu->calls.back(), "OnEnded:");
+    popup->OnMoveOut();
+    EXPECT_FALSE(popup->GetGeneral()->IsShown());
+    EXPECT_FALSE(popup->GetButton()->IsShown());
+
+    // A general missing from the tables: the offer still opens, without a picture.
+    std::unique_ptr<CCFirstTopUpPopup> unknown(CCFirstTopUpPopup::create(m_menu, "99999"));
+    EXPECT_EQ(unknown->GetGeneral(), nullptr);
+    unknown->OnMoveIn();
+    EXPECT_TRUE(unknown->GetButton()->IsShown());
+    unknown->OnMoveOut();
 }
 
 }  // namespace

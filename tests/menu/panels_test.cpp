@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MenuTest.h"
+#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "menu/CCGeneralFregment.h"
 #include "menu/CCMenuOnEndedButton.h"
@@ -16,6 +17,10 @@
 #include "menu/MenuManger.h"
 #include "menu/panels/UITable.h"
 #include "menu/popups/CCGameRankHeroBattle.h"
+#include "menu/popups/CCGameRankPopUp.h"
+#include "menu/panels/CCBroadcastingPanel.h"
+#include "ui/buttons/CCEmptyButtonCB.h"
+#include "ui/labels/CCLabelAtlasEx.h"
 #include "model/GameInfo.h"
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCButtonClickCB.h"
@@ -55,6 +60,15 @@ protected:
                                 {"StageWordRankOK.png", 120, 50},
                                 {"VexaInfoPanelButton.png", 40, 40}});
         AddAtlas("FrameAvatarPic", {{"FrameAvatarPic.png", 100, 100}});
+        AddAtlas("Broadcasting", {{"Broadcasting.png", 400, 500},
+                                  {"BroadcastingTitleWord.png", 200, 40},
+                                  {"BroadcastingTitleFriendPoint.png", 200, 40},
+                                  {"BroadcastingWordFriendPoint.png", 300, 40}});
+        AddAtlas("MainDuel", {{"DuelRankPanel.png", 600, 500},
+                              {"DuelRankPanelTop.png", 600, 80},
+                              {"DuelRankPanelOne.png", 60, 40},
+                              {"DuelRankPanelTwo.png", 60, 40},
+                              {"DuelRankPanelThree.png", 60, 40}});
         AddAtlas("MainBag", {{"IconFragmentTag.png", 30, 30}});
         AddAtlas("HeadUI", {{"Head10001.png", 100, 100}, {"Head10002.png", 100, 100}});
         AddAtlas("FragmentUI", {{"Frag10001.png", 100, 100}});
@@ -67,9 +81,11 @@ protected:
         m_menu->Init(m_manager.get());
         m_manager->AddGameMenu("OWNER", m_menu);
         m_savedMonth = GameInfo::s_gameInfo.m_userInfo.m_monthInfo.m_byLoginCount;
+        m_savedRanks = GameInfo::s_gameInfo.m_vecRankInfo;
     }
     void TearDown() override {
         GameInfo::s_gameInfo.m_userInfo.m_monthInfo.m_byLoginCount = m_savedMonth;
+        GameInfo::s_gameInfo.m_vecRankInfo = m_savedRanks;
         m_manager.reset();
         MenuTest::TearDown();
     }
@@ -78,6 +94,7 @@ protected:
     CCGameLayer* m_layer = nullptr;
     RecordingMenu* m_menu = nullptr;
     uint8_t m_savedMonth = 0;
+    std::vector<SRankShowInfo> m_savedRanks;
 };
 
 // ---- tab strip
@@ -345,3 +362,90 @@ TEST_F(PanelsTest, RankBoardInDuelModeHidesTheTimeColumn) {
 }
 
 }  // namespace
+
+// ---- top-three duel popup
+
+TEST_F(PanelsTest, TopThreeSlotsFollowTheModelRankListAndNeverReadPastIt) {
+    const char* const crowns[] = {"DuelRankPanelOne.png", "DuelRankPanelTwo.png", "DuelRankPanelThree.png"};
+    for (int n : {0, 1, 3, 5}) {
+        std::vector<SRankShowInfo> list(n);
+        for (int i = 0; i < n; ++i) {
+            list[i].m_strText2 = "N" + std::to_string(i);
+            list[i].m_strText3 = "M" + std::to_string(i);
+            list[i].m_byValue1 = static_cast<uint8_t>(20 + i);
+            list[i].m_strGeneralId = i == 0 ? "10001" : "99999";  // the second has no table row
+        }
+        GameInfo::s_gameInfo.m_vecRankInfo = list;
+        std::unique_ptr<CCGameRankPopUp> popup(CCGameRankPopUp::Create(m_menu));
+        popup->OnMoveIn();
+        for (int i = 0; i < CCGameRankPopUp::kSlotCount; ++i) {
+            SCOPED_TRACE("records " + std::to_string(n) + ", slot " + std::to_string(i));
+            ASSERT_NE(popup->GetHead(i), nullptr);
+            EXPECT_TRUE(popup->GetHead(i)->IsShown());
+            EXPECT_EQ(popup->GetHead(i)->GetRes().m_strFrame,
+                      i == 0 && n > 0 ? "Head10001.png" : "FrameAvatarPic.png");
+            ASSERT_NE(popup->GetCrown(i), nullptr);
+            EXPECT_EQ(popup->GetCrown(i)->GetRes().m_strFrame, crowns[i]);
+            EXPECT_EQ(popup->GetHead(i)->GetChild("Crown_head"), popup->GetCrown(i));
+            if (i < n) {
+                ASSERT_NE(popup->GetName(i), nullptr);
+                EXPECT_EQ(popup->GetName(i)->GetString(), "N" + std::to_string(i));
+                ASSERT_NE(popup->GetLevel(i), nullptr);
+                EXPECT_EQ(popup->GetLevel(i)->GetInfo().text, "-./" + std::to_string(20 + i));
+            } else {
+                EXPECT_EQ(popup->GetName(i), nullptr);
+                EXPECT_EQ(popup->GetLevel(i), nullptr);
+            }
+        }
+        EXPECT_EQ(popup->GetHead(3), nullptr);
+        if (n > 0) {
+            ASSERT_NE(popup->GetMark(), nullptr);
+            EXPECT_EQ(popup->GetMark()->GetString(), "M0");
+        } else {
+            EXPECT_EQ(popup->GetMark(), nullptr);
+        }
+        popup->OnMoveOut();
+        EXPECT_FALSE(popup->GetPanel()->IsShown());
+        EXPECT_FALSE(popup->GetHead(0)->IsShown());
+    }
+}
+
+TEST_F(PanelsTest, TopThreeCloseAreaCoversTheWindowAndReportsToTheOwner) {
+    std::unique_ptr<CCGameRankPopUp> popup(CCGameRankPopUp::Create(m_menu));
+    ASSERT_NE(popup->GetCloseBack(), nullptr);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    EXPECT_FLOAT_EQ(popup->GetPanel()->GetPositionY(), 0.43f * win.height);
+    popup->OnMoveIn();
+    EXPECT_TRUE(popup->GetCloseBack()->IsShown());
+    EXPECT_FLOAT_EQ(popup->GetCloseBack()->GetPositionX(), 0.5f * win.width);
+    EXPECT_FLOAT_EQ(popup->GetCloseBack()->GetPositionY(), 0.5f * win.height);
+    m_menu->calls.clear();
+    popup->OnClose(popup->GetCloseBack());
+    ASSERT_EQ(m_menu->calls.size(), 1u);
+    EXPECT_EQ(m_menu->calls.back(), "OnEnded:");
+    EXPECT_EQ(m_menu->lastSender, popup->GetCloseBack());
+}
+
+// ---- broadcast panel
+
+TEST_F(PanelsTest, BroadcastPanelShowsPointsAndItsOkResetsIt) {
+    std::unique_ptr<CCBroadcastingPanel> panel(CCBroadcastingPanel::create(m_layer));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsShown());
+    panel->SetMsg("hello");
+    panel->OnMoveIn();
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(panel->GetOkButton()->IsShown());
+    EXPECT_FALSE(panel->GetPointPicture()->IsShown());
+    panel->ShowPoint();
+    EXPECT_TRUE(panel->GetPointPicture()->IsShown());
+    EXPECT_EQ(panel->GetTitle()->GetRes().m_strFrame, "BroadcastingTitleFriendPoint.png");
+
+    panel->OnEnded(nullptr);  // not its OK button: nothing
+    EXPECT_TRUE(panel->IsShown());
+    panel->OnEnded(panel->GetOkButton());
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->GetPointPicture()->IsShown());
+    EXPECT_EQ(panel->GetMessage()->GetString(), "");
+    EXPECT_EQ(panel->GetTitle()->GetRes().m_strFrame, "BroadcastingTitleWord.png");
+}
