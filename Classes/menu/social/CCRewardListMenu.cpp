@@ -121,6 +121,9 @@ void CCRewardListMenu::OnMoveOut() {
 }
 
 void CCRewardListMenu::DeleteCards() {
+    // The manager's list lets go of the cards before they go.
+    if (!m_vecCard.empty() && m_pMenuManger && m_pMenuManger->GetMenuList())
+        m_pMenuManger->GetMenuList()->RemoveOldButton();
     m_vecListButton.clear();  // the cards below are the rows
     m_mapCard.clear();
     for (CRewardPaper* card : m_vecCard) delete card;

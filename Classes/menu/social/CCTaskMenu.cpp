@@ -175,6 +175,9 @@ void CCTaskMenu::UpdateVec() {
 }
 
 void CCTaskMenu::DelList() {
+    // The manager's list lets go of the cards before they go.
+    if (!m_vecCard.empty() && m_pMenuManger && m_pMenuManger->GetMenuList())
+        m_pMenuManger->GetMenuList()->RemoveOldButton();
     m_vecListButton.clear();                                 // the cards below are the rows
     for (CCPaperStageButton* card : m_vecCard) delete card;  // with its children
     m_vecCard.clear();
