@@ -5,18 +5,14 @@
 #include "engine/Director.h"
 #include "menu/CCMenuSortButton.h"
 #include "menu/CCMenuTopButton.h"
-#include "menu/CCWarnInfoPopup.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCTeamRules.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "menu/popups/CCGeneralInfoPopup.h"
 #include "ui/CCGameLayer.h"
-
-namespace {
-constexpr int kFightingType = 1;
-}
 
 CCGeneralTeamMenu* CCGeneralTeamMenu::create(MenuManger* manager) {
     auto* menu = new CCGeneralTeamMenu();
@@ -49,8 +45,9 @@ void CCGeneralTeamMenu::InitMenu(MenuManger* manager) {
             AddChild("GeneralTeamMenu_Sort", m_pSort);
         }
     }
-    m_pChooseBox = CCWarnInfoPopup::create(this, true);
-    m_pViewBox = CCWarnInfoPopup::create(this, false);
+    // The choose card selects and shows bonds and soldiers; the view card only shows.
+    m_pChooseBox = CCGeneralInfoPopup::create(this, true, true, true, false, false, false);
+    m_pViewBox = CCGeneralInfoPopup::create(this, false, true, true, false, false, false);
     if (m_pBack) m_pBack->OnHide();
     if (m_pSort) m_pSort->OnHide();
 }
@@ -90,8 +87,9 @@ void CCGeneralTeamMenu::OnMoveOut() {
     if (!m_bReturning && editor && editor->IsChanged()) editor->GoBack();
     if (editor) editor->SetReturning(m_bReturning);
     m_vecList.clear();
-    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnMoveOut();
-    if (m_pViewBox && m_pViewBox->IsShown()) m_pViewBox->OnMoveOut();
+    CCTeamRules::HidePickerGrid(m_pMenuManger);
+    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnHide();
+    if (m_pViewBox && m_pViewBox->IsShown()) m_pViewBox->OnHide();
     if (m_pBack) m_pBack->OnHide();
     if (m_pSort) m_pSort->OnHide();
     if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
@@ -102,18 +100,9 @@ void CCGeneralTeamMenu::OnMoveOut() {
 
 void CCGeneralTeamMenu::ShowList(int sort) {
     m_nSortIndex = ((sort % kSortCount) + kSortCount) % kSortCount;
-    m_vecList.clear();
-    const SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
-    const SUserGeneralTeamInfo& t = u.m_teamInfo;
-    auto keep = [](const SUserGeneralInfo* g) { return g && g->m_nType == kFightingType && !g->m_byPartner; };
-    if (t.m_byCurrent < t.m_vecBoard.size())
-        for (unsigned int id : t.m_vecBoard[t.m_byCurrent])
-            if (keep(CCTeamRules::FindGeneral(id))) m_vecList.push_back(id);
-    for (const SUserBagGeneralInfo* e : u.m_vecBag) {
-        if (!e || !keep(e->m_pGeneral)) continue;
-        const unsigned int id = static_cast<unsigned int>(e->m_pGeneral->m_nBagId);
-        if (std::find(m_vecList.begin(), m_vecList.end(), id) == m_vecList.end()) m_vecList.push_back(id);
-    }
+    const SUserGeneralTeamInfo& t = GameInfo::s_gameInfo.m_userInfo.m_teamInfo;
+    // Boards are numbered from 1 in the bag's layout.
+    m_vecList = CCTeamRules::ShowPickerGrid(m_pMenuManger, this, m_nSortIndex, t.m_byCurrent + 1, 0);
 }
 
 void CCGeneralTeamMenu::OnSortChange() {
@@ -121,16 +110,15 @@ void CCGeneralTeamMenu::OnSortChange() {
 }
 
 void CCGeneralTeamMenu::OnTouchGeneral(unsigned int bagId) {
-    const SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
     CCPartyGeneralsMenu* editor = Editor();
     if (!g || !editor) return;
     const unsigned int inSlot = editor->GetSelectedBagId();
     m_unChosen = bagId;
     m_bSelectEnabled = !(bagId == inSlot || (inSlot == 0 && editor->IsMainGeneral(bagId)));
     if (m_pChooseBox) {
-        m_pChooseBox->SetString(g->m_strName);
-        m_pChooseBox->SetInfo("SpecializationWarning_0017");
-        if (m_pChooseBox->GetOkButton()) m_pChooseBox->GetOkButton()->OnButtonGray(!m_bSelectEnabled);
+        m_pChooseBox->SetShowSelect(m_bSelectEnabled);
+        m_pChooseBox->SetGeneralInfo(g);
         m_pChooseBox->OnMoveIn();
     }
     GuideManager::Instance()->DoCurGuide();
@@ -138,30 +126,32 @@ void CCGeneralTeamMenu::OnTouchGeneral(unsigned int bagId) {
 }
 
 void CCGeneralTeamMenu::OnLongTouchGeneral(unsigned int bagId) {
-    const SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
     if (!g || !m_pViewBox) return;
-    m_pViewBox->SetString(g->m_strName);
+    m_pViewBox->SetGeneralInfo(g);
     m_pViewBox->OnMoveIn();
 }
 
 void CCGeneralTeamMenu::OnChangeTeam() {
     if (!m_bSelectEnabled || m_unChosen == 0) return;
-    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnMoveOut();
+    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnHide();
     if (CCPartyGeneralsMenu* editor = Editor()) editor->ChangeGeneral(m_unChosen);
     m_bReturning = true;
     ChangeToMenu(CCPartyGeneralsMenu::kMenuId);
 }
 
 void CCGeneralTeamMenu::OnEnded(void* sender, std::string targetId) {
-    if (m_pChooseBox && m_pChooseBox->IsOkButton(sender)) {
+    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) {
+        OnTouchGeneral(bagId);
+    } else if (m_pChooseBox && sender && sender == m_pChooseBox->GetButton(CCGeneralInfoPopup::kSelect)) {
         OnChangeTeam();
-    } else if (m_pChooseBox && m_pChooseBox->IsCancelButton(sender)) {
-        m_pChooseBox->OnMoveOut();
-    } else if (m_pViewBox && m_pViewBox->IsOkButton(sender)) {
-        m_pViewBox->OnMoveOut();
     } else if (sender && sender == m_pBack) {
         OnBack();
     } else {
         CCGameMenu::OnEnded(sender, targetId);
     }
+}
+
+void CCGeneralTeamMenu::OnLongEnded(void* sender, std::string) {
+    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) OnLongTouchGeneral(bagId);
 }

@@ -9,7 +9,7 @@
 
 class CCMenuClickButton;
 class CCPartyGeneralsMenu;
-class CCWarnInfoPopup;
+class CCGeneralInfoPopup;
 
 class CCGeneralTeamMenu : public CCGameMenu {
 public:
@@ -25,6 +25,7 @@ public:
     void OnSelect(void*) override {}
     void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
+    void OnLongEnded(void* sender, std::string targetId) override;
     void OnSortChange() override;
 
     void ShowList(int sort);
@@ -39,8 +40,8 @@ public:
     bool IsSelectEnabled() const { return m_bSelectEnabled; }
     unsigned int GetChosen() const { return m_unChosen; }
     const std::string& GetTitleFrame() const { return m_strTitleFrame; }
-    CCWarnInfoPopup* GetChooseBox() const { return m_pChooseBox; }
-    CCWarnInfoPopup* GetViewBox() const { return m_pViewBox; }
+    CCGeneralInfoPopup* GetChooseBox() const { return m_pChooseBox; }
+    CCGeneralInfoPopup* GetViewBox() const { return m_pViewBox; }
     CCMenuClickButton* GetBackButton() const { return m_pBack; }
 
 protected:
@@ -54,8 +55,8 @@ protected:
     bool m_bReturning = false;
     int m_nSelectIndex = -1;
     std::string m_strTitleFrame;
-    CCMenuClickButton* m_pBack = nullptr;     // owned
-    CCMenuClickButton* m_pSort = nullptr;     // owned
-    CCWarnInfoPopup* m_pChooseBox = nullptr;  // owned
-    CCWarnInfoPopup* m_pViewBox = nullptr;    // owned
+    CCMenuClickButton* m_pBack = nullptr;        // owned
+    CCMenuClickButton* m_pSort = nullptr;        // owned
+    CCGeneralInfoPopup* m_pChooseBox = nullptr;  // owned
+    CCGeneralInfoPopup* m_pViewBox = nullptr;    // owned
 };

@@ -4,17 +4,14 @@
 #include "engine/Log.h"
 #include "menu/CCMenuSortButton.h"
 #include "menu/CCMenuTopButton.h"
-#include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCPartnerMenu.h"
 #include "menu/generals/CCTeamRules.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "menu/popups/CCGeneralInfoPopup.h"
+#include "menu/popups/CCGeneralTeamPopup.h"
 #include "ui/CCGameLayer.h"
-
-namespace {
-constexpr int kFightingType = 1;
-}
 
 CCPartnerBagMenu* CCPartnerBagMenu::create(MenuManger* manager) {
     auto* menu = new CCPartnerBagMenu();
@@ -47,8 +44,8 @@ void CCPartnerBagMenu::InitMenu(MenuManger* manager) {
             AddChild("CCPartnerBagMenu_Sort", m_pSort);
         }
     }
-    m_pChooseBox = CCWarnInfoPopup::create(this, true);
-    m_pViewBox = CCWarnInfoPopup::create(this, false);
+    m_pChooseBox = CCGeneralTeamPopup::create(this, true, true, true, false, false, false);
+    m_pViewBox = CCGeneralInfoPopup::create(this, false, false, false, false, false, false);
     if (m_pReturn) m_pReturn->OnHide();
     if (m_pSort) m_pSort->OnHide();
 }
@@ -76,8 +73,9 @@ void CCPartnerBagMenu::OnMoveIn() {
 
 void CCPartnerBagMenu::OnMoveOut() {
     m_vecList.clear();
-    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnMoveOut();
-    if (m_pViewBox && m_pViewBox->IsShown()) m_pViewBox->OnMoveOut();
+    CCTeamRules::HidePickerGrid(m_pMenuManger);
+    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnHide();
+    if (m_pViewBox && m_pViewBox->IsShown()) m_pViewBox->OnHide();
     if (m_pReturn) m_pReturn->OnHide();
     if (m_pSort) m_pSort->OnHide();
     if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
@@ -88,14 +86,9 @@ void CCPartnerBagMenu::OnMoveOut() {
 
 void CCPartnerBagMenu::ShowList(int sort) {
     m_nSortIndex = ((sort % kSortCount) + kSortCount) % kSortCount;
-    m_vecList.clear();
-    const SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
-    const std::map<int, SUserGeneralInfo*> inUse = u.GetUseGenerals();
-    for (const SUserBagGeneralInfo* e : u.m_vecBag) {
-        const SUserGeneralInfo* g = e ? e->m_pGeneral : nullptr;
-        if (!g || g->m_nType != kFightingType || g->m_byPartner || inUse.count(g->m_nBagId)) continue;
-        m_vecList.push_back(static_cast<unsigned int>(g->m_nBagId));
-    }
+    // Board 1 first: the generals in use fill the first buttons and are left out.
+    const size_t inUse = GameInfo::s_gameInfo.m_userInfo.GetUseGenerals().size();
+    m_vecList = CCTeamRules::ShowPickerGrid(m_pMenuManger, this, m_nSortIndex, 1, inUse);
 }
 
 void CCPartnerBagMenu::OnSortChange() {
@@ -103,25 +96,24 @@ void CCPartnerBagMenu::OnSortChange() {
 }
 
 void CCPartnerBagMenu::OnTouchGeneral(unsigned int bagId) {
-    const SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
     if (!g || !m_pChooseBox) return;
     m_unChosen = bagId;
-    m_pChooseBox->SetString(g->m_strName);
-    m_pChooseBox->SetInfo("SpecializationWarning_0017");
+    m_pChooseBox->SetGeneralInfo(g);
     m_pChooseBox->OnMoveIn();
 }
 
 void CCPartnerBagMenu::OnLongTouchGeneral(unsigned int bagId) {
     engine::log("CCPartnerBagMenu::OnLongEnded");
-    const SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
     if (!g || !m_pViewBox) return;
-    m_pViewBox->SetString(g->m_strName);
+    m_pViewBox->SetGeneralInfo(g);
     m_pViewBox->OnMoveIn();
 }
 
 void CCPartnerBagMenu::OnChoose() {
     if (m_unChosen == 0) return;
-    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnMoveOut();
+    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnHide();
     const unsigned int chosen = m_unChosen;
     m_unChosen = 0;
     // The partner menu is entered (and reset to page 1) before the request leaves.
@@ -130,13 +122,15 @@ void CCPartnerBagMenu::OnChoose() {
 }
 
 void CCPartnerBagMenu::OnEnded(void* sender, std::string targetId) {
-    if (m_pChooseBox && m_pChooseBox->IsOkButton(sender)) {
+    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) {
+        OnTouchGeneral(bagId);
+    } else if (m_pChooseBox && sender && sender == m_pChooseBox->GetButton(CCGeneralInfoPopup::kSelect)) {
         OnChoose();
-    } else if (m_pChooseBox && m_pChooseBox->IsCancelButton(sender)) {
-        m_pChooseBox->OnMoveOut();
-    } else if (m_pViewBox && m_pViewBox->IsOkButton(sender)) {
-        m_pViewBox->OnMoveOut();
     } else {
         CCGameMenu::OnEnded(sender, targetId);
     }
+}
+
+void CCPartnerBagMenu::OnLongEnded(void* sender, std::string) {
+    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) OnLongTouchGeneral(bagId);
 }

@@ -8,7 +8,7 @@
 
 class CCMenuClickButton;
 class CCPartnerMenu;
-class CCWarnInfoPopup;
+class CCGeneralInfoPopup;
 
 class CCPartnerBagMenu : public CCGameMenu {
 public:
@@ -24,6 +24,7 @@ public:
     void OnSelect(void*) override {}
     void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
+    void OnLongEnded(void* sender, std::string targetId) override;
     void OnSortChange() override;
 
     void ShowList(int sort);
@@ -33,7 +34,8 @@ public:
 
     const std::vector<unsigned int>& GetList() const { return m_vecList; }
     unsigned int GetChosen() const { return m_unChosen; }
-    CCWarnInfoPopup* GetChooseBox() const { return m_pChooseBox; }
+    CCGeneralInfoPopup* GetChooseBox() const { return m_pChooseBox; }
+    CCGeneralInfoPopup* GetViewBox() const { return m_pViewBox; }
 
 protected:
     CCPartnerBagMenu() { m_strMenuId = kMenuId; }
@@ -42,8 +44,8 @@ protected:
 
     std::vector<unsigned int> m_vecList;
     unsigned int m_unChosen = 0;
-    CCMenuClickButton* m_pReturn = nullptr;   // owned
-    CCMenuClickButton* m_pSort = nullptr;     // owned
-    CCWarnInfoPopup* m_pChooseBox = nullptr;  // owned
-    CCWarnInfoPopup* m_pViewBox = nullptr;    // owned
+    CCMenuClickButton* m_pReturn = nullptr;      // owned
+    CCMenuClickButton* m_pSort = nullptr;        // owned
+    CCGeneralInfoPopup* m_pChooseBox = nullptr;  // owned
+    CCGeneralInfoPopup* m_pViewBox = nullptr;    // owned
 };

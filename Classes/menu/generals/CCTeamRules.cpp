@@ -1,5 +1,9 @@
 #include "menu/generals/CCTeamRules.h"
 
+#include "menu/CCBagList.h"
+#include "menu/CCGeneralGridButton.h"
+#include "menu/CCMenuButtonList.h"
+#include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 
@@ -24,4 +28,53 @@ std::vector<long long> CCTeamRules::PartnersThenTeam(const std::vector<int>& par
     std::vector<long long> ids(partners.begin(), partners.end());
     ids.insert(ids.end(), team.begin(), team.end());
     return ids;
+}
+
+namespace {
+constexpr int kFightingType = 1;
+}
+
+std::vector<unsigned int> CCTeamRules::ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
+                                                      int board, size_t skip) {
+    std::vector<unsigned int> shown;
+    CCBagList* bag = manager ? manager->GetBagList() : nullptr;
+    if (!bag) return shown;
+    bag->OnSetMenu(menu, "");
+    bag->OnShow(sort, board);
+    std::vector<CCGeneralGridButton*> kept;
+    const std::vector<CCGeneralGridButton*>& buttons = bag->GetButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const unsigned int bagId = bag->GetBagIdOf(i);
+        const SUserGeneralInfo* general = FindGeneral(bagId);
+        const bool keep =
+            i >= skip &&
+            (bagId == 0 || (general && general->m_nType == kFightingType && !general->m_byPartner));
+        if (!keep) {
+            buttons[i]->OnHide();
+            continue;
+        }
+        kept.push_back(buttons[i]);
+        if (bagId != 0) shown.push_back(bagId);
+    }
+    if (CCMenuButtonList* list = manager->GetMenuList()) {
+        list->RemoveOldButton();
+        for (CCGeneralGridButton* button : kept) button->OnShow();
+        if (!kept.empty()) list->InitListButton(kept, false);
+    }
+    return shown;
+}
+
+void CCTeamRules::HidePickerGrid(MenuManger* manager) {
+    if (!manager) return;
+    if (CCMenuButtonList* list = manager->GetMenuList()) list->RemoveOldButton();
+    if (CCBagList* bag = manager->GetBagList()) bag->OnHide();
+}
+
+unsigned int CCTeamRules::GridBagId(MenuManger* manager, const void* sender) {
+    CCBagList* bag = manager && sender ? manager->GetBagList() : nullptr;
+    CCGeneralGridButton* button = bag ? bag->Find(sender) : nullptr;
+    const SUserBagGeneralInfo* entry = button ? bag->FindInfo(button) : nullptr;
+    return entry && entry->m_pGeneral && entry->m_pGeneral->m_nBagId > 0
+               ? static_cast<unsigned int>(entry->m_pGeneral->m_nBagId)
+               : 0;
 }

@@ -2,8 +2,11 @@
 // bag at each use (a bag refresh leaves nothing dangling), and no two generals with one duel id
 // ("PvP_ID") stand together in the current team and the partner list.
 #pragma once
+#include <cstddef>
 #include <vector>
 
+class CCGameMenu;
+class MenuManger;
 struct SUserGeneralInfo;
 
 class CCTeamRules {
@@ -17,4 +20,15 @@ public:
     // The partners, then the ids of a team, as one list for HasSamePvpId.
     static std::vector<long long> PartnersThenTeam(const std::vector<int>& partners,
                                                    const std::vector<unsigned int>& team);
+
+    // The pickers' grid: the shared bag list is handed to `menu` (empty target) and laid out in sort order
+    // with board `board` first; the first `skip` buttons and those showing a general that is not a
+    // fighting general or is a partner are hidden, the rest (empty places included) go into the shared
+    // scrolling list. Answers the bag ids shown, in list order.
+    static std::vector<unsigned int> ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
+                                                    int board, size_t skip);
+    // Empties the shared scrolling list and hides the bag's buttons.
+    static void HidePickerGrid(MenuManger* manager);
+    // The bag id shown by `sender` when it is one of the bag's grid buttons with a general, else 0.
+    static unsigned int GridBagId(MenuManger* manager, const void* sender);
 };

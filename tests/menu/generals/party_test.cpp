@@ -2,11 +2,14 @@
 // the hub's badges and the lock-flag request, against a bag filled by hand or the local server's account.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../MenuHarness.h"
 #include "menu/CCBagList.h"
+#include "menu/CCGeneralGridButton.h"
+#include "menu/CCMenuButtonList.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralTeamMenu.h"
@@ -14,6 +17,7 @@
 #include "menu/generals/CCPartnerMenu.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCPartyMenu.h"
+#include "menu/popups/CCGeneralInfoPopup.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -42,6 +46,7 @@ protected:
         AddMenu(CCPartnerBagMenu::kMenuId, m_partnerBag);
         m_hub = CCPartyMenu::create(Manager());
         AddMenu(CCPartyMenu::kMenuId, m_hub);
+        Manager()->InitMenuUserInto();  // the shared bag list over the player's bag
     }
     void TearDown() override {
         ClearBag();
@@ -153,6 +158,49 @@ TEST_F(PartyTest, PickerSelectIsOffForTheSlotsOwnGeneralAndTheMainOneIntoAnEmpty
     m_editor->SetSelectIndex(2);
     m_picker->OnTouchGeneral(1);
     EXPECT_FALSE(m_picker->IsSelectEnabled());
+}
+
+// Both pickers lay the shared bag out in the sort's order behind the team, leave out what cannot be picked,
+// hand the grid to the shared list, and a touch on a grid button opens the general's card.
+TEST_F(PartyTest, PickersShowTheSortedBagGridAndTheCardSelects) {
+    Bag({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}, {{1, 2, 0}}, {6});
+    for (const auto& [bagId, level] : std::vector<std::pair<unsigned, int>>{{3, 5}, {4, 9}, {5, 7}, {7, 1}})
+        User().GetBagGeneralInfo(bagId)->m_pGeneral->m_nLevel = level;
+    User().GetBagGeneralInfo(7)->m_pGeneral->m_nType = 2;  // not a fighting general
+    Manager()->InitMenuBack();                             // the shared scrolling list
+    CCBagList* bag = Manager()->GetBagList();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(Manager()->GetMenuList(), nullptr);
+
+    Show(CCPartyGeneralsMenu::kMenuId);
+    m_editor->SetSelectIndex(2);
+    Show(CCGeneralTeamMenu::kMenuId);
+    m_picker->ShowList(CCBagList::kSortLev);
+    EXPECT_EQ(m_picker->GetList(), (std::vector<unsigned int>{1, 2, 4, 5, 3}));  // team, then by level
+    const std::vector<CCMenuAnime*>& grid = Manager()->GetMenuList()->GetGridButtons();
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), bag->Find(6u)), 0);  // the partner is left out
+    EXPECT_EQ(std::count(grid.begin(), grid.end(), bag->Find(4u)), 1);
+
+    m_picker->OnEnded(bag->Find(5u), "");
+    CCGeneralInfoPopup* card = m_picker->GetChooseBox();
+    ASSERT_TRUE(card->IsShown());
+    EXPECT_EQ(card->GetGeneral()->m_nBagId, 5);
+    m_picker->OnEnded(card->GetButton(CCGeneralInfoPopup::kSelect), "");
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCPartyGeneralsMenu::kMenuId);
+    EXPECT_EQ(Team0(), (std::vector<unsigned int>{1, 2, 5}));
+
+    // The partner picker (the edit above was rolled back on leaving): the generals in use fill the first
+    // places and are left out.
+    User().m_teamInfo.m_mapBoard = {{1, User().GetBagGeneralInfo(1)->m_pGeneral},
+                                    {2, User().GetBagGeneralInfo(2)->m_pGeneral}};
+    Show(CCPartnerBagMenu::kMenuId);
+    m_partnerBag->ShowList(CCBagList::kSortLev);
+    EXPECT_EQ(m_partnerBag->GetList(), (std::vector<unsigned int>{4, 5, 3}));
+    m_partnerBag->OnLongEnded(bag->Find(4u), "");
+    ASSERT_TRUE(m_partnerBag->GetViewBox()->IsShown());
+    EXPECT_EQ(m_partnerBag->GetViewBox()->GetGeneral()->m_nBagId, 4);
+    EXPECT_FALSE(m_partnerBag->GetChooseBox()->IsShown());
 }
 
 TEST_F(PartyTest, BackButtonKeepsTheEditAndTheMainBarRollsItBack) {
