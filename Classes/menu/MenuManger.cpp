@@ -1127,7 +1127,18 @@ void MenuManger::SendUpdateUserInfo() {
 }
 
 void MenuManger::RecvUpdateUserInfo(SocketPacket* packet) {
-    Model().UpdateUserInfo(packet);
+    // A refresh that was cut short leaves the record as it was; it is asked for again, but not for ever.
+    if (!Model().UpdateUserInfo(packet)) {
+        if (m_nShortRefreshRetries < kShortRefreshRetries) {
+            ++m_nShortRefreshRetries;
+            engine::log("------MenuManger::RecvUpdateUserInfo: refresh cut short, asking again");
+            SendUpdateUserInfo();
+        } else {
+            engine::log("------MenuManger::RecvUpdateUserInfo: refresh cut short again, record kept");
+        }
+        return;
+    }
+    m_nShortRefreshRetries = 0;
     UpdateUserInfo();
     UpdateNumberInfo();
     RecvUpdataCallFunc();

@@ -68,6 +68,7 @@ public:
     static constexpr uint16_t kCmdMaintain = 3;
     static constexpr uint16_t kCmdSoldierUpgrade = 10;
     static constexpr uint16_t kCmdUpdateUserInfo = 18;
+    static constexpr int kShortRefreshRetries = 1;  // a cut-short refresh is asked for once more
     static constexpr uint16_t kCmdNewVersion = 27;
     static constexpr uint16_t kCmdBroadcast = 42;
     static constexpr uint16_t kCmdAddFriends = 46;
@@ -299,6 +300,7 @@ private:
     int m_nTargetScene = 0;
     uint32_t m_unRefreshMask = 0;
     std::string m_strRefreshTarget = "PARTY";
+    int m_nShortRefreshRetries = 0;  // refreshes asked again in a row after cut-short answers
     CBroadcastPanel* m_pBroadcastPanel = nullptr;
     CCMonthRewardPanel* m_pMonthRewardPanel = nullptr;
     CCWarnBagFullPopup* m_pBagFullPopup = nullptr;  // the "ADD_BAG" menu's; not owned

@@ -308,6 +308,25 @@ TEST_F(ManagerTest, PushesAndAnswersThroughTheLocalServer) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(ManagerTest, ACutShortRefreshKeepsTheRecordAndIsAskedForAgain) {
+    testenv::DevServerProcess server;
+    Connect(server);
+    MenuManger& m = BuildShown();
+    GameInfo& g = GameInfo::s_gameInfo;
+    const double level = g.m_userInfo.m_dLevel;
+    const size_t bag = g.m_userInfo.m_vecBag.size();
+    // The mask announces the base and the bag, and nothing follows it.
+    auto cut = std::make_unique<SocketPacket>();
+    cut->SetCommand(MenuManger::kCmdUpdateUserInfo);
+    *cut << (GameInfo::kMaskBase | GameInfo::kMaskBag);
+    m.UpdateRecvPacket(cut.get());
+    EXPECT_EQ(g.m_userInfo.m_dLevel, level);
+    EXPECT_EQ(g.m_userInfo.m_vecBag.size(), bag);
+    EXPECT_TRUE(m.IsAwaitingAnswer());  // the refresh went out again
+    ASSERT_TRUE(PumpUntil([&] { return !m.IsAwaitingAnswer(); }));
+    EXPECT_EQ(g.m_userInfo.m_vecBag.size(), bag);
+}
+
 TEST_F(ManagerTest, SoldierUpgradeThatCannotBeSentIsReported) {
     MenuManger& m = Build();  // no server: the send fails
     m.SendSoldierUpgrade(5);
