@@ -228,6 +228,7 @@ TEST_F(InfoPopupTest, TrainingButtonsHandTheGeneralOverAndSwitch) {
     m_manager->AddGameMenu(CCPracticeMenu::kMenuId, practice);
     GameInfo::s_gameInfo.m_userInfo.m_dLevel = 50;
     m_fighter->m_nLevel = 5;
+    m_fighter->m_nBagId = 77;
     struct Case {
         int button;
         const char* id;
@@ -243,7 +244,7 @@ TEST_F(InfoPopupTest, TrainingButtonsHandTheGeneralOverAndSwitch) {
         EXPECT_TRUE(popup->IsClosing()) << c.id;
         EXPECT_EQ(m_manager->GetCurMenuId(), c.id);
     }
-    EXPECT_EQ(strengthen->GetSelectedGeneralInfo(), m_fighter.get());
+    EXPECT_EQ(strengthen->GetTargetBagId(), 77);  // the strengthen screen keeps its target by bag id
     EXPECT_EQ(rebirth->GetSelectedGeneralInfo(), m_fighter.get());
     EXPECT_EQ(practice->GetSelectedGeneralInfo(), m_fighter.get());
 }

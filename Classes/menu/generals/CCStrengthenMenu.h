@@ -1,19 +1,101 @@
-// The strengthen screen, registered under "STRENGTHEN". Its screen is not built yet: an empty menu that shows
-// its id.
+// The strengthen screen, registered under "STRENGTHEN": up to six material generals are fed to one target
+// general for money. The menu keeps the target and the materials by bag id, so a bag refresh while it is open
+// leaves nothing dangling; it computes the preview (exp sum, cost, projected level), chooses materials
+// automatically, sends the strengthen request (15) and applies its answer. The cost and the gains it shows
+// are previews: after a success the money and the bag come back from the server through a user-info refresh.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include <cstdint>
+#include <vector>
 
+#include "menu/CCEmptyMenu.h"
+#include "menu/CCMenuWarnings.h"
+
+class SGameUserInfo;
 struct SUserGeneralInfo;
 
 class CCStrengthenMenu : public CCEmptyMenu {
 public:
     static constexpr const char* kMenuId = "STRENGTHEN";
-    static CCStrengthenMenu* create(MenuManger* manager) { return CreateEmpty<CCStrengthenMenu>(manager); }
-    CCStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn) {}
-    // The general a general card hands over (not owned).
-    void SetSelectedGeneralInfo(SUserGeneralInfo* general) { m_pSelectedGeneral = general; }
-    SUserGeneralInfo* GetSelectedGeneralInfo() const { return m_pSelectedGeneral; }
+    static constexpr uint16_t kCommand = 15;
+    static constexpr size_t kMaxMaterials = 6;
+    static constexpr int kAutoStarLimit = 3;  // fighting generals above this star are never fed automatically
+    static constexpr uint32_t kTimeOutMask = 255;
+    static constexpr uint32_t kMoneyRefreshMask = 15;
+    static constexpr const char* kReturnMenu = "PARTY";
+    static constexpr const char* kGradePictures[3] = {"FrameStrengthenNormalSuccess.png",
+                                                      "FrameStrengthenBigSuccess.png",
+                                                      "FrameStrengthenSuperSuccess.png"};
+
+    // What feeding the materials to the target would give.
+    struct SPreview {
+        int expSum = 0;     // truncated after each material
+        int cost = 0;       // money
+        int level = 0;      // projected level
+        int remainder = 0;  // projected exp within that level
+        int expNeeded = 0;  // exp still needed for the next level now
+    };
+    // The last success answer.
+    struct SResult {
+        int level = 0;
+        int exp = 0;
+        float hpPlus = 0;
+        float attackPlus = 0;
+        bool skillRaised = false;
+        int skillLevel = 0;
+        int grade = -1;  // 0 to 2, or -1 when the answer's grade has no picture
+    };
+
+    static CCStrengthenMenu* create(MenuManger* manager);
+    CCStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn), m_warnings(this) {}
+    ~CCStrengthenMenu() override;
+
+    static SPreview ComputePreview(const SUserGeneralInfo& target,
+                                   const std::vector<const SUserGeneralInfo*>& materials);
+    // ceilf(expSum / 3) + P x P x (int(hp pluses) + int(attack pluses)) x 100, in single precision.
+    static int Cost(int expSum, int allPlus, float hpPlusSum, float attackPlusSum);
+    // Not the target, not a partner, not locked, not standing in a team.
+    static bool IsMaterialAllowed(const SGameUserInfo& user, const SUserGeneralInfo& target,
+                                  const SUserGeneralInfo& general);
+    // Bag ids of the automatic choice: allowed generals of type 1 with a star of at most 3, or of type 2, by
+    // feeding exp (highest first, stable), at most six, stopping once the sum reaches the exp to maximum.
+    static std::vector<int> GetAutoGeneral(const SGameUserInfo& user, const SUserGeneralInfo& target);
+
+    void FixedUpdate() override;
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnEnded(void* sender, std::string targetId) override;
+    void OnRecvPacket(SocketPacket* packet) override;
+
+    // The target (null empties it); its materials are dropped.
+    void SetSelectedGeneralInfo(SUserGeneralInfo* general);
+    SUserGeneralInfo* GetTarget() const;  // looked up by bag id in the player record; null when gone
+    int GetTargetBagId() const { return m_nTargetBagId; }  // 0 when none was chosen
+    // The confirmed materials: only allowed generals of the bag, each once, at most six, in order.
+    void SetMaterials(const std::vector<int>& bagIds);
+    const std::vector<int>& GetMaterials() const { return m_vecMaterial; }
+    // Recomputes the preview; `automatic` first replaces the materials with the automatic choice (an empty
+    // choice opens the auto-choice box).
+    void GetGeneralInfo(bool automatic);
+    const SPreview& GetPreview() const { return m_preview; }
+    // Level below maximum, money not below the cost, at least one material.
+    bool IsCanStrengthen() const;
+    // The strengthen button: nothing unless strengthening is possible and no answer is being shown; a
+    // projected level above the player's asks first (OK sends).
+    void OnStrengthenButton();
+    void SendStrengthenGeneral();
+    bool IsBusy() const { return m_bBusy; }
+    const SResult& GetResult() const { return m_result; }
+    CCMenuWarnings& Warnings() { return m_warnings; }
 
 private:
-    SUserGeneralInfo* m_pSelectedGeneral = nullptr;
+    std::vector<const SUserGeneralInfo*> MaterialGenerals() const;
+    void RecvStrengthenGeneral(SocketPacket* packet);
+
+    int m_nTargetBagId = 0;  // 0: none
+    std::vector<int> m_vecMaterial;
+    SPreview m_preview;
+    SResult m_result;
+    bool m_bBusy = false;
+    bool m_bLevelQuery = false;  // the two-button box open is the level warning
+    CCMenuWarnings m_warnings;
 };

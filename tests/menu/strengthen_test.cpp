@@ -1,0 +1,234 @@
+// The strengthen screen: the preview's exp sum and cost, which generals may be fed, the automatic choice, and
+// command 15 through the local server with the box of each answer status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MenuHarness.h"
+#include "menu/CCWarnInfoPopup.h"
+#include "menu/MenuManger.h"
+#include "menu/generals/CCStrengthenMenu.h"
+#include "model/GameInfo.h"
+#include "model/SGameUserInfo.h"
+#include "model/SUserGeneralInfo.h"
+#include "ui/buttons/CCMenuClickButton.h"
+
+namespace {
+
+SUserGeneralInfo* General(int bagId, float feed, float hpPlus = 0, float attackPlus = 0, int type = 1,
+                          int star = 1) {
+    auto* g = new SUserGeneralInfo();
+    g->m_nBagId = bagId;
+    g->m_fFeedExp = feed;
+    g->m_fHpPlus = hpPlus;
+    g->m_fAttackPlus = attackPlus;
+    g->m_nType = type;
+    g->m_byStar = static_cast<uint8_t>(star);
+    g->m_nLevel = 1;
+    g->m_nMaxLevel = 2;  // one level to go: no UpgradeLevel look-up needed
+    g->m_nNextExp = 100;
+    return g;
+}
+
+TEST(StrengthenRulesTest, PreviewExpSumAndCost) {
+    const struct {
+        const char* name;
+        std::vector<float> feed, hp, attack;
+        int phase;  // the target's growth phase P
+        int expSum, cost;
+    } cases[] = {
+        {"10.5 + 10.5 truncates after each", {10.5f, 10.5f}, {0, 0}, {0, 0}, 0, 20, 7},
+        {"P = 2, pluses 1.5 and 0.5", {30}, {1.5f}, {0.5f}, 2, 30, 10 + 400},
+        {"negative pluses add nothing", {30}, {-3}, {1.9f}, 2, 30, 10 + 400},
+        {"pluses with P = 0 cost nothing", {3}, {5}, {5}, 0, 3, 1},
+        {"no material", {}, {}, {}, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SUserGeneralInfo> target(General(1, 0));
+        if (c.phase) target->m_resUpgrade.m_strFrame = "GeneralsIconPhase" + std::to_string(c.phase) + ".png";
+        std::vector<std::unique_ptr<SUserGeneralInfo>> owned;
+        std::vector<const SUserGeneralInfo*> materials;
+        for (size_t i = 0; i < c.feed.size(); ++i) {
+            owned.emplace_back(General(static_cast<int>(i) + 2, c.feed[i], c.hp[i], c.attack[i]));
+            materials.push_back(owned.back().get());
+        }
+        const auto p = CCStrengthenMenu::ComputePreview(*target, materials);
+        EXPECT_EQ(p.expSum, c.expSum);
+        EXPECT_EQ(p.cost, c.cost);
+    }
+}
+
+TEST(StrengthenRulesTest, ProjectedLevelStopsAtTheMaximum) {
+    std::unique_ptr<SUserGeneralInfo> target(General(1, 0));
+    target->m_nExp = 40;
+    std::unique_ptr<SUserGeneralInfo> small(General(2, 59)), big(General(3, 500));
+    auto p = CCStrengthenMenu::ComputePreview(*target, {small.get()});
+    EXPECT_EQ(p.level, 1);
+    EXPECT_EQ(p.remainder, 99);
+    EXPECT_EQ(p.expNeeded, 60);
+    p = CCStrengthenMenu::ComputePreview(*target, {big.get()});
+    EXPECT_EQ(p.level, 2);  // the maximum, however much is fed
+    EXPECT_EQ(p.remainder, 440);
+}
+
+// A bag of its own: 1 the target, 2 in a team, 3 a partner, 4 locked, 5 to 12 free.
+class StrengthenBagTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Add(General(1, 0));
+        for (int id = 2; id <= 12; ++id) Add(General(id, static_cast<float>(id)));
+        user.m_teamInfo.m_mapBoard[2] = Find(2);
+        user.m_teamInfo.m_vecPartner = {3};
+        Find(4)->m_bLock = true;
+    }
+    void Add(SUserGeneralInfo* g) { user.m_vecBag.push_back(new SUserBagGeneralInfo(g)); }
+    SUserGeneralInfo* Find(int id) {
+        for (auto* e : user.m_vecBag)
+            if (e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
+        return nullptr;
+    }
+    SGameUserInfo user;
+};
+
+TEST_F(StrengthenBagTest, MaterialEligibility) {
+    const struct {
+        int bagId;
+        bool allowed;
+    } cases[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, true}, {12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bagId);
+        EXPECT_EQ(CCStrengthenMenu::IsMaterialAllowed(user, *Find(1), *Find(c.bagId)), c.allowed);
+    }
+    Find(5)->m_byPartner = 1;  // a partner by its own flag
+    EXPECT_FALSE(CCStrengthenMenu::IsMaterialAllowed(user, *Find(1), *Find(5)));
+}
+
+TEST_F(StrengthenBagTest, AutomaticChoice) {
+    SUserGeneralInfo* target = Find(1);
+    // Far from the maximum: the six best, highest feeding exp first; a star-4 fighting general is never
+    // taken, a type-2 general of any star is.
+    target->m_nNextExp = 10000;
+    Find(12)->m_byStar = 4;
+    Find(11)->m_nType = 2;
+    Find(11)->m_byStar = 5;
+    Find(7)->m_nType = 3;
+    EXPECT_EQ(CCStrengthenMenu::GetAutoGeneral(user, *target), (std::vector<int>{11, 10, 9, 8, 6, 5}));
+    // Close to it: stops at the material whose addition reaches the exp to the maximum.
+    target->m_nNextExp = 21;
+    EXPECT_EQ(CCStrengthenMenu::GetAutoGeneral(user, *target), (std::vector<int>{11, 10}));
+    // Equal feeding exp keeps the bag order.
+    for (auto* e : user.m_vecBag) e->m_pGeneral->m_fFeedExp = 1;
+    target->m_nNextExp = 2;
+    EXPECT_EQ(CCStrengthenMenu::GetAutoGeneral(user, *target), (std::vector<int>{5, 6}));
+    // Nothing to feed.
+    for (int id = 5; id <= 12; ++id) Find(id)->m_bLock = true;
+    EXPECT_TRUE(CCStrengthenMenu::GetAutoGeneral(user, *target).empty());
+}
+
+class StrengthenMenuTest : public menutest::MenuHarness {
+protected:
+    void SetUp() override {
+        MenuHarness::SetUp();
+        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
+                               {"MainPanel.png", 400, 300},
+                               {"MainPanelButtonOK.png", 120, 50},
+                               {"MainPanelButtonCancel.png", 120, 50}});
+    }
+    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
+    static SUserGeneralInfo* Bag(int id) {
+        for (auto* e : User().m_vecBag)
+            if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
+        return nullptr;
+    }
+    // Target 1 fed with general 4 (the sample account's only general in no team and no partner).
+    CCStrengthenMenu* Ready(const std::vector<std::string>& serverArgs, const std::string& id) {
+        if (!StartServer(serverArgs)) return nullptr;
+        auto* menu = Register<CCStrengthenMenu>(id);
+        Show(id);
+        menu->SetSelectedGeneralInfo(Bag(1));
+        menu->SetMaterials({4});
+        menu->GetGeneralInfo(false);
+        return menu;
+    }
+};
+
+TEST_F(StrengthenMenuTest, MaterialsAreKeptByBagIdAndFiltered) {
+    ASSERT_TRUE(StartServer());
+    auto* menu = Register<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);
+    menu->SetSelectedGeneralInfo(Bag(1));
+    menu->SetMaterials({4, 4, 1, 2, 5, 99});  // a twice, the target, a team member, a partner, an unknown id
+    EXPECT_EQ(menu->GetMaterials(), std::vector<int>{4});
+    // The bag is replaced (as a refresh does): the menu finds its target again by bag id.
+    auto& bag = User().m_vecBag;
+    auto it = std::find_if(bag.begin(), bag.end(),
+                           [](SUserBagGeneralInfo* e) { return e->m_pGeneral->m_nBagId == 4; });
+    ASSERT_NE(it, bag.end());
+    delete *it;
+    bag.erase(it);
+    menu->GetGeneralInfo(false);
+    EXPECT_TRUE(menu->GetMaterials().empty());
+    EXPECT_EQ(menu->GetTarget(), Bag(1));
+    EXPECT_FALSE(menu->IsCanStrengthen());
+}
+
+TEST_F(StrengthenMenuTest, SuccessAppliesTheAnswerAndRefreshesMoneyAndBag) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsCanStrengthen());
+    const double money = User().m_dMoney;
+    menu->OnStrengthenButton();
+    ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 15) == 1; }));
+    // The server's rules: general 4 (level 1) gives 10 exp; target 1 had 2.5 / 3.9 pluses and takes none.
+    EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
+    EXPECT_EQ(menu->GetResult().level, 12);
+    EXPECT_EQ(menu->GetResult().exp, 50);
+    EXPECT_EQ(Bag(1)->m_nExp, 50);
+    EXPECT_FLOAT_EQ(Bag(1)->m_fHpPlus, 2.5f);
+    EXPECT_FLOAT_EQ(Bag(1)->m_fAttackPlus, 3.9f);
+    EXPECT_EQ(menu->GetResult().grade, 0);
+    EXPECT_TRUE(menu->GetMaterials().empty());
+    EXPECT_EQ(User().m_dMoney, money);  // not guessed by the client: the refresh brings it
+    ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 18) == 1; }));
+}
+
+TEST_F(StrengthenMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
+    const struct {
+        const char* rule;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"15 status 2", "MainPanelTitleMoneyUnenough", "SpecializationWarning_0020"},
+        {"15 status 3", "MainPanelTitleCantFrameStrengthen", "SpecializationWarning_0124"},
+        {"15 status 100", "MainPanelTitleDontUnlock", "SpecializationWarning_0123"},
+        {"15 status 9", "MainPanelTitleError", "SpecializationWarning_0017"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        auto* menu = Ready({"--on", c.rule}, std::string("STRENGTHEN_") + c.rule);
+        ASSERT_NE(menu, nullptr);
+        const int exp = Bag(1)->m_nExp;
+        menu->OnStrengthenButton();
+        ASSERT_TRUE(PumpUntil([&] { return menu->Warnings().IsOpen(); }));
+        EXPECT_EQ(menu->Warnings().GetTitleKey(), c.title);
+        EXPECT_EQ(menu->Warnings().GetTextKey(), c.text);
+        EXPECT_EQ(Bag(1)->m_nExp, exp);
+        EXPECT_EQ(menu->GetMaterials(), std::vector<int>{4});
+        CCWarnInfoPopup* box = menu->Warnings().GetBox(false);
+        ASSERT_TRUE(PumpUntil([&] { return !box->IsScaling(); }));
+        Tap(box->GetOkButton());
+        EXPECT_FALSE(menu->Warnings().IsOpen());
+        GameInfo::s_gameInfo.DeleteLogicClient();
+        GameInfo::s_gameInfo.GetClient()->SetCallBack(nullptr, nullptr);
+    }
+}
+
+TEST_F(StrengthenMenuTest, ShortAnswerShowsTheErrorBox) {
+    auto* menu = Register<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);
+    Inject(CCStrengthenMenu::kCommand, {1, 12, 0, 0});
+    EXPECT_EQ(menu->Warnings().GetTitleKey(), "MainPanelTitleError");
+}
+
+}  // namespace

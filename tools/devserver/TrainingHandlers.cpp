@@ -1,0 +1,107 @@
+// The training screens' requests: strengthen (15). The server keeps its own rules (it has no tables): a
+// material gives 10 exp a level of its own, costs 100, and hands its positive HP and attack pluses to the
+// target; level L needs 100 x L exp; a general stops at level 60.
+#include <algorithm>
+#include <set>
+
+#include "DevServer.h"
+#include "model/SGameUserInfo.h"
+#include "model/SUserGeneralInfo.h"
+
+namespace devserver {
+namespace {
+
+constexpr uint16_t kStrengthen = 15;
+constexpr uint8_t kStatusOk = 1;
+constexpr uint8_t kStatusNoMoney = 2;
+constexpr uint8_t kStatusCannot = 3;
+constexpr unsigned int kMaxMaterials = 6;
+constexpr int kFeedExpPerLevel = 10;
+constexpr unsigned int kCostPerMaterial = 100;
+constexpr int kLevelExpStep = 100;
+constexpr int kMaxLevel = 60;
+
+SUserBagGeneralInfo* FindEntry(SGameUserInfo& u, unsigned int bagId) {
+    for (SUserBagGeneralInfo* e : u.m_vecBag)
+        if (e->m_pGeneral && static_cast<unsigned int>(e->m_pGeneral->m_nBagId) == bagId) return e;
+    return nullptr;
+}
+
+bool MayBeFed(const SGameUserInfo& u, const SUserGeneralInfo& g) {
+    const auto& partners = u.m_teamInfo.m_vecPartner;
+    if (g.m_bLock || std::find(partners.begin(), partners.end(), g.m_nBagId) != partners.end()) return false;
+    for (const auto& board : u.m_teamInfo.m_vecBoard)
+        if (std::find(board.begin(), board.end(), static_cast<unsigned int>(g.m_nBagId)) != board.end())
+            return false;
+    return true;
+}
+
+// 15: u32 target bag id, u8 n, n x u32 material bag ids. Answer: u8 status; on 1 u8 level, u32 exp within
+// it, u32 0, u16 HP plus and u16 attack plus in tenths, u8 0 (no skill rise), u8 grade 0. The materials
+// leave the bag and the money is spent.
+HandlerRegistrar strengthen(kStrengthen, [](SocketPacket& request, Reply& reply) {
+    SGameUserInfo& u = *reply.State().user;
+    unsigned int targetId = 0;
+    uint8_t n = 0;
+    request >> targetId >> n;
+    std::vector<unsigned int> materials;
+    for (unsigned int i = 0; i < n && request.remaining() >= 4; ++i) {
+        unsigned int id = 0;
+        request >> id;
+        materials.push_back(id);
+    }
+    SUserBagGeneralInfo* target = FindEntry(u, targetId);
+    bool valid = target && target->m_pGeneral->m_nLevel < kMaxLevel && n >= 1 && n <= kMaxMaterials &&
+                 materials.size() == n;
+    std::set<unsigned int> seen;
+    for (unsigned int id : materials) {
+        SUserBagGeneralInfo* e = FindEntry(u, id);
+        valid = valid && id != targetId && seen.insert(id).second && e && MayBeFed(u, *e->m_pGeneral);
+    }
+    const unsigned int cost = kCostPerMaterial * static_cast<unsigned int>(materials.size());
+    uint8_t status = kStatusOk;
+    if (!valid) {
+        status = kStatusCannot;
+    } else if (u.m_dMoney < cost) {
+        status = kStatusNoMoney;
+    }
+    status = reply.Status(status);
+    ByteBuffer body(0);
+    PutByte(body, status);
+    if (status == kStatusOk && valid) {
+        SUserGeneralInfo& g = *target->m_pGeneral;
+        for (unsigned int id : materials) {
+            SUserBagGeneralInfo* e = FindEntry(u, id);
+            g.m_nExp += kFeedExpPerLevel * std::max(1, e->m_pGeneral->m_nLevel);
+            g.m_fHpPlus += std::max(0.0f, e->m_pGeneral->m_fHpPlus);
+            g.m_fAttackPlus += std::max(0.0f, e->m_pGeneral->m_fAttackPlus);
+            u.m_vecBag.erase(std::find(u.m_vecBag.begin(), u.m_vecBag.end(), e));
+            delete e;
+        }
+        while (g.m_nLevel < kMaxLevel && g.m_nExp >= kLevelExpStep * g.m_nLevel) {
+            g.m_nExp -= kLevelExpStep * g.m_nLevel;
+            ++g.m_nLevel;
+        }
+        if (g.m_nLevel >= kMaxLevel) g.m_nExp = 0;
+        u.m_dMoney -= cost;
+        PutByte(body, static_cast<unsigned int>(g.m_nLevel));
+        body << static_cast<unsigned int>(g.m_nExp) << 0u;
+        body << static_cast<uint16_t>(g.m_fHpPlus * 10.0f + 0.5f)
+             << static_cast<uint16_t>(g.m_fAttackPlus * 10.0f + 0.5f);
+        PutByte(body, 0);
+        PutByte(body, 0);
+    } else if (status == kStatusOk) {
+        // A forced success for a request the server could not apply: the target unchanged.
+        const SUserGeneralInfo* g = target ? target->m_pGeneral : nullptr;
+        PutByte(body, g ? static_cast<unsigned int>(g->m_nLevel) : 1u);
+        body << (g ? static_cast<unsigned int>(g->m_nExp) : 0u) << 0u;
+        body << static_cast<uint16_t>(g ? g->m_fHpPlus * 10.0f + 0.5f : 0)
+             << static_cast<uint16_t>(g ? g->m_fAttackPlus * 10.0f + 0.5f : 0);
+        PutByte(body, 0);
+        PutByte(body, 0);
+    }
+    reply.Send(kStrengthen, body);
+});
+
+}  // namespace
+}  // namespace devserver
