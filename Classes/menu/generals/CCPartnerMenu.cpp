@@ -9,9 +9,11 @@
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCMenuTopButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/CCStrengthenEmptyButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCTeamRules.h"
+#include "menu/popups/CCGeneralDischargePopup.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -19,6 +21,8 @@
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
 #include "ui/labels/CCFontShadowEx.h"
+
+using popup_parts::Show;
 
 engine::Color3B CCPartnerMenu::Bright = {0, 0, 0};
 engine::Color3B CCPartnerMenu::Grey = {128, 128, 128};
@@ -35,13 +39,12 @@ const SStatusWarning kStateWarnings[] = {
 const SStatusWarning kSameGeneral = kStateWarnings[1];
 const SStatusWarning kNetworkWeak = {0, "MainPanelTitleNetworkWeak", "SpecializationWarning_0017"};
 
-template <class T>
-void Show(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
+constexpr int kSlotZ = 1;
+constexpr int kPageZ = 2;
+constexpr int kPageKeys = 5;
+
+std::string PageFrame(int page) {
+    return "FrameGroupPanelPage" + std::to_string(page) + ".png";
 }
 }  // namespace
 
@@ -55,6 +58,8 @@ CCPartnerMenu::~CCPartnerMenu() {
     for (auto* s : m_pSlot) delete s;
     for (auto* l : m_pExplain) delete l;
     delete m_pNameLabel;
+    delete m_pBack;
+    delete m_pPagePicture;
     delete m_pPrePage;
     delete m_pNextPage;
     delete m_pReturn;
@@ -66,13 +71,25 @@ void CCPartnerMenu::InitMenu(MenuManger* manager) {
     Init(manager);
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float cx = win.width * 0.5f, cy = win.height * 0.5f, pw = win.width * 0.45f, ph = win.height * 0.5f;
     if (layer) {
+        if (CCMenuAnime* title = CCTeamRules::MakeTitle(manager, "", "MainLittleGaysTitle.png", 0))
+            m_pTitle = title;
+        m_pReturn = CCTeamRules::MakeReturn(manager, this, "MainUI", "FrameConfirmSave.png", "");
+        if (m_pReturn) AddChild("CCPartnerMenu_return", m_pReturn);
+        m_pBack = CCMenuAnime::create("", "FrameGroupPanelPageJibanPanel.png", layer, false);
+        if (m_pBack) {
+            m_pBack->SetPosition(win.width * 0.5f, win.height * 0.5f);
+            AddChild("CCPartnerMenu_Back", m_pBack);
+        }
+        // The panel's nodes are placed in fractions of its size around its centre.
+        const float cx = win.width * 0.5f, cy = win.height * 0.5f;
+        const float pw = m_pBack && m_pBack->GetWidth() > 0 ? m_pBack->GetWidth() : win.width * 0.9f;
+        const float ph = m_pBack && m_pBack->GetHeight() > 0 ? m_pBack->GetHeight() : win.height * 0.6f;
         for (int i = 0; i < kPartnerSlots; ++i) {
-            m_pSlot[i] = CCMenuOnEndedButton::create("", "FrameGroupPanelPageGrid.png", layer);
-            if (!m_pSlot[i]) continue;
+            m_pSlot[i] = CCStrengthenEmptyButton::create(layer);
             m_pSlot[i]->OnInit(this, "");
             m_pSlot[i]->SetPosition(cx + pw * kSlotX[i / 3], cy + ph * kSlotY[i % 3]);
+            m_pSlot[i]->SetZOrder(kSlotZ);
             AddChild("CCPartnerMenu_Grid" + std::to_string(i), m_pSlot[i]);
         }
         const std::string& font = CCLanguageInfo::s_languageInfo.m_strFontName;
@@ -84,35 +101,39 @@ void CCPartnerMenu::InitMenu(MenuManger* manager) {
         }
         m_pNameLabel = CCFontShadowEx::create("", font, 32, engine::Size(pw, 40), layer);
         if (m_pNameLabel) {
+            m_pNameLabel->SetHorizontalAlignment(0);
             m_pNameLabel->SetPosition(cx, cy + ph * 0.45f);
             AddChild("General_Name", m_pNameLabel);
+        }
+        m_pPagePicture = CCMenuAnime::create("", PageFrame(1), layer, false);
+        if (m_pPagePicture) {
+            m_pPagePicture->SetPosition(cx, cy - ph * 0.4f);
+            AddChild("page", m_pPagePicture);
         }
         m_pPrePage = CCMenuOnEndedButton::create("", "FrameGroupPanelPage.png", layer);
         m_pNextPage = CCMenuOnEndedButton::create("", "FrameGroupPanelPage.png", layer);
         if (m_pPrePage) {
             m_pPrePage->OnInit(this, "");
-            m_pPrePage->SetPosition(cx - pw * 0.4f, cy);
+            m_pPrePage->SetPosition(cx - pw * 0.4f, cy - ph * 0.4f);
+            m_pPrePage->SetZOrder(kPageZ);
             AddChild("CCPartnerMenu_m_pPrePage", m_pPrePage);
         }
         if (m_pNextPage) {
             m_pNextPage->OnInit(this, "");
-            m_pNextPage->SetPosition(cx + pw * 0.4f, cy);
+            m_pNextPage->SetFlipX(true);
+            m_pNextPage->SetPosition(cx + pw * 0.4f, cy - ph * 0.4f);
+            m_pNextPage->SetZOrder(kPageZ);
             AddChild("CCPartnerMenu_m_pNextPage", m_pNextPage);
-        }
-        m_pReturn = CCMenuTopButton::create("MainUI", "FrameConfirmSave.png", layer);
-        if (m_pReturn) {
-            m_pReturn->OnInit(this, "");
-            m_pReturn->SetPosition(win.width * 0.1f, win.height * 0.9f);
-            AddChild("CCPartnerMenu_return", m_pReturn);
         }
         m_pGotoTeam = CCMenuOnEndedButton::create("", "FrameTroopButtonParty.png", layer);
         if (m_pGotoTeam) {
             m_pGotoTeam->OnInit(this, "");
             m_pGotoTeam->SetPosition(win.width * 0.85f, win.height * 0.8f);
+            m_pGotoTeam->SetZOrder(kPageZ);
             AddChild("CCPartnerMenu_GotoMenu", m_pGotoTeam);
         }
     }
-    m_pRemoveBox = CCWarnInfoPopup::create(this, true);
+    m_pRemoveBox = CCGeneralDischargePopup::create(this, true, true, true, false, false, false);
     OnHide();
 }
 
@@ -121,32 +142,30 @@ void CCPartnerMenu::FixedUpdate() {
     if (m_pRemoveBox) m_pRemoveBox->FixedUpdate();
 }
 
+void CCPartnerMenu::ShowParts(bool shown) {
+    for (CCMenuAnime* part :
+         std::initializer_list<CCMenuAnime*>{m_pBack, m_pPagePicture, m_pPrePage, m_pNextPage, m_pReturn,
+                                             m_pGotoTeam, static_cast<CCMenuAnime*>(m_pTitle)})
+        Show(part, shown);
+    for (auto* l : m_pExplain) Show(l, shown);
+    Show(m_pNameLabel, shown);
+}
+
 void CCPartnerMenu::OnShow() {
     for (int i = 0; i < kPartnerSlots; ++i) {
         m_unSlotBagId[i] = 0;
-        Show(m_pSlot[i], true);
+        if (!m_pSlot[i]) continue;
+        m_pSlot[i]->OnEmpty();
+        m_pSlot[i]->OnShow();
     }
-    for (auto* l : m_pExplain) Show(l, true);
-    Show(m_pNameLabel, true);
-    Show(m_pPrePage, true);
-    Show(m_pNextPage, true);
-    Show(m_pReturn, true);
-    Show(m_pGotoTeam, true);
-    if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
-        CCMenuAnime* panel = m_pMenuManger->GetTitlePanel();
-        panel->OnShow();
-        panel->OnButtonElasticMoveInX(0.35f, m_pMenuManger->GetTitlePanelX(), 1);
-    }
+    ShowParts(true);
+    CCTeamRules::SlideTitlePanelIn(m_pMenuManger);
 }
 
 void CCPartnerMenu::OnHide() {
-    for (auto* s : m_pSlot) Show(s, false);
-    for (auto* l : m_pExplain) Show(l, false);
-    Show(m_pNameLabel, false);
-    Show(m_pPrePage, false);
-    Show(m_pNextPage, false);
-    Show(m_pReturn, false);
-    Show(m_pGotoTeam, false);
+    for (auto* s : m_pSlot)
+        if (s) s->OnHide();
+    ShowParts(false);
 }
 
 void CCPartnerMenu::OnMoveIn() {
@@ -157,7 +176,8 @@ void CCPartnerMenu::OnMoveIn() {
 
 void CCPartnerMenu::OnMoveOut() {
     m_warnings.Close();
-    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnMoveOut();
+    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnHide();
+    CCTeamRules::HideTitlePanel(m_pMenuManger);
     OnHide();
 }
 
@@ -187,6 +207,8 @@ void CCPartnerMenu::ClearText() {
 }
 
 void CCPartnerMenu::UpdataPage() {
+    if (m_pPagePicture && m_nPage >= 1 && m_nPage <= kPageKeys)
+        m_pPagePicture->ChangeSpriteFrame("", PageFrame(m_nPage));
     m_strName.clear();
     if (m_pNameLabel) m_pNameLabel->SetString("");
     ClearText();
@@ -197,10 +219,16 @@ void CCPartnerMenu::UpdataPage() {
     m_strName = member->m_strName;
     if (m_pNameLabel) m_pNameLabel->SetString(m_strName);
     const std::vector<int>& partners = GameInfo::s_gameInfo.m_userInfo.m_teamInfo.m_vecPartner;
-    for (int i = 0; i < kPartnerSlots; ++i)
-        m_unSlotBagId[i] = i < static_cast<int>(partners.size()) && CCTeamRules::FindGeneral(partners[i])
-                               ? static_cast<unsigned int>(partners[i])
-                               : 0;
+    for (int i = 0; i < kPartnerSlots; ++i) {
+        SUserGeneralInfo* g =
+            i < static_cast<int>(partners.size()) ? CCTeamRules::FindGeneral(partners[i]) : nullptr;
+        m_unSlotBagId[i] = g ? static_cast<unsigned int>(partners[i]) : 0;
+        if (!m_pSlot[i]) continue;
+        if (g)
+            m_pSlot[i]->SetGeneralInfo(g);
+        else
+            m_pSlot[i]->OnEmpty();
+    }
     UpdateText(m_nPage - 1);
 }
 
@@ -248,7 +276,9 @@ std::string CCPartnerMenu::GetBuffTypeStr(int type) {
 
 int CCPartnerMenu::SlotOf(const void* sender) const {
     for (int i = 0; i < kPartnerSlots; ++i)
-        if (sender && sender == m_pSlot[i]) return i;
+        if (sender && m_pSlot[i] &&
+            (sender == m_pSlot[i] || sender == static_cast<const void*>(m_pSlot[i]->GetHead())))
+            return i;
     return -1;
 }
 
@@ -340,16 +370,16 @@ void CCPartnerMenu::OnLongEnded(void* sender, std::string) {
     engine::log("CCPartnerMenu::OnLongEnded");
     const int slot = SlotOf(sender);
     if (slot < 0 || m_unSlotBagId[slot] == 0 || !m_pRemoveBox) return;
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(m_unSlotBagId[slot]);
+    if (!g) return;
     m_nSelectIndex = slot;
-    if (const SUserGeneralInfo* g = CCTeamRules::FindGeneral(m_unSlotBagId[slot])) {
-        m_pRemoveBox->SetString(g->m_strName);
-        m_pRemoveBox->OnMoveIn();
-    }
+    m_pRemoveBox->SetGeneralInfo(g);
+    m_pRemoveBox->OnMoveIn();
 }
 
 void CCPartnerMenu::OnRemoveSelected() {
     ChangeGeneral(0);
-    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnMoveOut();
+    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnHide();
 }
 
 void CCPartnerMenu::OnEnded(void* sender, std::string targetId) {
@@ -357,10 +387,8 @@ void CCPartnerMenu::OnEnded(void* sender, std::string targetId) {
     const int slot = SlotOf(sender);
     if (slot >= 0) {
         OnSlot(slot);
-    } else if (m_pRemoveBox && m_pRemoveBox->IsOkButton(sender)) {
+    } else if (m_pRemoveBox && sender && sender == m_pRemoveBox->GetButton(CCGeneralInfoPopup::kSelect)) {
         OnRemoveSelected();
-    } else if (m_pRemoveBox && m_pRemoveBox->IsCancelButton(sender)) {
-        m_pRemoveBox->OnMoveOut();
     } else if (sender && sender == m_pPrePage) {
         GotoPage(m_nPage - 1);
     } else if (sender && sender == m_pNextPage) {
@@ -384,6 +412,6 @@ bool CCPartnerMenu::IsBondBright(int label) const {
     return label >= 0 && label < kBondLabels && m_bBright[label];
 }
 
-CCMenuClickButton* CCPartnerMenu::GetSlot(int slot) const {
+CCStrengthenEmptyButton* CCPartnerMenu::GetSlot(int slot) const {
     return slot >= 0 && slot < kPartnerSlots ? m_pSlot[slot] : nullptr;
 }

@@ -10,8 +10,10 @@
 #include "menu/CCMenuWarnings.h"
 
 class CCFontShadowEx;
+class CCGeneralDischargePopup;
+class CCMenuAnime;
 class CCMenuClickButton;
-class CCWarnInfoPopup;
+class CCStrengthenEmptyButton;
 
 class CCPartnerMenu : public CCGameMenu {
 public:
@@ -60,14 +62,16 @@ public:
     const std::string& GetGeneralName() const { return m_strName; }
     const CCMenuWarnings& GetWarnings() const { return m_warnings; }
     CCMenuClickButton* GetNextPage() const { return m_pNextPage; }
-    CCMenuClickButton* GetSlot(int slot) const;
+    CCStrengthenEmptyButton* GetSlot(int slot) const;
+    CCGeneralDischargePopup* GetRemoveBox() const { return m_pRemoveBox; }
 
 protected:
     CCPartnerMenu() : m_warnings(this) { m_strMenuId = kMenuId; }
     void InitMenu(MenuManger* manager);
     void OnShow();
     void OnHide();
-    int SlotOf(const void* sender) const;
+    void ShowParts(bool shown);
+    int SlotOf(const void* sender) const;  // a slot or the head it shows
 
     int m_nPage = 1;
     int m_nSelectIndex = 0;
@@ -76,13 +80,15 @@ protected:
     unsigned int m_unSlotBagId[kPartnerSlots] = {};
     std::string m_strBond[kBondLabels];
     bool m_bBright[kBondLabels] = {};
-    CCMenuClickButton* m_pSlot[kPartnerSlots] = {};  // owned
-    CCFontShadowEx* m_pExplain[kBondLabels] = {};    // owned
-    CCFontShadowEx* m_pNameLabel = nullptr;          // owned
-    CCMenuClickButton* m_pPrePage = nullptr;         // owned
-    CCMenuClickButton* m_pNextPage = nullptr;        // owned
-    CCMenuClickButton* m_pReturn = nullptr;          // owned
-    CCMenuClickButton* m_pGotoTeam = nullptr;        // owned
-    CCWarnInfoPopup* m_pRemoveBox = nullptr;         // owned: the held slot's partner, OK removes it
-    CCMenuWarnings m_warnings;                       // the send warning and the answer warnings
+    CCStrengthenEmptyButton* m_pSlot[kPartnerSlots] = {};  // owned; they show generals of the bag
+    CCFontShadowEx* m_pExplain[kBondLabels] = {};          // owned
+    CCFontShadowEx* m_pNameLabel = nullptr;                // owned
+    CCMenuAnime* m_pBack = nullptr;                        // owned: the bond panel
+    CCMenuAnime* m_pPagePicture = nullptr;                 // owned
+    CCMenuClickButton* m_pPrePage = nullptr;               // owned
+    CCMenuClickButton* m_pNextPage = nullptr;              // owned
+    CCMenuClickButton* m_pReturn = nullptr;                // owned
+    CCMenuClickButton* m_pGotoTeam = nullptr;              // owned
+    CCGeneralDischargePopup* m_pRemoveBox = nullptr;       // owned: the held slot's card, select removes
+    CCMenuWarnings m_warnings;                             // the send warning and the answer warnings
 };

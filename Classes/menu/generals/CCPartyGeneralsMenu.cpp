@@ -6,40 +6,45 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Layer.h"
 #include "foundation/CCLanguageInfo.h"
+#include "foundation/ResourceManager.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCMenuOnSelectButton.h"
 #include "menu/CCMenuTopButton.h"
 #include "menu/CCWarnInfoPopup.h"
+#include "menu/CLockLayer_1.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCTeamRules.h"
+#include "menu/popups/CCGeneralDischargePopup.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
+#include "ui/buttons/CCEmptyButtonBegineCB.h"
 #include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+
+using popup_parts::Show;
 
 namespace {
 const char kTroopSheet[] = "FrameTroop";
-const char kHeadFrame[] = "FrameTroopAvatar.png";
 const char kLockFrame[] = "FrameTroopAvatarLock.png";
 const char* const kUnlockFrame[CCPartyGeneralsMenu::kLockPictures] = {"FrameTroopAvatarLockP4.png",
                                                                       "FrameTroopAvatarLockP5.png"};
 const float kSlotX[CCPartyGeneralsMenu::kSlots] = {-0.4f, -0.2f, 0, 0.2f, 0.4f};
 constexpr float kSlotY = -0.1f;
+constexpr int kSlotZ = 5;
+constexpr int kPanelZ = 21;
+constexpr int kLockTouchZ = 100;
+constexpr int kUnlockZ = 200;
 constexpr int kBondPairBase = 10000;
 constexpr int kHpBondType = 2;
-
-template <class T>
-void Show(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
+constexpr int kPowerDigits = 6;
+constexpr int kAlignLeft = 0;
 }  // namespace
 
 CCPartyGeneralsMenu* CCPartyGeneralsMenu::create(MenuManger* manager) {
@@ -50,12 +55,13 @@ CCPartyGeneralsMenu* CCPartyGeneralsMenu::create(MenuManger* manager) {
 
 CCPartyGeneralsMenu::~CCPartyGeneralsMenu() {
     for (auto*& h : m_pHead) delete h;
-    for (auto*& l : m_pLock) delete l;
+    for (auto*& l : m_pLock) delete l;  // with its touch area
     for (auto*& u : m_pUnlock) delete u;
     delete m_pSave;
     delete m_pPartner;
-    delete m_pHpLabel;
-    delete m_pPowerLabel;
+    delete m_pHpBack;     // with the HP text
+    delete m_pFightBack;  // with the power number
+    delete m_pLeader;
     delete m_pWarning;
     delete m_pRemoveBox;
 }
@@ -63,55 +69,108 @@ CCPartyGeneralsMenu::~CCPartyGeneralsMenu() {
 void CCPartyGeneralsMenu::InitMenu(MenuManger* manager) {
     Init(manager);
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    CCGameLayer* top = manager ? manager->GetLayer(EPRIORITY_UI_10) : nullptr;
     const engine::Size win = engine::Director::getInstance().getWinSize();
+    const bool tall = IsIphone5(win.width, win.height);
+    const auto at = [&win](CCTransform* node, float x, float y) {
+        node->SetPosition(win.width * (0.5f + x), win.height * (0.5f + y));
+    };
     if (layer) {
+        if (CCMenuAnime* title = CCTeamRules::MakeTitle(manager, kTroopSheet, "TitleChooseGeneral.png", 0)) {
+            m_pTitle = title;
+            AddChild("PartyGeneralsMenu_Title", title);
+        }
         for (int i = 0; i < kSlots; ++i) {
-            m_pHead[i] = CCMenuOnSelectButton::create(kTroopSheet, kHeadFrame, layer);
+            m_pHead[i] = CCGeneralHeadButton::create(layer, CCGeneralHeadButton::kHeadTeamSlot);
             if (!m_pHead[i]) continue;
             m_pHead[i]->OnInit(this, "");
-            m_pHead[i]->SetPosition(win.width * (0.5f + kSlotX[i]), win.height * (0.5f + kSlotY));
+            m_pHead[i]->SetLeader(i == 0);
+            at(m_pHead[i], kSlotX[i], kSlotY);
+            m_pHead[i]->SetZOrder(kSlotZ);
             AddChild("CCPartyGeneralsMenu_GeneralHead" + std::to_string(i), m_pHead[i]);
         }
         for (int i = 0; i < kLockPictures; ++i) {
-            m_pLock[i] = CCMenuAnime::create(kTroopSheet, kLockFrame, layer, true);
-            if (m_pLock[i]) {
-                m_pLock[i]->SetPosition(win.width * (0.5f + kSlotX[3 + i]), win.height * (0.5f + kSlotY));
-                m_pLock[i]->SetZOrder(21);
-                AddChild("CCPartyGeneralsMenu_FrameAvatarLock" + std::to_string(i), m_pLock[i]);
+            m_pLock[i] = CCMenuAnime::create(kTroopSheet, kLockFrame, layer, false);
+            if (!m_pLock[i]) continue;
+            at(m_pLock[i], kSlotX[3 + i], kSlotY);
+            m_pLock[i]->SetZOrder(kPanelZ);
+            AddChild("CCPartyGeneralsMenu_FrameAvatarLock" + std::to_string(i), m_pLock[i]);
+            auto* touch = CCEmptyButtonBegineCB::create(layer, m_pLock[i]->GetOrginalSize());
+            if (touch && m_pLock[i]->AddChildTransform("EmptyCmd" + std::to_string(i), touch)) {
+                touch->SetLocalZOrder(kLockTouchZ);
+                touch->setCallBack(this, &CCPartyGeneralsMenu::beginCallBack,
+                                   &CCPartyGeneralsMenu::endCallBack);
+                m_pLockTouch[i] = touch;
+            } else {
+                delete touch;
             }
-            m_pUnlock[i] = CCMenuAnime::create(kTroopSheet, kUnlockFrame[i], layer, false);
-            if (m_pUnlock[i])
-                m_pUnlock[i]->SetPosition(win.width * (0.5f + kSlotX[3 + i]),
-                                          win.height * (0.5f + kSlotY + 0.1f));
+            // The unlock condition stands above its lock, over the editor's layer.
+            m_pUnlock[i] = CCMenuAnime::create(kTroopSheet, kUnlockFrame[i], top ? top : layer, false);
+            if (m_pUnlock[i]) {
+                m_pUnlock[i]->SetPosition(m_pLock[i]->GetRenderPositionX(),
+                                          m_pLock[i]->GetRenderPositionY() + m_pLock[i]->GetHeight() / 2);
+                m_pUnlock[i]->SetZOrder(kUnlockZ);
+            }
         }
-        m_pSave = CCMenuTopButton::create("MainUI", "FrameConfirmSave.png", layer);
+        m_pSave = CCTeamRules::MakeReturn(manager, this, "MainUI", "FrameConfirmSave.png", "");
         if (m_pSave) {
-            m_pSave->OnInit(this, "");
-            m_pSave->SetPosition(win.width * 0.1f, win.height * 0.9f);
+            m_pSave->SetZOrder(1);
             AddChild("PartyGeneralsMenu_return", m_pSave);
         }
         m_pPartner = CCMenuOnEndedButton::create("", "FrameTroopButtonLittleGays.png", layer);
         if (m_pPartner) {
             m_pPartner->OnInit(this, "");
-            m_pPartner->SetPosition(win.width * 0.85f, win.height * 0.8f);
+            at(m_pPartner, 0.35f, tall ? 0.05f : 0.125f);
+            m_pPartner->SetZOrder(2);
             AddChild("CCPartyGeneralsMenu_GotoMenu", m_pPartner);
         }
-        const std::string& font = CCLanguageInfo::s_languageInfo.m_strFontName;
-        m_pHpLabel = CCFontShadowEx::create("12345", font, 30, engine::Size(150, 30), layer);
-        if (m_pHpLabel) {
-            m_pHpLabel->SetPosition(win.width * 0.15f, win.height * 0.85f);
-            AddChild("m_pTotalHpNum", m_pHpLabel);
+        m_pFightBack = CCMenuAnime::create(kTroopSheet, "FrameBattlePoint.png", layer, false);
+        if (m_pFightBack) {
+            at(m_pFightBack, 0.3f, tall ? -0.15f : 0);
+            m_pFightBack->SetZOrder(kPanelZ);
+            AddChild("CCPartyGeneralsMenu_FightBack", m_pFightBack);
+            SLabelAtlasInfo info;
+            info.strMapFile = "FrameBattlePointNum";
+            info.itemWidth = 18;
+            info.itemHeight = 21;
+            info.startChar = '0';
+            m_pPowerLabel = CCLabelAtlasNumber::create(info, layer, kPowerDigits, false);
+            if (m_pPowerLabel && m_pFightBack->AddChildTransform("m_pFightNum", m_pPowerLabel)) {
+                m_pPowerLabel->SetLocalPos(0, -0.05f * m_pFightBack->GetHeight());
+            } else {
+                delete m_pPowerLabel;
+                m_pPowerLabel = nullptr;
+            }
         }
-        m_pPowerLabel = CCFontShadowEx::create("0", font, 30, engine::Size(150, 30), layer);
-        if (m_pPowerLabel) {
-            m_pPowerLabel->SetPosition(win.width * 0.8f, win.height * 0.85f);
-            AddChild("m_pFightNum", m_pPowerLabel);
+        m_pLeader = CCMenuAnime::create(kTroopSheet, "FrameTroopAvatarLeader.png", layer, false);
+        if (m_pLeader) {
+            at(m_pLeader, -0.425f, tall ? -0.25f : -0.15f);
+            m_pLeader->SetZOrder(kPanelZ);
+            AddChild("CCPartyGeneralsMenu_Leader", m_pLeader);
+        }
+        m_pHpBack = CCMenuAnime::create(kTroopSheet, "FrameBattleHp.png", layer, false);
+        if (m_pHpBack) {
+            at(m_pHpBack, -0.4f, tall ? -0.15f : -0.04f);
+            m_pHpBack->SetZOrder(kPanelZ);
+            AddChild("CCPartyGeneralsMenu_TotalHpBack", m_pHpBack);
+            const std::string& font = CCLanguageInfo::s_languageInfo.m_strFontName;
+            m_pHpLabel = CCFontShadowEx::create("12345", font, 30, engine::Size(150, 30), layer);
+            if (m_pHpLabel && m_pHpBack->AddChildTransform("m_pTotalHpNum", m_pHpLabel)) {
+                m_pHpLabel->SetLocalPos(1.2f * m_pHpBack->GetWidth(), 0);
+                m_pHpLabel->SetHorizontalAlignment(kAlignLeft);
+                m_pHpLabel->SetVerticalAlignment(CCFontEx::kAlignCentre);
+                m_pHpLabel->SetShadow(engine::Color3B(0, 0, 0), 2, 1.5f);
+            } else {
+                delete m_pHpLabel;
+                m_pHpLabel = nullptr;
+            }
         }
     }
     m_pWarning = CCWarnInfoPopup::create(this, false);
     m_pWarning->SetTitle("MainPanelSameGeneralCant");
     m_pWarning->SetInfo("SpecializationWarning_0115");
-    m_pRemoveBox = CCWarnInfoPopup::create(this, true);
+    m_pRemoveBox = CCGeneralDischargePopup::create(this, true, true, true, false, false, false);
+    if (m_pRemoveBox) AddChild("GeneralCheckPopup", m_pRemoveBox);
     OnHide();
 }
 
@@ -140,37 +199,41 @@ void CCPartyGeneralsMenu::OnMoveIn() {
     }
     UpdateInfo();
     OnShow();
-    if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
-        CCMenuAnime* panel = m_pMenuManger->GetTitlePanel();
-        panel->OnShow();
-        panel->OnButtonElasticMoveInX(0.35f, m_pMenuManger->GetTitlePanelX(), 1);
-    }
+    CCTeamRules::SlideTitlePanelIn(m_pMenuManger);
 }
 
 void CCPartyGeneralsMenu::OnMoveOut() {
-    // The second lock layer (scene tag 23433) draws no lock and stays off: nothing to switch off.
+    if (engine::Scene* scene = CCGameLayer::GetScene())
+        if (auto* second = dynamic_cast<CLockLayer*>(scene->getChildByTag(CLockLayer_1::kSceneTag)))
+            second->SetEnable(false);
     if (!m_bGotoPicker && m_bChanged) GoBack();
     if (m_pWarning && m_pWarning->IsShown()) m_pWarning->OnMoveOut();
-    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnMoveOut();
+    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnHide();
+    CCTeamRules::HideTitlePanel(m_pMenuManger);
     OnHide();
+    // The slots' portraits are full pictures: their atlases go until the editor is shown again.
+    for (unsigned int bagId : m_unSlotBagId)
+        if (const SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId))
+            popup_parts::ReleasePicture(g->m_resImage.m_strFrame);
+}
+
+void CCPartyGeneralsMenu::ShowParts(bool shown) {
+    for (CCMenuAnime* part : std::initializer_list<CCMenuAnime*>{
+             m_pSave, m_pPartner, m_pHpBack, m_pFightBack, m_pLeader, static_cast<CCMenuAnime*>(m_pTitle)})
+        Show(part, shown);
+    Show(m_pHpLabel, shown);
+    Show(m_pPowerLabel, shown);
 }
 
 void CCPartyGeneralsMenu::OnShow() {
-    Show(m_pSave, true);
-    Show(m_pPartner, true);
-    Show(m_pHpLabel, true);
-    Show(m_pPowerLabel, true);
+    ShowParts(true);
     UpdateLockGird();
 }
 
 void CCPartyGeneralsMenu::OnHide() {
+    ShowParts(false);
     for (auto* h : m_pHead) Show(h, false);
-    for (auto* l : m_pLock) Show(l, false);
-    for (auto* u : m_pUnlock) Show(u, false);
-    Show(m_pSave, false);
-    Show(m_pPartner, false);
-    Show(m_pHpLabel, false);
-    Show(m_pPowerLabel, false);
+    ShowLocks(0);
 }
 
 void CCPartyGeneralsMenu::InitInfo() {
@@ -223,18 +286,20 @@ void CCPartyGeneralsMenu::UpdateInfo() {
     float hp = 0;
     int power = 0;
     std::fill(std::begin(m_unSlotBagId), std::end(m_unSlotBagId), 0u);
-    if (const std::vector<unsigned int>* team = CurrentTeam()) {
-        for (size_t i = 0; i < team->size(); ++i) {
-            const SUserGeneralInfo* g = CCTeamRules::FindGeneral((*team)[i]);
-            if (!g) continue;
+    const std::vector<unsigned int>* team = CurrentTeam();
+    for (int i = 0; i < kSlots; ++i) {
+        SUserGeneralInfo* g =
+            team && i < static_cast<int>(team->size()) ? CCTeamRules::FindGeneral((*team)[i]) : nullptr;
+        if (g) {
             hp += static_cast<float>(g->GetHp());
             power += g->GetFightPower();
-            if (i < kSlots) m_unSlotBagId[i] = (*team)[i];
+            m_unSlotBagId[i] = (*team)[i];
         }
+        if (m_pHead[i]) m_pHead[i]->SetHeadInfo(g);  // null empties the slot
     }
     m_nFightPower = power;
     m_nHpTotal = static_cast<int>(hp * (1 + m_fHpBonus));
-    if (m_pPowerLabel) m_pPowerLabel->SetString(std::to_string(m_nFightPower));
+    if (m_pPowerLabel) m_pPowerLabel->SetValue(m_nFightPower);
     if (m_pHpLabel) m_pHpLabel->SetString(std::to_string(m_nHpTotal));
     UpdateLockGird();
 }
@@ -246,15 +311,19 @@ void CCPartyGeneralsMenu::UpdateLockGird() {
         m_nLockCount = std::max(0, kSlots - static_cast<int>(t.m_vecBoard[0].size()));
     // Only the fourth and fifth slots have lock pictures: a shorter team 0 leaves the first three open.
     m_nLockCount = std::min(m_nLockCount, kLockPictures);
-    for (int i = 0; i < kSlots; ++i) m_bSlotShown[i] = false;
-    for (int i = 0; i < kLockPictures; ++i) m_bLockShown[i] = false;
-    if (CurrentTeam()) {
-        for (int i = 0; i < kSlots - m_nLockCount; ++i) m_bSlotShown[i] = true;
-        for (int i = 0; i < m_nLockCount; ++i) m_bLockShown[kLockPictures - 1 - i] = true;
+    const bool shown = CurrentTeam() != nullptr;
+    for (int i = 0; i < kSlots; ++i) {
+        m_bSlotShown[i] = shown && i < kSlots - m_nLockCount;
+        Show(m_pHead[i], m_bSlotShown[i]);
     }
-    for (int i = 0; i < kSlots; ++i) Show(m_pHead[i], m_bSlotShown[i]);
+    ShowLocks(shown ? m_nLockCount : 0);
+}
+
+void CCPartyGeneralsMenu::ShowLocks(int locked) {
     for (int i = 0; i < kLockPictures; ++i) {
+        m_bLockShown[i] = i >= kLockPictures - locked;
         Show(m_pLock[i], m_bLockShown[i]);
+        if (m_pLockTouch[i]) m_bLockShown[i] ? m_pLockTouch[i]->OnShow() : m_pLockTouch[i]->OnHide();
         Show(m_pUnlock[i], false);
     }
 }
@@ -383,8 +452,16 @@ bool CCPartyGeneralsMenu::IsLockShown(int lock) const {
     return lock >= 0 && lock < kLockPictures && m_bLockShown[lock];
 }
 
-CCMenuClickButton* CCPartyGeneralsMenu::GetHead(int slot) const {
+CCGeneralHeadButton* CCPartyGeneralsMenu::GetHead(int slot) const {
     return slot >= 0 && slot < kSlots ? m_pHead[slot] : nullptr;
+}
+
+CCEmptyButtonBegineCB* CCPartyGeneralsMenu::GetLockTouch(int lock) const {
+    return lock >= 0 && lock < kLockPictures ? m_pLockTouch[lock] : nullptr;
+}
+
+bool CCPartyGeneralsMenu::IsUnlockShown(int lock) const {
+    return lock >= 0 && lock < kLockPictures && m_pUnlock[lock] && m_pUnlock[lock]->IsShown();
 }
 
 int CCPartyGeneralsMenu::SlotOf(const void* sender) const {
@@ -407,19 +484,21 @@ void CCPartyGeneralsMenu::OnSelect(void* sender) {
 void CCPartyGeneralsMenu::OnLongEnded(void* sender, std::string) {
     engine::log("CCPartyGeneralsMenu::OnLongEnded");
     const int slot = SlotOf(sender);
-    if (!IsSlotOpen(slot) || m_unSlotBagId[slot] == 0) return;
+    if (!IsSlotOpen(slot) || m_unSlotBagId[slot] == 0 || !m_pRemoveBox) return;
+    SUserGeneralInfo* g = CCTeamRules::FindGeneral(m_unSlotBagId[slot]);
+    if (!g) return;
     m_nSelectIndex = slot;
-    const SUserGeneralInfo* g = CCTeamRules::FindGeneral(m_unSlotBagId[slot]);
-    if (!g || !m_pRemoveBox) return;
-    m_pRemoveBox->SetString(g->m_strName);
-    m_pRemoveBox->SetInfo("SpecializationWarning_0017");
+    m_pRemoveBox->SetGeneralInfo(g);
     m_pRemoveBox->OnMoveIn();
 }
 
 void CCPartyGeneralsMenu::OnRemoveSelected() {
     ChangeGeneral(0);
-    if (m_nSelectIndex >= 0 && m_nSelectIndex < kSlots) m_unSlotBagId[m_nSelectIndex] = 0;
-    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnMoveOut();
+    if (m_nSelectIndex >= 0 && m_nSelectIndex < kSlots) {
+        m_unSlotBagId[m_nSelectIndex] = 0;
+        if (m_pHead[m_nSelectIndex]) m_pHead[m_nSelectIndex]->SetHeadInfo(nullptr);
+    }
+    if (m_pRemoveBox && m_pRemoveBox->IsShown()) m_pRemoveBox->OnHide();
 }
 
 void CCPartyGeneralsMenu::OnPartner() {
@@ -429,13 +508,12 @@ void CCPartyGeneralsMenu::OnPartner() {
 
 void CCPartyGeneralsMenu::OnEnded(void* sender, std::string targetId) {
     if (m_warnings.OnEnded(sender)) return;
+    if (SlotOf(sender) >= 0) return;  // a slot's touch was OnSelect's
     if (m_pWarning && m_pWarning->IsOkButton(sender)) {
         m_pWarning->OnMoveOut();
         m_bRefused = false;
-    } else if (m_pRemoveBox && m_pRemoveBox->IsOkButton(sender)) {
+    } else if (m_pRemoveBox && sender && sender == m_pRemoveBox->GetButton(CCGeneralInfoPopup::kSelect)) {
         OnRemoveSelected();
-    } else if (m_pRemoveBox && m_pRemoveBox->IsCancelButton(sender)) {
-        m_pRemoveBox->OnMoveOut();
     } else if (sender && sender == m_pSave) {
         OnSave();
     } else if (sender && sender == m_pPartner) {
@@ -448,7 +526,7 @@ void CCPartyGeneralsMenu::OnEnded(void* sender, std::string targetId) {
 void CCPartyGeneralsMenu::beginCallBack(void* sender) {
     engine::log("----CCPartyGeneralsMenu::beginCallBack----");
     for (int i = 0; i < kLockPictures; ++i)
-        if (sender && sender == m_pLock[i]) Show(m_pUnlock[i], true);
+        if (sender && sender == m_pLockTouch[i]) Show(m_pUnlock[i], true);
 }
 
 void CCPartyGeneralsMenu::endCallBack(void*) {

@@ -11,7 +11,11 @@
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
 
+class CCEmptyButtonBegineCB;
 class CCFontShadowEx;
+class CCGeneralDischargePopup;
+class CCGeneralHeadButton;
+class CCLabelAtlasNumber;
 class CCMenuClickButton;
 class CCMenuAnime;
 class CCWarnInfoPopup;
@@ -54,7 +58,7 @@ public:
     static const char* GetLockLev(int n);
     void ChangeTeamNum(void*) {}
 
-    // The save and partner buttons, and the remove box's select.
+    // The save and partner buttons, and the remove card's select.
     void OnSave() { GoOut("PARTY", kLeave); }
     void OnPartner();
     void OnRemoveSelected();
@@ -77,14 +81,18 @@ public:
     bool IsSlotOpen(int slot) const;            // shown and not locked
     bool IsLockShown(int lock) const;
     CCWarnInfoPopup* GetWarning() const { return m_pWarning; }
-    CCWarnInfoPopup* GetRemoveBox() const { return m_pRemoveBox; }
-    CCMenuClickButton* GetHead(int slot) const;
+    CCGeneralDischargePopup* GetRemoveBox() const { return m_pRemoveBox; }
+    CCGeneralHeadButton* GetHead(int slot) const;
+    CCEmptyButtonBegineCB* GetLockTouch(int lock) const;
+    bool IsUnlockShown(int lock) const;
 
 protected:
     CCPartyGeneralsMenu() : m_warnings(this) { m_strMenuId = kMenuId; }
     void InitMenu(MenuManger* manager);
     void OnShow();
     void OnHide();
+    void ShowParts(bool shown);  // every node but the slots and the locks
+    void ShowLocks(int locked);  // the last `locked` lock pictures with their touch areas
     // The current team of the model, or null when the index is outside the list of teams.
     std::vector<unsigned int>* CurrentTeam() const;
     int SlotOf(const void* sender) const;
@@ -106,14 +114,18 @@ protected:
     int m_nFightPower = 0;
     float m_fHpBonus = 0;
 
-    CCMenuClickButton* m_pHead[kSlots] = {};     // owned
-    CCMenuAnime* m_pLock[kLockPictures] = {};    // owned
-    CCMenuAnime* m_pUnlock[kLockPictures] = {};  // owned
-    CCMenuClickButton* m_pSave = nullptr;        // owned
-    CCMenuClickButton* m_pPartner = nullptr;     // owned
-    CCFontShadowEx* m_pHpLabel = nullptr;        // owned
-    CCFontShadowEx* m_pPowerLabel = nullptr;     // owned
-    CCWarnInfoPopup* m_pWarning = nullptr;       // owned: a pick broke the duel-id rule
-    CCWarnInfoPopup* m_pRemoveBox = nullptr;     // owned: the selected general, OK removes it
+    CCGeneralHeadButton* m_pHead[kSlots] = {};                // owned; they show generals of the bag
+    CCMenuAnime* m_pLock[kLockPictures] = {};                 // owned
+    CCEmptyButtonBegineCB* m_pLockTouch[kLockPictures] = {};  // keyed children of the locks
+    CCMenuAnime* m_pUnlock[kLockPictures] = {};               // owned
+    CCMenuClickButton* m_pSave = nullptr;                     // owned
+    CCMenuClickButton* m_pPartner = nullptr;                  // owned
+    CCMenuAnime* m_pHpBack = nullptr;                         // owned
+    CCFontShadowEx* m_pHpLabel = nullptr;                     // keyed child of the HP back
+    CCMenuAnime* m_pFightBack = nullptr;                      // owned
+    CCLabelAtlasNumber* m_pPowerLabel = nullptr;              // keyed child of the power back
+    CCMenuAnime* m_pLeader = nullptr;                         // owned
+    CCWarnInfoPopup* m_pWarning = nullptr;                    // owned: a pick broke the duel-id rule
+    CCGeneralDischargePopup* m_pRemoveBox = nullptr;          // owned: the held slot's card, select removes
     CCMenuWarnings m_warnings;
 };

@@ -9,6 +9,7 @@
 #include "menu/CCBagList.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
+#include "menu/popups/PopupParts.h"
 #include "model/PlatformController.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -17,6 +18,8 @@
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCMainTipNum.h"
+
+using popup_parts::Show;
 
 namespace {
 struct SButtonRow {
@@ -50,14 +53,6 @@ constexpr float kEndlessFade = 1.0f;
 constexpr uint8_t kClaimable = 1;
 constexpr uint8_t kMissionDone = 2;
 
-template <class T>
-void Show(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
 }  // namespace
 
 CCPartyMenu* CCPartyMenu::create(MenuManger* manager) {

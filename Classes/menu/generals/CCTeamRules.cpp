@@ -1,11 +1,15 @@
 #include "menu/generals/CCTeamRules.h"
 
+#include "engine/Director.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGeneralGridButton.h"
 #include "menu/CCMenuButtonList.h"
+#include "menu/CCMenuTopButton.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/CCGameLayer.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 SUserGeneralInfo* CCTeamRules::FindGeneral(long long bagId) {
     if (bagId <= 0) return nullptr;
@@ -32,7 +36,9 @@ std::vector<long long> CCTeamRules::PartnersThenTeam(const std::vector<int>& par
 
 namespace {
 constexpr int kFightingType = 1;
-}
+constexpr float kTitlePanelSlide = 0.35f;
+constexpr int kSlideFromLeft = 1;
+}  // namespace
 
 std::vector<unsigned int> CCTeamRules::ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
                                                       int board, size_t skip) {
@@ -77,4 +83,49 @@ unsigned int CCTeamRules::GridBagId(MenuManger* manager, const void* sender) {
     return entry && entry->m_pGeneral && entry->m_pGeneral->m_nBagId > 0
                ? static_cast<unsigned int>(entry->m_pGeneral->m_nBagId)
                : 0;
+}
+
+CCMenuAnime* CCTeamRules::MakeTitle(MenuManger* manager, const std::string& sheet, const std::string& frame,
+                                    float dy) {
+    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    CCMenuAnime* title = layer ? CCMenuAnime::create(sheet, frame, layer, false) : nullptr;
+    if (!title) return nullptr;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const CCMenuAnime* panel = manager->GetTitlePanel();
+    if (panel) {
+        title->SetPosition(manager->GetTitlePanelX(), panel->GetPositionY() + dy * panel->GetHeight());
+    } else {
+        title->SetPosition(win.width * 0.5f, win.height * 0.85f);
+    }
+    title->OnHide();
+    return title;
+}
+
+CCMenuTopButton* CCTeamRules::MakeReturn(MenuManger* manager, CCGameMenu* menu, const std::string& sheet,
+                                         const std::string& frame, const std::string& target) {
+    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    CCMenuTopButton* button = layer ? CCMenuTopButton::create(sheet, frame, layer) : nullptr;
+    if (!button) return nullptr;
+    button->OnInit(menu, target);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const CCMenuAnime* panel = manager->GetTitlePanel();
+    const float x = panel ? manager->GetTitlePanelX() + panel->GetWidth() * -0.4f : win.width * 0.1f;
+    const float y = panel ? panel->GetPositionY() + panel->GetHeight() * 0.09f : win.height * 0.9f;
+    button->SetPosition(x, y);
+    button->OnHide();
+    return button;
+}
+
+void CCTeamRules::SlideTitlePanelIn(MenuManger* manager) {
+    CCMenuAnime* panel = manager ? manager->GetTitlePanel() : nullptr;
+    if (!panel) return;
+    panel->OnShow();
+    panel->OnButtonElasticMoveInX(kTitlePanelSlide, manager->GetTitlePanelX(), kSlideFromLeft);
+}
+
+void CCTeamRules::HideTitlePanel(MenuManger* manager) {
+    CCMenuAnime* panel = manager ? manager->GetTitlePanel() : nullptr;
+    if (!panel) return;
+    panel->StopMoveInAction();
+    panel->OnHide();
 }

@@ -1,11 +1,15 @@
 // The rules that the team editor and the partner menu share: generals are found by bag id in the player's
 // bag at each use (a bag refresh leaves nothing dangling), and no two generals with one duel id
-// ("PvP_ID") stand together in the current team and the partner list.
+// ("PvP_ID") stand together in the current team and the partner list. Also the pieces of screen that the
+// party menus share: the pickers' grid, the title and return button on the title panel.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class CCGameMenu;
+class CCMenuAnime;
+class CCMenuTopButton;
 class MenuManger;
 struct SUserGeneralInfo;
 
@@ -31,4 +35,15 @@ public:
     static void HidePickerGrid(MenuManger* manager);
     // The bag id shown by `sender` when it is one of the bag's grid buttons with a general, else 0.
     static unsigned int GridBagId(MenuManger* manager, const void* sender);
+
+    // A hidden title picture over the manager's title panel, `dy` of the panel's height above its place.
+    static CCMenuAnime* MakeTitle(MenuManger* manager, const std::string& sheet, const std::string& frame,
+                                  float dy);
+    // A hidden return button of `menu` at -0.4 and 0.09 of the title panel's width and height.
+    static CCMenuTopButton* MakeReturn(MenuManger* manager, CCGameMenu* menu, const std::string& sheet,
+                                       const std::string& frame, const std::string& target);
+    // Shows the title panel and slides it in from the left edge to its home (0.35 s).
+    static void SlideTitlePanelIn(MenuManger* manager);
+    // Stops the title panel's slide and hides it.
+    static void HideTitlePanel(MenuManger* manager);
 };

@@ -9,7 +9,9 @@
 #include "../MenuHarness.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGeneralGridButton.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "menu/CCMenuButtonList.h"
+#include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralTeamMenu.h"
@@ -17,6 +19,7 @@
 #include "menu/generals/CCPartnerMenu.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCPartyMenu.h"
+#include "menu/popups/CCGeneralDischargePopup.h"
 #include "menu/popups/CCGeneralInfoPopup.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
@@ -145,6 +148,39 @@ TEST_F(PartyTest, SwapsIncludingTheMainSlotAndRemoval) {
     EXPECT_EQ(m_editor->GetSlotBagId(2), 1u);
 }
 
+// The slots are team heads: they show the team (slot 0 as the leader), a touch opens the picker for that
+// slot, a hold opens the general's card, whose select empties the slot.
+TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
+    Bag({{1, 1}, {2, 2}, {3, 3}}, {{1, 2, 3}}, {});
+    Show(CCPartyGeneralsMenu::kMenuId);
+    for (int slot = 0; slot < 3; ++slot) {
+        CCGeneralHeadButton* head = m_editor->GetHead(slot);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->GetHeadType(), CCGeneralHeadButton::kHeadTeamSlot);
+        ASSERT_NE(head->GetGeneralInfo(), nullptr);
+        EXPECT_EQ(head->GetGeneralInfo()->m_nBagId, slot + 1);
+        EXPECT_EQ(head->IsLeader(), slot == 0);
+    }
+    EXPECT_TRUE(m_editor->GetHead(3)->IsEmpty());
+
+    m_editor->GetHead(1)->OnEnded();  // a release on the head
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCGeneralTeamMenu::kMenuId);
+    EXPECT_EQ(m_editor->GetSelectIndex(), 1);
+    m_picker->OnBack();
+    Show(CCPartyGeneralsMenu::kMenuId);
+
+    auto* card = dynamic_cast<CCGeneralDischargePopup*>(m_editor->GetChild("GeneralCheckPopup"));
+    ASSERT_NE(card, nullptr);
+    m_editor->GetHead(2)->OnLongEnded();
+    ASSERT_TRUE(card->IsShown());
+    EXPECT_EQ(card->GetGeneral()->m_nBagId, 3);
+    m_editor->OnEnded(card->GetButton(CCGeneralInfoPopup::kSelect), "");
+    EXPECT_FALSE(card->IsShown());
+    EXPECT_EQ(Team0(), (std::vector<unsigned int>{1, 2, 0}));
+    EXPECT_TRUE(m_editor->GetHead(2)->IsEmpty());
+    EXPECT_TRUE(m_editor->IsChanged());
+}
+
 TEST_F(PartyTest, PickerSelectIsOffForTheSlotsOwnGeneralAndTheMainOneIntoAnEmptySlot) {
     Bag({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{1, 2, 0}}, {3});
     Show(CCPartyGeneralsMenu::kMenuId);
@@ -235,6 +271,13 @@ TEST_F(PartyTest, LocksFollowTheSizeOfTeamZero) {
         EXPECT_EQ(m_editor->IsLockShown(1), c.fifth);
         EXPECT_TRUE(m_editor->IsSlotOpen(2));
         EXPECT_EQ(m_editor->IsSlotOpen(4), c.locks == 0);
+        if (c.fifth) {  // pressing a lock shows its unlock condition until the release
+            m_editor->beginCallBack(m_editor->GetLockTouch(1));
+            EXPECT_TRUE(m_editor->IsUnlockShown(1));
+            EXPECT_FALSE(m_editor->IsUnlockShown(0));
+            m_editor->endCallBack(m_editor->GetLockTouch(1));
+            EXPECT_FALSE(m_editor->IsUnlockShown(1));
+        }
         Show(CCPartyMenu::kMenuId);
     }
 }
@@ -311,17 +354,35 @@ TEST_F(PartyServerTest, PartnerRemovalAndTheAnswerStates) {
     EXPECT_EQ(User().m_teamInfo.m_vecPartner, (std::vector<int>{2, 5}));
 }
 
+// A partner slot shows its general; a touch on it (or on the head it shows) opens the picker for that slot,
+// a hold opens the card whose select removes the partner.
 TEST_F(PartyServerTest, PartnerRemovalEmptiesTheSlotAndAQuickRepeatIsDropped) {
     ASSERT_TRUE(StartServer());
     Show(CCPartnerMenu::kMenuId);
-    m_partners->SetSelectIndex(0);
-    m_partners->OnRemoveSelected();
+    CCStrengthenEmptyButton* first = m_partners->GetSlot(0);
+    ASSERT_FALSE(first->IsEmpty());
+    ASSERT_NE(first->GetHead(), nullptr);
+    EXPECT_EQ(first->GetHead()->GetGeneralInfo()->m_nBagId, 2);
+    EXPECT_TRUE(m_partners->GetSlot(2)->IsEmpty());
+    m_partners->GetSlot(1)->GetHead()->OnEnded();
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCPartnerBagMenu::kMenuId);
+    EXPECT_EQ(m_partners->GetSelectIndex(), 1);
+    Show(CCPartnerMenu::kMenuId);
+
+    first->LongEnded();
+    CCGeneralDischargePopup* card = m_partners->GetRemoveBox();
+    ASSERT_TRUE(card->IsShown());
+    EXPECT_EQ(m_partners->GetSelectIndex(), 0);
+    m_partners->OnEnded(card->GetButton(CCGeneralInfoPopup::kSelect), "");
+    EXPECT_FALSE(card->IsShown());
     m_partners->OnRemoveSelected();  // within 499 ms
     EXPECT_EQ(m_partners->GetWarnings().GetTitleKey(), "MainPanelTitleError");
     ASSERT_TRUE(PumpUntil([&] { return User().m_teamInfo.m_vecPartner.size() == 1; }));
     EXPECT_EQ(User().m_teamInfo.m_vecPartner, (std::vector<int>{5}));
     EXPECT_EQ(m_partners->GetSlotBagId(0), 5u);
+    EXPECT_EQ(first->GetHead()->GetGeneralInfo()->m_nBagId, 5);
     EXPECT_EQ(m_partners->GetSlotBagId(1), 0u);
+    EXPECT_TRUE(m_partners->GetSlot(1)->IsEmpty());
     SUserBagGeneralInfo* removed = User().GetBagGeneralInfo(2);
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(removed->m_pGeneral->m_byPartner, 0);
