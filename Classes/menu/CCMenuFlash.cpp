@@ -1,10 +1,13 @@
 #include "menu/CCMenuFlash.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "ui/pictures/CCMenuAnime.h"
 
-bool CCMenuFlash::Run(CCMenuAnime* picture, float x, float y) {
+bool CCMenuFlash::Run(CCMenuAnime* picture, float x, float y, std::function<void()> done) {
     if (!picture) return false;
     picture->SetPosition(x, y);
     picture->OnShow();
@@ -14,10 +17,12 @@ bool CCMenuFlash::Run(CCMenuAnime* picture, float x, float y) {
     picture->SetPosition(x, y);
     sprite->setOpacity(255);
     sprite->setScale(1);
-    sprite->runAction(engine::Sequence::createWith(
+    std::vector<engine::FiniteTimeAction*> steps{
         engine::ScaleTo::create(kGrowSeconds, kGrowScale), engine::DelayTime::create(kHoldSeconds),
         engine::ScaleTo::create(kBackSeconds, 1), engine::DelayTime::create(kWaitSeconds),
         engine::Spawn::createWith(engine::FadeOut::create(kFadeSeconds),
-                                  engine::MoveBy::create(kFadeSeconds, engine::Point(0, kRise)))));
+                                  engine::MoveBy::create(kFadeSeconds, engine::Point(0, kRise)))};
+    if (done) steps.push_back(engine::CallFunc::create(std::move(done)));
+    sprite->runAction(engine::Sequence::create(steps));
     return true;
 }

@@ -244,9 +244,9 @@ TEST_F(InfoPopupTest, TrainingButtonsHandTheGeneralOverAndSwitch) {
         EXPECT_TRUE(popup->IsClosing()) << c.id;
         EXPECT_EQ(m_manager->GetCurMenuId(), c.id);
     }
-    EXPECT_EQ(strengthen->GetTargetBagId(), 77);  // the strengthen screen keeps its target by bag id
-    EXPECT_EQ(rebirth->GetSelectedGeneralInfo(), m_fighter.get());
-    EXPECT_EQ(practice->GetSelectedGeneralInfo(), m_fighter.get());
+    EXPECT_EQ(strengthen->GetTargetBagId(), 77);  // the training screens keep their general by bag id
+    EXPECT_EQ(rebirth->GetBagId(), 77);
+    EXPECT_EQ(practice->GetBagId(), 77);
 }
 
 TEST_F(InfoPopupTest, SubclassesDifferWhereTheyShould) {

@@ -1,6 +1,6 @@
-// The training screens' requests: strengthen (15). The server keeps its own rules (it has no tables): a
-// material gives 10 exp a level of its own, costs 100, and hands its positive HP and attack pluses to the
-// target; level L needs 100 x L exp; a general stops at level 60.
+// The training screens' requests: strengthen (15), practice (62) and rebirth (41). The server keeps its own
+// rules (it has no tables). Strengthen: a material gives 10 exp a level of its own, costs 100, and hands its
+// positive HP and attack pluses to the target; level L needs 100 x L exp; a general stops at level 60.
 #include <algorithm>
 #include <set>
 
@@ -20,6 +20,13 @@ constexpr int kFeedExpPerLevel = 10;
 constexpr unsigned int kCostPerMaterial = 100;
 constexpr int kLevelExpStep = 100;
 constexpr int kMaxLevel = 60;
+constexpr uint16_t kPractice = 62;
+constexpr uint8_t kStatusNeedRebirth = 2;
+constexpr uint8_t kStatusNoMedicine = 3;
+constexpr uint8_t kStatusPracticeNoMoney = 4;
+constexpr uint8_t kStatusError = 9;
+constexpr int kMaxSkillLevel = 20;
+constexpr unsigned int kPracticeMoneyPerLevel = 100;
 
 SUserBagGeneralInfo* FindEntry(SGameUserInfo& u, unsigned int bagId) {
     for (SUserBagGeneralInfo* e : u.m_vecBag)
@@ -101,6 +108,43 @@ HandlerRegistrar strengthen(kStrengthen, [](SocketPacket& request, Reply& reply)
         PutByte(body, 0);
     }
     reply.Send(kStrengthen, body);
+});
+
+// 62: u32 bag id. A step from skill level L costs L + 1 medicine and 100 x (L + 1) money; level 20 needs a
+// rebirth. Answer: u8 status; on 1 u32 bag id, u8 the new skill level, u32 money and u32 medicine (totals).
+HandlerRegistrar practice(kPractice, [](SocketPacket& request, Reply& reply) {
+    SGameUserInfo& u = *reply.State().user;
+    unsigned int bagId = 0;
+    request >> bagId;
+    SUserBagGeneralInfo* e = FindEntry(u, bagId);
+    const int level = e ? e->m_pGeneral->m_nSkillLevel : 0;
+    const unsigned int medicine = static_cast<unsigned int>(level + 1);
+    const unsigned int money = kPracticeMoneyPerLevel * medicine;
+    uint8_t status = kStatusOk;
+    if (!e) {
+        status = kStatusError;
+    } else if (level >= kMaxSkillLevel) {
+        status = kStatusNeedRebirth;
+    } else if (u.m_dPractice < medicine) {
+        status = kStatusNoMedicine;
+    } else if (u.m_dMoney < money) {
+        status = kStatusPracticeNoMoney;
+    }
+    const bool apply = status == kStatusOk;
+    status = reply.Status(status);
+    ByteBuffer body(0);
+    PutByte(body, status);
+    if (status == kStatusOk) {
+        if (apply) {
+            ++e->m_pGeneral->m_nSkillLevel;
+            u.m_dPractice -= medicine;
+            u.m_dMoney -= money;
+        }
+        body << bagId;
+        PutByte(body, e ? static_cast<unsigned int>(e->m_pGeneral->m_nSkillLevel) : 0u);
+        body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dPractice);
+    }
+    reply.Send(kPractice, body);
 });
 
 }  // namespace

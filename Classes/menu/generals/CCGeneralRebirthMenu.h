@@ -2,8 +2,7 @@
 // shows its id.
 #pragma once
 #include "menu/CCEmptyMenu.h"
-
-struct SUserGeneralInfo;
+#include "model/SUserGeneralInfo.h"
 
 class CCGeneralRebirthMenu : public CCEmptyMenu {
 public:
@@ -12,10 +11,10 @@ public:
         return CreateEmpty<CCGeneralRebirthMenu>(manager);
     }
     CCGeneralRebirthMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnCreate) {}
-    // The general a general card hands over (not owned).
-    void setEvoGeneralInfo(SUserGeneralInfo* general) { m_pSelectedGeneral = general; }
-    SUserGeneralInfo* GetSelectedGeneralInfo() const { return m_pSelectedGeneral; }
+    // The general a general card hands over, kept by bag id (null empties it).
+    void setEvoGeneralInfo(SUserGeneralInfo* general) { m_nBagId = general ? general->m_nBagId : 0; }
+    int GetBagId() const { return m_nBagId; }
 
 private:
-    SUserGeneralInfo* m_pSelectedGeneral = nullptr;
+    int m_nBagId = 0;  // 0: none
 };
