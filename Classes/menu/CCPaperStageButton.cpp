@@ -24,7 +24,13 @@ void CCPaperStageButton::OnEnded() {
     MenuManger* manager = m_pManager;
     const CCLiveObject::Token alive = m_managerToken;
     const std::string owner = m_strOwnerId, target = m_strTargetId;
-    const bool change = m_bChange;
-    if (CCGameMenu* menu = manager->GetGameMenu(owner)) menu->OnSelect(this);
-    if (change && !alive.expired()) manager->SetCurMenuId(manager->OnChangeMenu(owner, target));
+    bool change = m_bChange;
+    if (CCGameMenu* menu = manager->GetGameMenu(owner)) {
+        menu->OnSelect(this);
+        if (alive.expired()) return;
+        // The selection may set the change flag (the other menu's entries do). A row its menu no longer
+        // holds may be gone, so its flag is read only while the menu still lists it.
+        if (menu->Find(this)) change = m_bChange;
+    }
+    if (change) manager->SetCurMenuId(manager->OnChangeMenu(owner, target));
 }

@@ -1,10 +1,26 @@
-// The helper, registered under "HELPER". Its screen is not built yet: an empty menu that shows its id.
+// The help screen, registered under "HELPER": a title and a back button to the other menu.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include "menu/CCGameMenu.h"
 
-class CCUserHelperMenu : public CCEmptyMenu {
+class CCMenuTopButton;
+class CCMenuTopTitle;
+
+class CCUserHelperMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "HELPER";
-    static CCUserHelperMenu* create(MenuManger* manager) { return CreateEmpty<CCUserHelperMenu>(manager); }
-    CCUserHelperMenu() : CCEmptyMenu(kMenuId, EIdRule::kNever) {}
+    static CCUserHelperMenu* create(MenuManger* manager);
+
+    void Init(MenuManger* manager);
+    void FixedUpdate() override {}
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnSelect(void*) override {}
+    void OnDrawRect() override {}
+
+    void OnShow();
+    void OnHide();
+
+private:
+    CCMenuTopTitle* m_pTopTitle = nullptr;     // owned by the manager's title panel
+    CCMenuTopButton* m_pBackButton = nullptr;  // owned by the manager's title panel
 };
