@@ -15,6 +15,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "foundation/CCFrameEx.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CGeneralTable.h"
 #include "foundation/QvoFileUtil.h"
@@ -119,7 +122,27 @@ BattleHarness::~BattleHarness() {
     RemoveTeam();
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
-    delete m_pWaveRoot;
+    if (!m_strIndex.empty()) {
+        // Later tests of the program see no picture again.
+        CCFrameEx::destory();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+    }
+    delete m_pRoot;
+}
+
+const std::string& BattleHarness::Root() {
+    if (!m_pRoot) {
+        m_pRoot = new testenv::TempDir();
+        engine::FileUtils::getInstance().setResourceRoots({m_pRoot->path(), GAME_TEST_RESOURCES});
+    }
+    return m_pRoot->path();
+}
+
+void BattleHarness::AddPictures(const std::string& atlas, const std::vector<uitest::FrameDef>& frames) {
+    ASSERT_TRUE(uitest::WriteAtlas(Root(), atlas, frames, m_strIndex));
+    ASSERT_TRUE(testenv::WriteFile(Root() + "asset.json", "{\"group\": [\"\"]" + m_strIndex + "}"));
+    ASSERT_TRUE(CCFrameEx::getInstance()->initLocalRes(Root() + "asset.json"));
 }
 
 bool BattleHarness::AddStageWaves(const std::string& stageId, const std::string& text) {
@@ -152,14 +175,12 @@ bool BattleHarness::WriteStagePack() {
     writer["indentation"] = "";
     std::string packed = Json::writeString(writer, files);
     QvoFileUtil::Encryption(packed);
-    if (!m_pWaveRoot) m_pWaveRoot = new testenv::TempDir();
-    const std::string folder = m_pWaveRoot->path() + "Table/";
+    const std::string folder = Root() + "Table/";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!testenv::WriteFile(folder + "stageConfig.zpk", packed) ||
         !testenv::WriteFile(folder + "stageFile.zpk", contents))
         return false;
-    engine::FileUtils::getInstance().setResourceRoots({m_pWaveRoot->path(), GAME_TEST_RESOURCES});
     return true;
 }
 

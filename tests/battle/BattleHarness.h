@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TestEnv.h"
+#include "support/UiTest.h"
 
 namespace engine {
 class Scene;
@@ -39,6 +40,10 @@ public:
     // battles read it, with the sample's waves, from a stage pack of this harness searched before the sample
     // data; like the extra rows it stays for the rest of the test program.
     bool AddStageWaves(const std::string& stageId, const std::string& text);
+
+    // Pictures for this harness's battles (the sample data has none, so every other picture is an empty
+    // placeholder): an atlas of the frames, in the frame index until the harness goes. Before Open.
+    void AddPictures(const std::string& atlas, const std::vector<uitest::FrameDef>& frames);
 
     // The frame rate the stepped frames come at (the tick clock moves 1000 / fps ms per frame).
     void SetFrameRate(float fps) { m_fFps = fps; }
@@ -79,9 +84,12 @@ public:
 private:
     void RunScene(engine::Scene* scene);
     bool WriteStagePack();
+    // The folder searched before the sample data (stage packs, pictures), made on first use.
+    const std::string& Root();
     float m_fFps = 60;
     int m_nFrames = 0;
-    testenv::TempDir* m_pWaveRoot = nullptr;
+    testenv::TempDir* m_pRoot = nullptr;
+    std::string m_strIndex;  // frame index entries of the added pictures
 };
 
 // Fixture: a fresh engine with the sample data and one harness.

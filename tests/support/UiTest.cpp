@@ -60,7 +60,8 @@ void UiTest::TearDown() {
     EngineTest::TearDown();
 }
 
-void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameDef>& frames) {
+bool WriteAtlas(const std::string& folder, const std::string& atlas, const std::vector<FrameDef>& frames,
+                std::string& index) {
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     float x = 0, maxH = 1;
@@ -74,7 +75,7 @@ void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameDef>& fra
         char entry[256];
         std::snprintf(entry, sizeof entry, ", \"%s\": [%g, %g, \"%s.plist\", \"%s.png\"]", f.name.c_str(),
                       f.width, f.height, atlas.c_str(), atlas.c_str());
-        m_index += entry;
+        index += entry;
         x += f.width;
         if (f.height > maxH) maxH = f.height;
     }
@@ -82,8 +83,12 @@ void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameDef>& fra
         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</"
         "key><string>" +
         atlas + ".png</string></dict></dict></plist>\n";
-    ASSERT_TRUE(testenv::WriteFile(m_data.path() + atlas + ".plist", plist));
-    ASSERT_TRUE(WritePng(m_data.path() + atlas + ".png", x > 0 ? int(x) : 1, int(maxH)));
+    return testenv::WriteFile(folder + atlas + ".plist", plist) &&
+           WritePng(folder + atlas + ".png", x > 0 ? int(x) : 1, int(maxH));
+}
+
+void UiTest::AddAtlas(const std::string& atlas, const std::vector<FrameDef>& frames) {
+    ASSERT_TRUE(WriteAtlas(m_data.path(), atlas, frames, m_index));
     WriteIndex();
 }
 

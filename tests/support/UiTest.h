@@ -40,6 +40,11 @@ protected:
 // the real clock back).
 void UseFakeWall(const int64_t* ms);
 
+// Writes "<atlas>.plist" and its texture "<atlas>.png" (a real PNG) into the folder and appends the frames
+// entries (each starting with ", ") to a frame index text.
+bool WriteAtlas(const std::string& folder, const std::string& atlas, const std::vector<FrameDef>& frames,
+                std::string& index);
+
 // A PNG of the given size (plain grey pixels).
 bool WritePng(const std::string& path, int width, int height);
 

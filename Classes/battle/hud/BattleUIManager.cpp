@@ -10,6 +10,7 @@
 #include "CCBattleJumpGuide.h"
 #include "CCBattlePause.h"
 #include "CCBattlePauseFrame.h"
+#include "CCBattleSkill.h"
 #include "CCBattleWinFrame.h"
 #include "CCConnectFrame.h"
 #include "CCWarnPanel.h"
@@ -18,6 +19,7 @@
 #include "battle/board/DispelManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/player/PlayerInfo.h"
+#include "battle/skill/BattleGeneralInfo.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -48,6 +50,8 @@ constexpr int kHpNumberDigits = 8;
 constexpr int kHpNumberZ = 10;
 constexpr float kSlotX[BattleUIManager::kSlots] = {-0.218f, -0.04f, 0.114f, 0.267f, 0.42f};
 constexpr float kSlotY = 0.054f;
+constexpr float kSkillButtonScale = 0.9f;
+constexpr float kSkillTouchShare = 0.9f;  // of the head picture's size
 constexpr float kPauseDx = 4.5f, kPauseY = 0.96f;
 constexpr int kButtonZ = -950;
 constexpr float kJumpDx = 3.4f, kJumpY = 0.92f;
@@ -81,7 +85,7 @@ BattleUIManager::~BattleUIManager() {
     delete m_pAutoButton;
     delete m_pJumpGuide;
     delete m_pPauseButton;
-    for (CCBattleButton*& b : m_pSkillButton) delete b;
+    for (CCBattleSkill*& b : m_pSkillButton) delete b;
     delete m_pStateGray;
     if (m_pStateAnime) {
         m_pStateAnime->removeFromParent();
@@ -309,7 +313,8 @@ void BattleUIManager::InitSkill() {
     }
 }
 
-void BattleUIManager::InitGeneral(int slot, const SUserGeneralInfo* general, int, float, float, bool main) {
+void BattleUIManager::InitGeneral(int slot, const SUserGeneralInfo* general, int skillLevel, float x, float y,
+                                  bool main) {
     const CResTable& table = m_pGeneralTable ? *m_pGeneralTable : CGameTable::s_gameTable.m_General;
     const CGeneralTable* row = FindRow<CGeneralTable>(table, general->m_strGeneralId);
     if (!row) {
@@ -329,7 +334,41 @@ void BattleUIManager::InitGeneral(int slot, const SUserGeneralInfo* general, int
             player->GetMainSkillManager().CreateMainSkills(row->m_strMainGeneralSkillID, *skill,
                                                            m_pAnimationTable);
     }
+
+    const CAnimationTable* animations =
+        m_pAnimationTable ? m_pAnimationTable : &CGameTable::s_gameTable.m_Animation;
+    auto* battleGeneral = new BattleGeneralInfo();
+    player->PushBackGeneral(battleGeneral);
+    battleGeneral->InitTableInfo(skillLevel, general, row,
+                                 m_pSkillTable ? m_pSkillTable : &CGameTable::s_gameTable.m_Skill,
+                                 m_pStatusTable ? m_pStatusTable : &CGameTable::s_gameTable.m_Status,
+                                 animations, m_pGeneralLayer, this);
+    if (skillLevel != 0) {
+        battleGeneral->InitGeneral(animations, m_pFrameLayer, m_pGeneralLayer, x, y);
+        battleGeneral->SetFlashReadyPos(x, y);
+    }
+
+    CCBattleSkill* button =
+        CCBattleSkill::Create(row->m_strSmallHead, row->m_strSmallHead + ".png", m_pSkillMiddleLayer);
+    m_pSkillButton[slot] = button;
+    if (button) {
+        button->SetGeneralInfo(battleGeneral);
+        button->SetPosition(x, y);
+        button->SetScale(kSkillButtonScale);
+        if (skillLevel != 0) {
+            button->SetOriginalSize(
+                engine::Size(button->GetWidth() * kSkillTouchShare, button->GetHeight() * kSkillTouchShare));
+            battleGeneral->SetCCBattleSkill(button);
+            battleGeneral->SetSkillContent(general->m_strSkillTextPlain, general->m_strSkillText);
+        } else {
+            button->SetOriginalSize(engine::Size(0, 0));  // a picture that never takes a touch
+        }
+    }
     player->AppendDefence(static_cast<float>(general->m_nDefence));
+}
+
+CCBattleSkill* BattleUIManager::GetSkillButton(int slot) const {
+    return slot >= 0 && slot < kSlots ? m_pSkillButton[slot] : nullptr;
 }
 
 const std::string& BattleUIManager::GetSlotGeneral(int slot) const {

@@ -14,8 +14,8 @@ class CAnimationTable;
 class CBattleVeil;
 class CCAnimeEx;
 class CCAnimeTouch;
-class CCBattleButton;
 class CCBattleButtonAuto;
+class CCBattleSkill;
 class CCBattleExitFrame;
 class CCBattleFailedFrameEx;
 class CCBattleFailedNoReliveFrame;
@@ -119,6 +119,8 @@ public:
     CCAnimeEx* GetHpEffect() const { return m_pHpEffect; }
     CCLabelAtlasNumber* GetHpNumber() const { return m_pHpNumber; }
     CCAnimeEx* GetBack() const { return m_pBack; }
+    // The slot's skill button, null for an empty slot.
+    CCBattleSkill* GetSkillButton(int slot) const;
     // The slot's General id, empty for an empty slot.
     const std::string& GetSlotGeneral(int slot) const;
 
@@ -176,7 +178,7 @@ private:
     CCAnimeEx* m_pHpEffect = nullptr;
     CCAnimeEx* m_pBloodWater = nullptr;
     CCLabelAtlasNumber* m_pHpNumber = nullptr;
-    CCBattleButton* m_pSkillButton[kSlots] = {};
+    CCBattleSkill* m_pSkillButton[kSlots] = {};
     std::string m_strSlotGeneral[kSlots];
     std::vector<SUserGeneralInfo*> m_vecGeneralInfo;  // owned entries (null for padding)
     CCAnimeEx* m_pBack = nullptr;

@@ -67,10 +67,7 @@ TEST_F(HudDeath, TheFirstRuleThatAppliesDecidesWhatADeathBrings) {
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(H().Open(kStage), nullptr);
-        Rows(kEnemyRows, std::string(kModelTitle) +
-                             "MStill,Infantry,Goblin,EnemyGoblin_idle,EnemyGoblin_gone,EnemyAttWarning,"
-                             "EnemyGoblin_att,1,,,EnemyHitClaw,,100,1" +
-                             std::string(24, ',') + "\n");
+        Rows(kEnemyRows, StillModel());
         ResetPlayer();
         Place({"PDummy"});  // the stage stays open
         c.setUp(*this);
@@ -135,11 +132,13 @@ protected:
     bool m_bAllowed = GameInfo::s_gameInfo.m_bAutoAllowed;
 };
 
-// A touch sequence: phase, finger, whether the point is on the button.
+// A touch sequence: phase, finger, whether the point is on the button (and how far from its centre: a move
+// back to the very point of the touch-down is no move).
 struct Step {
     int phase;
     int id;
     bool on;
+    float offset = 0;
 };
 
 TEST_F(HudAuto, APressCountsWhenItEndsOnTheButtonWhateverHappenedBetween) {
@@ -149,12 +148,13 @@ TEST_F(HudAuto, APressCountsWhenItEndsOnTheButtonWhateverHappenedBetween) {
     const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
         {"tap", {{0, 0, true}, {2, 0, true}}},
         {"slide off and release off", {{0, 0, true}, {1, 0, false}, {2, 0, false}}},
+        {"slide off and back", {{0, 0, true}, {1, 0, false}, {1, 0, true, 5}, {2, 0, true, 5}}},
         {"a second finger down", {{0, 0, true}, {0, 1, false}, {2, 0, true}}},
         {"cancelled", {{0, 0, true}, {3, 0, true}}},
         {"cancelled, then a tap", {{0, 0, true}, {3, 0, true}, {0, 0, true}, {2, 0, true}}},
         {"began elsewhere", {{0, 0, false}, {1, 0, true}, {2, 0, true}}},
     };
-    const std::vector<bool> pressed = {true, false, true, false, true, false};
+    const std::vector<bool> pressed = {true, false, true, true, false, true, false};
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].first);
         CCGameConfig::Shared().SetValue("auto", "0");
@@ -166,8 +166,8 @@ TEST_F(HudAuto, APressCountsWhenItEndsOnTheButtonWhateverHappenedBetween) {
         button->SetOriginalSize(engine::Size(40, 40));  // the harness has no pictures to give it a size
         const float x = button->GetPositionX(), y = button->GetPositionY();
         for (const Step& s : cases[i].second)
-            H().Touch(s.phase, s.on ? x : BattleHarness::kWinW / 2, s.on ? y : BattleHarness::kWinH / 2,
-                      s.id);
+            H().Touch(s.phase, s.on ? x + s.offset : BattleHarness::kWinW / 2,
+                      s.on ? y + s.offset : BattleHarness::kWinH / 2, s.id);
         EXPECT_EQ(button->IsOn(), pressed[i]);
         EXPECT_FALSE(button->IsPressed());
     }

@@ -23,11 +23,7 @@ const char* const PlayerTest::kEnemyRows =
 
 void PlayerTest::SetUp() {
     EnemyTest::SetUp();
-    const std::string model = std::string(kModelTitle) +
-                              "MStill,Infantry,Goblin,EnemyGoblin_idle,EnemyGoblin_gone,EnemyAttWarning,"
-                              "EnemyGoblin_att,1,,,EnemyHitClaw,,100,1" +
-                              std::string(24, ',') + "\n";
-    Rows(kEnemyRows, model);
+    Rows(kEnemyRows, StillModel());
     engine::AudioEngine::getInstance().reset();
     ResetPlayer();
 }
@@ -35,6 +31,13 @@ void PlayerTest::SetUp() {
 void PlayerTest::TearDown() {
     boardtest::SeedDraws(1);
     EnemyTest::TearDown();
+}
+
+std::string PlayerTest::StillModel() {
+    return std::string(kModelTitle) +
+           "MStill,Infantry,Goblin,EnemyGoblin_idle,EnemyGoblin_gone,EnemyAttWarning,EnemyGoblin_att,1,,,"
+           "EnemyHitClaw,,100,1" +
+           std::string(24, ',') + "\n";
 }
 
 PlayerInfo* PlayerTest::P() const {

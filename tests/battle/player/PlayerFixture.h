@@ -20,6 +20,9 @@ public:
     // "PArmour" (defence 100 against every class), "PFrail" (10 HP).
     static const char* const kEnemyRows;
 
+    // The model row of the test enemies (title row included): they stand still.
+    static std::string StillModel();
+
     PlayerInfo* P() const;
     // A wave whose grid rows are the given cells (up to four rows of seven, joined by commas), stepped until
     // every enemy stands on the field.
