@@ -22,6 +22,9 @@ struct DevState {
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
     // The reward of each mission of the sample "MissionTable" (its RewardItem column), by mission id.
     std::map<std::string, SRewardItemInfo> missionRewards;
+    // When the premium (0) and duel (1) free-draw seconds of the record's login tails were set, in server
+    // milliseconds; 0 until the first draw, which takes its own moment as the stamp.
+    int64_t freeDrawStampMs[2] = {0, 0};
     std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 
