@@ -57,6 +57,7 @@ void SUserSeizeFight::Read(ByteBuffer& buf) {
     ReadCountedList<uint8_t>(buf, m_vecOpponent, readGeneral);
     ReadCountedList<uint16_t>(buf, m_vecFight, [](ByteBuffer& b, SDuelFightInfo& f) { f.Read(b); });
     buf >> m_unOwnPower >> m_strOppName >> m_strOppText >> m_byOppLevel >> m_unOppPower;
+    m_bComplete = !buf.overrun();
 }
 void SUserSeizeFight::Write(ByteBuffer& buf) const {
     PutByte(buf, m_byWon);

@@ -54,6 +54,7 @@ struct SUserSeizeFight {
     std::string m_strOppText;
     uint8_t m_byOppLevel = 0;
     unsigned int m_unOppPower = 0;
+    bool m_bComplete = true;  // false when the last Read ran out of bytes
     void Read(ByteBuffer& buf);
     void Write(ByteBuffer& buf) const;
 };
