@@ -466,6 +466,7 @@ void BattleManager::ShowWarning(const char* text) {
 
 void BattleManager::SendTimeOutLogic() {
     if (m_nWaiting != 1) return;
+    if (m_connectFrame.GetJump()) m_connectFrame.GetJump()->LoopAnimeRun();
     if (QvoTimeUtil::GetTickMinus(m_ullSendTick) < static_cast<double>(kReliveTimeOutMs)) return;
     engine::log("--BattleManager::SendTimeOutLogic: no revive answer within %llu ms",
                 static_cast<unsigned long long>(kReliveTimeOutMs));

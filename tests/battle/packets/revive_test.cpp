@@ -87,7 +87,7 @@ TEST_F(ReviveTest, AFreeReviveOverLoopbackRestoresThePlayerAndIsAcknowledged) {
     m->SendRelivePack();
     m->SendRelivePack();  // a second quick tap: refused while the first is out
     EXPECT_EQ(m->GetReliveWaiting(), 1);
-    EXPECT_TRUE(m->GetConnectFrame()->IsShow());
+    EXPECT_TRUE(m->GetConnectFrame()->IsBlocking());  // the panel follows after 1.5 s
     ASSERT_TRUE(StepUntilAnswered(m));
 
     PlayerInfo* player = BattleManager::s_pPlayerInfo;
@@ -97,6 +97,7 @@ TEST_F(ReviveTest, AFreeReviveOverLoopbackRestoresThePlayerAndIsAcknowledged) {
     EXPECT_EQ(m->GetReliveCount(), 1);
     EXPECT_EQ(m->GetFirstReliveTick(), 0u);
     EXPECT_FALSE(m->GetConnectFrame()->IsShow());
+    EXPECT_FALSE(m->GetConnectFrame()->IsBlocking());
     ASSERT_TRUE(WaitForLog(server, "revive acknowledged"));
     const std::string log = server.log();
     EXPECT_EQ(Count(log, "request 34, module 5003, 9 body bytes"), 1) << log;
@@ -141,6 +142,7 @@ TEST_F(ReviveTest, ThePaidReviveAndTheRefusalsFollowTheServer) {
         ASSERT_TRUE(StepUntilAnswered(m));
         EXPECT_EQ(m->GetReliveCount() - before, c.relives);
         EXPECT_FALSE(m->GetConnectFrame()->IsShow());
+        EXPECT_FALSE(m->GetConnectFrame()->IsBlocking());
         EXPECT_EQ(m->GetFirstReliveTick(), 0u);
         if (c.relives == 1) {
             EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 270.0);
@@ -172,6 +174,7 @@ TEST_F(ReviveTest, ATimeOutWarnsAndTheRepeatCarriesTheFirstTime) {
     H().Step(61);
     EXPECT_EQ(m->GetReliveWaiting(), 0);
     EXPECT_FALSE(m->GetConnectFrame()->IsShow());
+    EXPECT_FALSE(m->GetConnectFrame()->IsBlocking());
     ASSERT_TRUE(m->GetWarnPanel()->IsShow());
     EXPECT_EQ(m->GetWarnPanel()->GetInfo(), "通信失败，请重试!");
     EXPECT_FALSE(GameInfo::s_gameInfo.GetClient()->IsConnected());
@@ -193,6 +196,7 @@ TEST_F(ReviveTest, ARequestThatCannotLeaveWarnsAtOnce) {
     m->SendRelivePack();
     EXPECT_EQ(m->GetReliveWaiting(), 0);
     EXPECT_FALSE(m->GetConnectFrame()->IsShow());
+    EXPECT_FALSE(m->GetConnectFrame()->IsBlocking());
     ASSERT_TRUE(m->GetWarnPanel()->IsShow());
     EXPECT_EQ(m->GetWarnPanel()->GetInfo(), "通信失败，请重试!");
 }
