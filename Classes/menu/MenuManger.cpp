@@ -468,6 +468,7 @@ void MenuManger::InitMenuBack() {
 
     // The boxes of the request road.
     m_pConnectFrame = CCConnectFrame::create(top);
+    m_pConnectFrame->Hide();
     m_pMaintainQuery = CCConnectQuery::create(top);
     m_pMaintainQuery->SetTitle("MainPanelTitleMaintain");
     m_pMaintainQuery->SetInfo("SpecializationWarning_0014");
@@ -1029,7 +1030,8 @@ void MenuManger::HideConnectPanel() {
 }
 
 bool MenuManger::IsConnectShown() const {
-    return m_pConnectFrame ? m_pConnectFrame->IsShow() : m_bConnectShown;
+    // Displayed from the send on: the blocker at once, the panel only after its delay.
+    return m_pConnectFrame ? m_pConnectFrame->IsBlocking() || m_pConnectFrame->IsShow() : m_bConnectShown;
 }
 
 int MenuManger::SendPacket(SocketPacket* packet, bool await) {

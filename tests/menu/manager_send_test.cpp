@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ManagerTest.h"
+#include "menu/CCMenuMainButton.h"
 #include "menu/CCMenuPopupButton.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/CCSendTimeOutPopup.h"
@@ -98,11 +99,23 @@ TEST_F(ManagerTest, AnswerAfter29SecondsShowsNothing) {
     m.SendUpdateUserInfo(GameInfo::kMaskBase, "PARTY");
     ASSERT_TRUE(m.IsAwaitingAnswer());
     ASSERT_TRUE(m.IsConnectShown());
+    // While the request is out the frame takes every touch: the bar's buttons do nothing.
+    CCMenuMainButton* lottery = m.GetMainButton("LOTTERY");
+    ASSERT_NE(lottery, nullptr);
+    const std::string before = m.GetCurMenuId();
+    auto press = [&] {
+        Touch(0, lottery->GetRenderPositionX(), lottery->GetRenderPositionY());
+        Touch(2, lottery->GetRenderPositionX(), lottery->GetRenderPositionY());
+    };
+    press();
+    EXPECT_EQ(m.GetCurMenuId(), before);
     ASSERT_TRUE(WaitQueued(1));
     AdvanceTick(29000);
     m.FixedUpdate();  // the clock reads 29 s, then the answer is taken
     EXPECT_FALSE(m.IsAwaitingAnswer());
     EXPECT_FALSE(m.IsConnectShown());
+    press();  // the frame is gone with the answer
+    EXPECT_EQ(m.GetCurMenuId(), "LOTTERY");
     AdvanceTick(5000);
     m.FixedUpdate();
     EXPECT_FALSE(m.GetSendTimeOutPopup()->IsShown());

@@ -124,6 +124,7 @@ int BattleUIManager::Init(StageManager* stage, CCConnectFrame* connectFrame, CCW
         delete *warnPanel;
         *warnPanel = CCWarnPanel::create(m_pTopLayer, false);
         (*warnPanel)->SetTitle(kWarnTitle);
+        (*warnPanel)->OnDefault();
         (*warnPanel)->OnHide();
     }
     InitBack();

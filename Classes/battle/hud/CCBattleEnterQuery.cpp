@@ -16,7 +16,7 @@ CCBattleEnterQuery* CCBattleEnterQuery::create(CCGameLayer* layer) {
 }
 
 void CCBattleEnterQuery::Init(CCGameLayer* layer, bool withCancel) {
-    CCConnectQuery::Init(layer, withCancel);
+    Build(layer, withCancel, {32, "", true});
     ResetTouchs();
 }
 

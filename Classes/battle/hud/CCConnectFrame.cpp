@@ -1,9 +1,7 @@
 #include "CCConnectFrame.h"
 
-#include <cstdio>
-#include <string>
-
 #include "engine/Actions.h"
+#include "LoadingPanel.h"
 #include "engine/Director.h"
 #include "ui/CCGameLayer.h"
 #include "ui/WidgetMotion.h"
@@ -11,12 +9,7 @@
 #include "ui/pictures/CCAnimeTouch.h"
 
 namespace {
-const char kGroup[] = "MainLoading";
-const char kPanelFrame[] = "MainLoadingPanel.png";
 const char kJumpKey[] = "m_pJump";
-constexpr float kPanelY = 0.3f;            // of the window's height
-constexpr float kPanelTouchHeight = 5.0f;  // windows high: the panel takes every touch of its column
-void IgnoreTouch(engine::Touch*, void*) {}
 }  // namespace
 
 CCConnectFrame* CCConnectFrame::create(CCGameLayer* layer) {
@@ -46,32 +39,13 @@ void CCConnectFrame::Init(CCGameLayer* layer) {
     m_bShow = true;
     if (!layer) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    m_pPanel =
-        CCAnimeTouch::Create(kGroup, {kPanelFrame}, layer, 1, &IgnoreTouch, &IgnoreTouch, &IgnoreTouch);
-    if (m_pPanel) {
-        m_pPanel->SetPosition(win.width / 2, kPanelY * win.height);
-        m_pPanel->SetOriginalSize(engine::Size(win.width, kPanelTouchHeight * win.height));
-    }
+    loading_panel::Build(layer, kJumpKey, m_pPanel, m_pJump);
+    if (m_pJump) m_vecAnimes.push_back(m_pJump);
+    // Only while shown does the blocker take the touches that reach its layer.
     m_pBlocker = CCEmptyButtonCB::create(layer, win);
     m_pBlocker->SetPosition(win.width / 2, win.height / 2);
     m_pBlocker->SetLocalZOrder(kBlockerZ);
     m_pBlocker->OnHide();
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kSpinnerFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "MainLoading%d.png", i);
-        frames.push_back(name);
-    }
-    m_pJump = CCAnimeEx::Create(kGroup, frames, layer, 0);
-    if (m_pJump) {
-        m_pJump->SetPosition(win.width / 2, kPanelY * win.height);
-        if (!m_pPanel || !m_pPanel->AddChildTransform(kJumpKey, m_pJump)) {
-            delete m_pJump;
-            m_pJump = nullptr;
-        } else {
-            m_vecAnimes.push_back(m_pJump);
-        }
-    }
 }
 
 void CCConnectFrame::Display() {
@@ -93,11 +67,7 @@ void CCConnectFrame::Display() {
 
 void CCConnectFrame::Show() {
     if (m_bShow) return;
-    if (m_pPanel) {
-        m_pPanel->RunAnime();
-        m_pPanel->MoveY(-CCTransform::kHideOffset);
-    }
-    for (CCAnimeEx* anime : m_vecAnimes) anime->RunAnime();
+    loading_panel::Show(m_pPanel, m_pJump);
     m_bShow = true;
 }
 
@@ -105,11 +75,7 @@ void CCConnectFrame::Hide() {
     StopAction();
     if (m_pBlocker) m_pBlocker->OnHide();
     if (!m_bShow) return;
-    if (m_pPanel) {
-        m_pPanel->StopAnime();
-        m_pPanel->MoveY(CCTransform::kHideOffset);
-    }
-    for (CCAnimeEx* anime : m_vecAnimes) anime->StopAnime();
+    loading_panel::Hide(m_pPanel, m_pJump);
     m_bShow = false;
 }
 

@@ -17,7 +17,6 @@ class Action;
 class CCConnectFrame : public engine::Object {
 public:
     static constexpr float kShowDelaySeconds = 1.5f;
-    static constexpr int kSpinnerFrames = 25;
     static constexpr int kBlockerZ = 100;
 
     static CCConnectFrame* create(CCGameLayer* layer);

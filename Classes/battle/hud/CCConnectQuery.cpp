@@ -1,15 +1,27 @@
 #include "CCConnectQuery.h"
 
 #include "CCConnectQueryButton.h"
-#include "engine/Director.h"
-#include "foundation/CCFrameEx.h"
+#include "QueryBox.h"
 #include "foundation/tables/CGameTable.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 const char kSheet[] = "MainPanel";
-const char kPanelFrame[] = "MainPanel.png";
 const char kOkFrame[] = "MainPanelButtonOK.png";
 const char kCancelFrame[] = "MainPanelButtonCancel.png";
+constexpr float kTitleHeight = 48;
+constexpr float kTextSize = 22;
+const engine::Color3B kTextColour(80, 52, 35);
+const engine::Size kPlaceholderBox(192, 80);
+const char kPlaceholder[] = "1\n2\n3\n4\n5";
+constexpr float kTextBoxW = 0.7f, kTextBoxH = 0.5f;  // of the panel
+
+// The language text of the key, or the stand-in when the table has none.
+std::string TextOrStandIn(const std::string& key) {
+    std::string text = CGameTable::s_gameTable.FindLanguage(key);
+    return text == key ? CCConnectQuery::kMissingText : text;
+}
 }  // namespace
 
 CCConnectQuery* CCConnectQuery::create(CCGameLayer* layer) {
@@ -19,32 +31,51 @@ CCConnectQuery* CCConnectQuery::create(CCGameLayer* layer) {
 }
 
 CCConnectQuery::~CCConnectQuery() {
-    delete m_pOkButton;
-    delete m_pCancelButton;
+    Clear();
+}
+
+void CCConnectQuery::Clear() {
+    delete m_pPanel;  // and its buttons and labels
+    delete m_pGray;
+    m_pPanel = m_pGray = nullptr;
+    m_pOkButton = m_pCancelButton = nullptr;
+    m_pTitle = m_pText = nullptr;
 }
 
 void CCConnectQuery::Init(CCGameLayer* layer, bool withCancel) {
-    m_pLayer = layer;
-    m_bCancel = withCancel;
+    Build(layer, withCancel, {36, kPlaceholder, false});
+}
+
+void CCConnectQuery::Build(CCGameLayer* layer, bool withCancel, const Style& style) {
+    Clear();
     m_bShow = false;
-    delete m_pOkButton;
-    delete m_pCancelButton;
-    m_pOkButton = m_pCancelButton = nullptr;
+    m_strTitle.clear();
+    m_strInfo = style.text;
     if (!layer) return;
-    // The buttons stand below the middle of the panel, side by side when there are two.
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    float w = 0, h = 0;
-    CCFrameEx::getInstance()->getFrame(kPanelFrame, w, h);
+    m_pGray = query_box::MakeGray(layer);
+    m_pPanel = query_box::MakePanel(layer);
+    const engine::Size size = query_box::PanelSize();
+    const float w = size.width, h = size.height;
     const float offset = withCancel ? kButtonOffset * w : 0;
-    const float y = win.height / 2 + kButtonY * h;
-    m_pOkButton = MakeButton(true, layer);
-    m_pOkButton->SetPosition(win.width / 2 + offset, y);
-    m_pOkButton->OnHide();
-    if (withCancel) {
-        m_pCancelButton = MakeButton(false, layer);
-        m_pCancelButton->SetPosition(win.width / 2 - offset, y);
-        m_pCancelButton->OnHide();
-    }
+    CCFontShadowEx* title =
+        query_box::MakeLabel("", style.titleSize, engine::Size(w, kTitleHeight), engine::Color3B(), layer);
+    query_box::StyleTitle(title);
+    m_pTitle = query_box::Attach(m_pPanel, "Title", title, 0, kTitleY * h);
+    m_pOkButton = query_box::Attach(m_pPanel, "OkButton", MakeButton(true, layer), offset, kButtonY * h);
+    if (withCancel)
+        m_pCancelButton =
+            query_box::Attach(m_pPanel, "CancelButton", MakeButton(false, layer), -offset, kButtonY * h);
+    const engine::Size box =
+        style.panelTextBox ? engine::Size(kTextBoxW * w, kTextBoxH * h) : kPlaceholderBox;
+    m_pText = query_box::Attach(m_pPanel, "FontMsg",
+                                query_box::MakeLabel(style.text, kTextSize, box, kTextColour, layer), 0, 0);
+    // Every part starts hidden (and so in the touch dispatch, off its place).
+    if (m_pTitle) m_pTitle->OnHide();
+    if (m_pOkButton) m_pOkButton->OnHide();
+    if (m_pCancelButton) m_pCancelButton->OnHide();
+    if (m_pText) m_pText->OnHide();
+    if (m_pPanel) m_pPanel->OnHide();
+    if (m_pGray) m_pGray->OnHide();
 }
 
 CCConnectQueryButton* CCConnectQuery::MakeButton(bool ok, CCGameLayer* layer) {
@@ -55,22 +86,36 @@ CCConnectQueryButton* CCConnectQuery::MakeButton(bool ok, CCGameLayer* layer) {
 
 void CCConnectQuery::OnShow() {
     if (m_bShow) return;
+    if (m_pTitle) m_pTitle->OnShow();
     if (m_pOkButton) m_pOkButton->OnShow();
     if (m_pCancelButton) m_pCancelButton->OnShow();
+    if (m_pText) m_pText->OnShow();
+    if (m_pPanel) m_pPanel->OnShow();
+    if (m_pGray) m_pGray->OnShow();
     m_bShow = true;
 }
 
 void CCConnectQuery::OnHide() {
     if (!m_bShow) return;
+    if (m_pTitle) m_pTitle->OnHide();
     if (m_pOkButton) m_pOkButton->OnHide();
     if (m_pCancelButton) m_pCancelButton->OnHide();
+    if (m_pText) m_pText->OnHide();
+    if (m_pPanel) m_pPanel->OnHide();
+    if (m_pGray) m_pGray->OnHide();
     m_bShow = false;
 }
 
+void CCConnectQuery::OnDrawRect() {
+    if (m_pText) m_pText->DisplayRect();
+}
+
 void CCConnectQuery::SetTitle(const std::string& key) {
-    m_strTitle = CGameTable::s_gameTable.FindLanguage(key);
+    m_strTitle = TextOrStandIn(key);
+    if (m_pTitle) m_pTitle->SetString(m_strTitle);
 }
 
 void CCConnectQuery::SetInfo(const std::string& key) {
-    m_strInfo = CGameTable::s_gameTable.FindLanguage(key);
+    m_strInfo = TextOrStandIn(key);
+    if (m_pText) m_pText->SetString(m_strInfo);
 }

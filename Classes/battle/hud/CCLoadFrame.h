@@ -1,6 +1,10 @@
-// The loading panel: the connection frame's panel without its touch block and delay.
+// The loading panel on its own: the connection frame's panel and spinner, without its touch blocker and its
+// delay. While shown the panel takes the touches of its layer.
 #pragma once
+#include <vector>
 
+class CCAnimeEx;
+class CCAnimeTouch;
 class CCGameLayer;
 
 class CCLoadFrame {
@@ -8,16 +12,21 @@ public:
     static CCLoadFrame* create(CCGameLayer* layer);  // hidden
 
     CCLoadFrame() = default;
-    virtual ~CCLoadFrame() = default;
+    virtual ~CCLoadFrame();
     CCLoadFrame(const CCLoadFrame&) = delete;
     CCLoadFrame& operator=(const CCLoadFrame&) = delete;
 
-    void Init(CCGameLayer* layer) { m_pLayer = layer; }
-    void OnShow() { m_bShow = true; }
-    void OnHide() { m_bShow = false; }
+    // Builds the panel with its spinner; left shown.
+    void Init(CCGameLayer* layer);
+    void OnShow();  // nothing when shown
+    void OnHide();  // nothing when hidden
     bool IsShow() const { return m_bShow; }
+    CCAnimeTouch* GetPanel() const { return m_pPanel; }
+    CCAnimeEx* GetJump() const { return m_pJump; }
 
 private:
-    CCGameLayer* m_pLayer = nullptr;
+    CCAnimeTouch* m_pPanel = nullptr;     // owned, with the spinner as its child
+    CCAnimeEx* m_pJump = nullptr;         // the panel's child
+    std::vector<CCAnimeEx*> m_vecAnimes;  // the spinner
     bool m_bShow = false;
 };

@@ -1,12 +1,21 @@
 #include "CCWarnPanel.h"
 
+#include "CCConnectQuery.h"
+#include "QueryBox.h"
 #include "foundation/tables/CGameTable.h"
 #include "ui/buttons/CCButtonClickCB.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 const char kSheet[] = "MainPanel";
 const char kOkFrame[] = "MainPanelButtonOK.png";
 const char kCancelFrame[] = "MainPanelButtonCancel.png";
+constexpr float kTitleSize = 32;
+constexpr float kTitleHeight = 48;
+constexpr float kTextSize = 26;
+const engine::Color3B kTextColour(80, 52, 35);
+constexpr float kTextBoxW = 0.7f, kTextBoxH = 0.5f;  // of the panel
 }  // namespace
 
 CCWarnPanel* CCWarnPanel::create(CCGameLayer* layer, bool withCancel) {
@@ -16,36 +25,93 @@ CCWarnPanel* CCWarnPanel::create(CCGameLayer* layer, bool withCancel) {
 }
 
 CCWarnPanel::~CCWarnPanel() {
-    delete m_pOkButton;
-    delete m_pCancelButton;
+    Clear();
+}
+
+void CCWarnPanel::Clear() {
+    delete m_pPanel;  // and its buttons and labels
+    delete m_pGray;
+    m_pPanel = m_pGray = nullptr;
+    m_pOkButton = m_pCancelButton = nullptr;
+    m_pTitle = m_pText = nullptr;
 }
 
 void CCWarnPanel::Init(CCGameLayer* layer, bool withCancel) {
-    m_pLayer = layer;
-    m_bCancel = withCancel;
+    Clear();
     m_bShow = false;
+    m_strTitle.clear();
+    m_strInfo.clear();
     if (!layer) return;
-    if (!m_pOkButton) m_pOkButton = CCButtonClickCB::create(kSheet, kOkFrame, layer);
-    if (withCancel && !m_pCancelButton)
-        m_pCancelButton = CCButtonClickCB::create(kSheet, kCancelFrame, layer);
+    m_pGray = query_box::MakeGray(layer);
+    m_pPanel = query_box::MakePanel(layer);
+    const engine::Size size = query_box::PanelSize();
+    const float w = size.width, h = size.height;
+    const float offset = withCancel ? CCConnectQuery::kButtonOffset * w : 0;
+    const float buttonY = CCConnectQuery::kButtonY * h;
+    CCFontShadowEx* title =
+        query_box::MakeLabel("", kTitleSize, engine::Size(w, kTitleHeight), engine::Color3B(), layer);
+    query_box::StyleTitle(title);
+    m_pTitle = query_box::Attach(m_pPanel, "Title", title, 0, CCConnectQuery::kTitleY * h);
+    m_pOkButton = query_box::Attach(m_pPanel, "OkButton", CCButtonClickCB::create(kSheet, kOkFrame, layer),
+                                    offset, buttonY);
+    if (withCancel)
+        m_pCancelButton = query_box::Attach(
+            m_pPanel, "CancelButton", CCButtonClickCB::create(kSheet, kCancelFrame, layer), -offset, buttonY);
+    m_pText = query_box::Attach(
+        m_pPanel, "FontMsg",
+        query_box::MakeLabel("", kTextSize, engine::Size(kTextBoxW * w, kTextBoxH * h), kTextColour, layer),
+        0, kTextY * h);
+    // Every part starts hidden (and so in the touch dispatch, off its place).
+    if (m_pTitle) m_pTitle->OnHide();
+    if (m_pOkButton) m_pOkButton->OnHide();
+    if (m_pCancelButton) m_pCancelButton->OnHide();
+    if (m_pText) m_pText->OnHide();
+    if (m_pPanel) m_pPanel->OnHide();
+    if (m_pGray) m_pGray->OnHide();
 }
 
 void CCWarnPanel::OnMoveIn() {
-    m_bShow = true;
+    if (m_bShow) return;
+    if (m_pTitle) m_pTitle->OnShow();
     if (m_pOkButton) m_pOkButton->OnShow();
     if (m_pCancelButton) m_pCancelButton->OnShow();
+    if (m_pText) m_pText->OnShow();
+    if (m_pPanel) m_pPanel->OnShow();
+    if (m_pGray) m_pGray->OnShow();
+    m_bShow = true;
 }
 
 void CCWarnPanel::OnMoveOut() {
-    m_bShow = false;
+    if (!m_bShow) return;
+    if (m_pTitle) m_pTitle->OnHide();
     if (m_pOkButton) m_pOkButton->OnHide();
     if (m_pCancelButton) m_pCancelButton->OnHide();
+    if (m_pText) m_pText->OnHide();
+    if (m_pPanel) m_pPanel->OnHide();
+    if (m_pGray) m_pGray->OnHide();
+    m_bShow = false;
+}
+
+void CCWarnPanel::OnDrawRect() {
+    if (m_pTitle) m_pTitle->DisplayRect();
+    if (m_pText) m_pText->DisplayRect();
+}
+
+void CCWarnPanel::OnDefault() {
+    if (m_pOkButton) m_pOkButton->SetCallFuncO(this, &CCWarnPanel::DefauleCB);
+    if (m_pCancelButton) m_pCancelButton->SetCallFuncO(this, &CCWarnPanel::DefauleCB);
+}
+
+void CCWarnPanel::DefauleCB(engine::Object*) {
+    OnMoveOut();
 }
 
 void CCWarnPanel::SetTitle(const std::string& key) {
     m_strTitle = CGameTable::s_gameTable.FindLanguage(key);
+    if (m_pTitle) m_pTitle->SetString(m_strTitle);
 }
 
 void CCWarnPanel::SetInfo(const std::string& key) {
     m_strInfo = CGameTable::s_gameTable.FindLanguage(key);
+    if (m_pText) m_pText->SetString(m_strInfo);
 }
