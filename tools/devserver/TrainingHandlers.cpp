@@ -1,11 +1,13 @@
 // The training screens' requests: strengthen (15), practice (62) and rebirth (41). The server keeps its own
-// rules (it has no tables). Strengthen: a material gives 10 exp a level of its own, costs 100, and hands its
-// positive HP and attack pluses to the target; level L needs 100 x L exp; a general stops at level 60.
+// rules (it has no tables); each handler states them.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
 
 #include "DevServer.h"
 #include "model/SGameUserInfo.h"
+#include "model/RecordCodec.h"
 #include "model/SUserGeneralInfo.h"
 
 namespace devserver {
@@ -27,6 +29,15 @@ constexpr uint8_t kStatusPracticeNoMoney = 4;
 constexpr uint8_t kStatusError = 9;
 constexpr int kMaxSkillLevel = 20;
 constexpr unsigned int kPracticeMoneyPerLevel = 100;
+constexpr uint16_t kRebirth = 41;
+constexpr uint8_t kStatusRebirthMaterial = 2;
+constexpr uint8_t kStatusRebirthMoney = 4;
+constexpr uint8_t kStatusRebirthLevel = 5;
+constexpr unsigned int kMaxRebirthMaterials = 16;
+constexpr int kRebirthLevel = 10;
+constexpr unsigned int kRebirthMoney = 5000;
+constexpr unsigned int kRebirthSoul = 20;
+constexpr int kRebirthIdStep = 3;
 
 SUserBagGeneralInfo* FindEntry(SGameUserInfo& u, unsigned int bagId) {
     for (SUserBagGeneralInfo* e : u.m_vecBag)
@@ -43,6 +54,8 @@ bool MayBeFed(const SGameUserInfo& u, const SUserGeneralInfo& g) {
     return true;
 }
 
+// 15: a material gives 10 exp a level of its own, costs 100, and hands its positive HP and attack pluses to
+// the target; level L needs 100 x L exp; a general stops at level 60.
 // 15: u32 target bag id, u8 n, n x u32 material bag ids. Answer: u8 status; on 1 u8 level, u32 exp within
 // it, u32 0, u16 HP plus and u16 attack plus in tenths, u8 0 (no skill rise), u8 grade 0. The materials
 // leave the bag and the money is spent.
@@ -145,6 +158,99 @@ HandlerRegistrar practice(kPractice, [](SocketPacket& request, Reply& reply) {
         body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dPractice);
     }
     reply.Send(kPractice, body);
+});
+
+// 41: u32 bag id, u32 n, n x u32 material bag ids. A rebirth turns a general of level 10 or more into the
+// general whose id is 3 above its own (the sample recipes' pattern) at level 1, for 5000 money and 20 soul
+// and 1 to 16 free materials (owned, each once, not the general, not locked, not a partner, in no team).
+// Answer: u8 status; on 1 u32 money and u32 soul (totals), the reborn general's bag record, u32 n and the
+// n bag ids removed, u8 1 and the team record when the reborn general took the old one's place in a team
+// (else u8 0).
+HandlerRegistrar rebirth(kRebirth, [](SocketPacket& request, Reply& reply) {
+    DevState& state = reply.State();
+    SGameUserInfo& u = *state.user;
+    unsigned int bagId = 0, n = 0;
+    request >> bagId >> n;
+    std::vector<unsigned int> materials;
+    for (unsigned int i = 0; i < n && i < kMaxRebirthMaterials && request.remaining() >= 4; ++i) {
+        unsigned int id = 0;
+        request >> id;
+        materials.push_back(id);
+    }
+    SUserBagGeneralInfo* general = FindEntry(u, bagId);
+    bool materialsOk = n >= 1 && n <= kMaxRebirthMaterials && materials.size() == n;
+    std::set<unsigned int> seen;
+    for (unsigned int id : materials) {
+        SUserBagGeneralInfo* e = FindEntry(u, id);
+        materialsOk =
+            materialsOk && id != bagId && seen.insert(id).second && e && MayBeFed(u, *e->m_pGeneral);
+    }
+    uint8_t status = kStatusOk;
+    if (!general) {
+        status = kStatusError;
+    } else if (general->m_pGeneral->m_nLevel < kRebirthLevel) {
+        status = kStatusRebirthLevel;
+    } else if (!materialsOk) {
+        status = kStatusRebirthMaterial;
+    } else if (u.m_dMoney < kRebirthMoney) {
+        status = kStatusRebirthMoney;
+    } else if (u.m_dRebirth < kRebirthSoul) {
+        status = kStatusError;
+    }
+    const bool apply = status == kStatusOk;
+    status = reply.Status(status);
+    ByteBuffer body(0);
+    PutByte(body, status);
+    if (status != kStatusOk) {
+        reply.Send(kRebirth, body);
+        return;
+    }
+    std::vector<unsigned int> removed;
+    bool teamsChanged = false;
+    SUserGeneralInfo reborn;
+    if (apply) {
+        auto* g = new SUserGeneralInfo();
+        g->m_strGeneralId =
+            std::to_string(std::atoi(general->m_pGeneral->m_strGeneralId.c_str()) + kRebirthIdStep);
+        g->m_nBagId = state.nextBagId++;
+        g->m_nLevel = 1;
+        g->m_nSkillLevel = 1;
+        for (auto& board : u.m_teamInfo.m_vecBoard)
+            for (unsigned int& id : board)
+                if (id == bagId) {
+                    id = static_cast<unsigned int>(g->m_nBagId);
+                    teamsChanged = true;
+                }
+        auto& partners = u.m_teamInfo.m_vecPartner;
+        partners.erase(std::remove(partners.begin(), partners.end(), static_cast<int>(bagId)),
+                       partners.end());
+        removed.push_back(bagId);
+        removed.insert(removed.end(), materials.begin(), materials.end());
+        for (unsigned int id : removed) {
+            SUserBagGeneralInfo* e = FindEntry(u, id);
+            u.m_vecBag.erase(std::find(u.m_vecBag.begin(), u.m_vecBag.end(), e));
+            delete e;
+        }
+        u.m_vecBag.push_back(new SUserBagGeneralInfo(g));
+        u.m_dMoney -= kRebirthMoney;
+        u.m_dRebirth -= kRebirthSoul;
+        reborn.m_strGeneralId = g->m_strGeneralId;
+        reborn.m_nBagId = g->m_nBagId;
+        reborn.m_nLevel = g->m_nLevel;
+        reborn.m_nSkillLevel = g->m_nSkillLevel;
+    } else if (general) {
+        // A forced success for a request the server could not apply: the general unchanged, nothing removed.
+        reborn.m_strGeneralId = general->m_pGeneral->m_strGeneralId;
+        reborn.m_nBagId = general->m_pGeneral->m_nBagId;
+        reborn.m_nLevel = general->m_pGeneral->m_nLevel;
+    }
+    body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dRebirth);
+    RecordCodec::WriteBagGeneral(body, reborn);
+    body << static_cast<unsigned int>(removed.size());
+    for (unsigned int id : removed) body << id;
+    PutByte(body, teamsChanged ? 1u : 0u);
+    if (teamsChanged) u.WriteGeneralTeamInfo(body);
+    reply.Send(kRebirth, body);
 });
 
 }  // namespace

@@ -1,0 +1,246 @@
+// The rebirth screen: which generals become materials, the money and soul checks, the level box with its
+// filled template, and command 41 through the local server with the box of each status.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MenuHarness.h"
+#include "menu/CCMenuFlash.h"
+#include "menu/CCWarnInfoPopup.h"
+#include "menu/MenuManger.h"
+#include "menu/generals/CCGeneralRebirthMenu.h"
+#include "model/GameInfo.h"
+#include "model/SGameUserInfo.h"
+#include "model/SUserGeneralInfo.h"
+#include "ui/CCGameLayer.h"
+#include "ui/buttons/CCMenuClickButton.h"
+#include "ui/effects/OtherEffectNode.h"
+#include "ui/labels/CCFontShadowEx.h"
+
+namespace {
+
+SUserGeneralInfo* General(int bagId, const char* id) {
+    auto* g = new SUserGeneralInfo();
+    g->m_nBagId = bagId;
+    g->m_strGeneralId = id;
+    return g;
+}
+
+// A recipe of material kinds (general id, count).
+SGeneralEvolveInfo* Recipe(const std::vector<std::pair<const char*, int>>& kinds, int level = 1) {
+    auto* r = new SGeneralEvolveInfo();
+    r->m_nLevel = level;
+    r->m_nMoney = 5000;
+    r->m_nSoul = 20;
+    r->m_pTarget = General(0, "10004");
+    for (const auto& k : kinds) r->m_vecMaterial.push_back(SEvolveMaterial{General(0, k.first), k.second});
+    return r;
+}
+
+// 1 the general to rebirth ("A"); copies of "B": 2 free, 3 locked, 4 in a team, 5 a partner, 6 free;
+// 7 a free "C", 8 a free "D".
+class RebirthMaterialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::pair<int, const char*> bag[] = {{1, "A"}, {2, "B"}, {3, "B"}, {4, "B"},
+                                                   {5, "B"}, {6, "B"}, {7, "C"}, {8, "D"}};
+        for (const auto& b : bag)
+            user.m_vecBag.push_back(new SUserBagGeneralInfo(General(b.first, b.second)));
+        Find(3)->m_bLock = true;
+        user.m_teamInfo.m_mapBoard[4] = Find(4);
+        user.m_teamInfo.m_vecPartner = {5};
+    }
+    SUserGeneralInfo* Find(int id) {
+        for (auto* e : user.m_vecBag)
+            if (e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
+        return nullptr;
+    }
+    SGameUserInfo user;
+};
+
+TEST_F(RebirthMaterialTest, OnlyFreeCopiesEachOnceAndNeverAPartialList) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, int>> kinds;
+        std::vector<unsigned> chosen;
+        std::vector<int> found;
+    } cases[] = {
+        {"every kind covered, in recipe order", {{"B", 2}, {"C", 1}, {"D", 1}}, {2, 6, 7, 8}, {2, 1, 1}},
+        {"locked, team and partner copies are not taken", {{"B", 3}}, {}, {2}},
+        {"a short middle kind empties the list", {{"B", 1}, {"C", 2}, {"D", 1}}, {}, {1, 1, 1}},
+        {"two kinds of one general take different copies", {{"B", 1}, {"B", 1}}, {2, 6}, {1, 1}},
+        {"the general itself is never a material", {{"A", 1}}, {}, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SUserGeneralInfo* general = Find(1);
+        delete general->m_pEvolve;
+        general->m_pEvolve = Recipe(c.kinds);
+        std::vector<CCGeneralRebirthMenu::SPlace> places;
+        EXPECT_EQ(CCGeneralRebirthMenu::ChooseMaterials(user, *general, &places), c.chosen);
+        ASSERT_EQ(places.size(), c.found.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].found, c.found[i]) << i;
+            EXPECT_EQ(places[i].needed, c.kinds[i].second) << i;
+        }
+    }
+    Find(2)->m_byPartner = 1;  // a partner by its own flag
+    delete Find(1)->m_pEvolve;
+    Find(1)->m_pEvolve = Recipe({{"B", 2}});
+    EXPECT_TRUE(CCGeneralRebirthMenu::ChooseMaterials(user, *Find(1), nullptr).empty());
+}
+
+TEST_F(RebirthMaterialTest, GeneralAtTeamRemovesEveryEntryOfTheBagId) {
+    std::map<int, SUserGeneralInfo*> teams = {{10, Find(4)}, {11, Find(4)}, {12, Find(2)}};
+    EXPECT_TRUE(CCGeneralRebirthMenu::GeneralAtTeam(4, teams));
+    EXPECT_EQ(teams.size(), 1u);
+    EXPECT_FALSE(CCGeneralRebirthMenu::GeneralAtTeam(4, teams));
+    EXPECT_FALSE(CCGeneralRebirthMenu::GeneralAtTeam(7, teams));
+}
+
+class RebirthMenuTest : public menutest::MenuHarness {
+protected:
+    void SetUp() override {
+        MenuHarness::SetUp();
+        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
+                               {"MainPanel.png", 400, 300},
+                               {"MainPanelButtonOK.png", 120, 50},
+                               {"MainPanelButtonCancel.png", 120, 50}});
+        AddAtlas("MainRebirth", {{"RebirthButtonSuccess.png", 200, 80}});
+    }
+    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
+    static SUserGeneralInfo* Bag(int id) {
+        for (auto* e : User().m_vecBag)
+            if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
+        return nullptr;
+    }
+    // General 1 (level 12) chosen; its recipe is made to fit the local server's rules: one free general
+    // of id 20001 (bag 4) and level 10.
+    CCGeneralRebirthMenu* Ready(const std::vector<std::string>& serverArgs, const std::string& id) {
+        if (!StartServer(serverArgs)) return nullptr;
+        CCGeneralRebirthMenu* menu = CCGeneralRebirthMenu::create(Manager());
+        AddMenu(id, menu);
+        delete Bag(1)->m_pEvolve;
+        Bag(1)->m_pEvolve = Recipe({{"20001", 1}}, 10);
+        menu->setEvoGeneralInfo(Bag(1));
+        Show(id);
+        return menu;
+    }
+};
+
+TEST_F(RebirthMenuTest, MoneySoulAndLevelChecks) {
+    CCGeneralRebirthMenu* menu = Ready({}, CCGeneralRebirthMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMaterials(), std::vector<unsigned>{4});
+    EXPECT_TRUE(menu->IsCanRebirth());
+    EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
+    const double money = User().m_dMoney, soul = User().m_dRebirth;
+    const struct {
+        const char* name;
+        double money, soul;
+        bool can, moneyShort, soulShort;
+    } cases[] = {
+        {"money short: red, tip, gray", 4999, soul, false, true, false},
+        {"soul short with money enough: gray, no tip", money, 19.5, false, false, true},
+        {"both enough", 5000, 20, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User().m_dMoney = c.money;
+        User().m_dRebirth = c.soul;
+        menu->resetEvoGeneral();
+        EXPECT_EQ(menu->IsCanRebirth(), c.can);
+        EXPECT_EQ(menu->IsMoneyShort(), c.moneyShort);
+        EXPECT_EQ(menu->IsSoulShort(), c.soulShort);
+    }
+    // Below the recipe's level: the level box with grade, grade + 1 and the level filled in; nothing leaves.
+    Bag(1)->m_pEvolve->m_nLevel = 30;
+    Bag(1)->m_nGrade = 2;
+    menu->OnRebirthButton();
+    ASSERT_TRUE(menu->Warnings().IsOpen());
+    EXPECT_EQ(menu->Warnings().GetTitleKey(), "MainPanelNeedStrengthen");
+    EXPECT_EQ(menu->GetLevelText(), "Grade 2 to grade 3 needs level 30.");
+    EXPECT_EQ(menu->Warnings().GetBox(false)->GetMessageLabel()->GetString(), menu->GetLevelText());
+    EXPECT_EQ(menu->GetLastAwaitedCommand(), CCGameMenu::kNoAwaitedCommand);
+    // A short answer changes nothing.
+    Inject(CCGeneralRebirthMenu::kCommand, {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0});
+    EXPECT_EQ(menu->Warnings().GetTitleKey(), "MainPanelTitleNetworkWeak");
+    EXPECT_NE(Bag(1), nullptr);
+    EXPECT_EQ(menu->GetBagId(), 1);
+}
+
+TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
+    CCGeneralRebirthMenu* menu = Ready({}, CCGeneralRebirthMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsCanRebirth());
+    const double money = User().m_dMoney, soul = User().m_dRebirth;
+    User().m_dMoney += 7;  // a client-side guess must not survive the answer
+    menu->OnRebirthButton();
+    ASSERT_TRUE(PumpUntil([&] { return menu->IsResultShown() || menu->Warnings().IsOpen(); }));
+    EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
+    // The server's rules: general 1 becomes 10004 under bag id 6 at level 1; general 4 is eaten; the new
+    // general takes general 1's places in the teams; 5000 money and 20 soul are spent.
+    EXPECT_EQ(Bag(1), nullptr);
+    EXPECT_EQ(Bag(4), nullptr);
+    ASSERT_NE(Bag(6), nullptr);
+    EXPECT_EQ(Bag(6)->m_strGeneralId, "10004");
+    ASSERT_FALSE(User().m_teamInfo.m_vecBoard.empty());
+    EXPECT_EQ(User().m_teamInfo.m_vecBoard[0][0], 6u);
+    EXPECT_EQ(User().m_teamInfo.m_mapBoard.count(1), 0u);
+    EXPECT_EQ(User().m_dMoney, money - 5000);
+    EXPECT_EQ(User().m_dRebirth, soul - 20);
+    // The right column keeps the result; the general is cleared.
+    EXPECT_EQ(menu->GetBagId(), 0);
+    ASSERT_NE(menu->GetRightGeneral(), nullptr);
+    EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
+    ASSERT_EQ(menu->GetRisingTexts().size(), 8u);
+    EXPECT_EQ(menu->GetRisingTexts()[0], "C");
+    auto* other = new menutest::RecordingMenu("OTHER");
+    other->Init(Manager());
+    AddMenu("OTHER", other);
+    Show("OTHER");
+    Show(CCGeneralRebirthMenu::kMenuId);
+    EXPECT_TRUE(menu->IsResultShown());
+    EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
+    menu->setEvoGeneralInfo(nullptr);
+    EXPECT_FALSE(menu->IsResultShown());
+}
+
+TEST_F(RebirthMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
+    const struct {
+        const char* rule;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"41 status 2", "MainPanelTitleNotEnoughMaterial", "SpecializationWarning_0046"},
+        {"41 status 4", "MainPanelTitleNotEnoughMoney", "SpecializationWarning_0045"},
+        {"41 status 5", "MainPanelNeedStrengthen", "SpecializationWarning_0099"},
+        {"41 status 100", "MainPanelTitleDontUnlock", "SpecializationWarning_0123"},
+        {"41 status 9", "MainPanelTitleNetworkWeak", "SpecializationWarning_0017"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        CCGeneralRebirthMenu* menu = Ready({"--on", c.rule}, std::string("REBIRTH_") + c.rule);
+        ASSERT_NE(menu, nullptr);
+        const double money = User().m_dMoney;
+        menu->OnRebirthButton();
+        ASSERT_TRUE(PumpUntil([&] { return menu->Warnings().IsOpen(); }));
+        EXPECT_EQ(menu->Warnings().GetTitleKey(), c.title);
+        EXPECT_EQ(menu->Warnings().GetTextKey(), c.text);
+        EXPECT_NE(Bag(1), nullptr);
+        EXPECT_NE(Bag(4), nullptr);
+        EXPECT_EQ(User().m_dMoney, money);
+        EXPECT_EQ(menu->GetBagId(), 1);
+        CCWarnInfoPopup* box = menu->Warnings().GetBox(false);
+        ASSERT_TRUE(PumpUntil([&] { return !box->IsScaling(); }));
+        Tap(box->GetOkButton());
+        EXPECT_FALSE(menu->Warnings().IsOpen());
+        GameInfo::s_gameInfo.DeleteLogicClient();
+        GameInfo::s_gameInfo.GetClient()->SetCallBack(nullptr, nullptr);
+    }
+}
+
+}  // namespace
