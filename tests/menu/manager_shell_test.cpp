@@ -29,6 +29,8 @@
 #include "ui/numbers/CCLabelAtlasTNM.h"
 #include "ui/pictures/CCMenuAnime.h"
 #include "menu/generals/CCPartyMenu.h"
+#include "menu/CCSendFailPopup.h"
+#include "menu/social/CCJadeMenu.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ using menutest::ManagerTest;
 // Whether a menu shows: an empty menu its id, the party hub its board.
 bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
+    if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }
@@ -207,6 +210,10 @@ TEST_F(ManagerTest, UserBarButtonsLeadToTheirMenusAndThePlayerCardWaitsForTheFir
         tap(m.GetAddButton(a.button));  // over the user bar's area, and taken first
         EXPECT_EQ(m.GetCurMenuId(), a.menu);
         EXPECT_FALSE(m.GetPlayerInfoPopUp()->IsShow());
+        // Back to the hub, which closes what the menu opened (the power purchase's confirm box; the
+        // exchange's request finds no server here, so its send-failed box is closed too).
+        m.SetCurMenuId(m.OnChangeMenu(m.GetCurMenuId(), "PARTY"));
+        m.GetSendFailPopup()->OnHide();
     }
     // Hidden, the add buttons leave the touch to the user bar's area: the player card opens.
     const float x = m.GetAddButton(0)->GetRenderPositionX(), y = m.GetAddButton(0)->GetRenderPositionY();
@@ -214,7 +221,7 @@ TEST_F(ManagerTest, UserBarButtonsLeadToTheirMenusAndThePlayerCardWaitsForTheFir
     EXPECT_FALSE(m.GetAddButton(0)->IsShown());
     Touch(0, x, y);
     Touch(2, x, y);
-    EXPECT_EQ(m.GetCurMenuId(), "JADE_TO_MONEY");
+    EXPECT_EQ(m.GetCurMenuId(), "PARTY");
     EXPECT_TRUE(m.GetPlayerInfoPopUp()->IsShow());
     // The boxes speak the language table's texts.
     EXPECT_EQ(m.GetMaintainQuery()->GetTitle(), "Maintenance");
