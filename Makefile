@@ -54,18 +54,12 @@ server:
 	cmake --build $(RUN_DIR) -j $(JOBS) --target devserver
 	$(RUN_DIR)/devserver --port $(SERVER_PORT) $(SERVER_ARGS)
 
-# Every libFuzzer target for FUZZ_SECONDS each; corpora are kept under build/fuzz/corpus, seeds (if any) read
-# from fuzz/seeds/<target>.
+# Every libFuzzer target for FUZZ_SECONDS each, JOBS at a time; corpora are kept under build/fuzz/corpus,
+# seeds (if any) read from fuzz/seeds/<target>.
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@mkdir -p $(FUZZ_DIR)/logs; for f in $(FUZZ_DIR)/fuzz_*; do \
-	  [ -f "$$f" ] && [ -x "$$f" ] || continue; name=$$(basename $$f); mkdir -p $(FUZZ_DIR)/corpus/$$name; \
-	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  seeds=fuzz/seeds/$${name#fuzz_}; [ -d $$seeds ] || seeds=; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus/$$name $$seeds >$(FUZZ_DIR)/logs/$$name.log 2>&1 \
-	    || { tail -40 $(FUZZ_DIR)/logs/$$name.log; exit 1; }; tail -1 $(FUZZ_DIR)/logs/$$name.log; \
-	done
+	scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 format:
 	find engine host proj.android Classes tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
