@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "MenuHarness.h"
+#include "engine/AudioEngine.h"
+#include "menu/CCMenuFlash.h"
+#include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/CCGameLayer.h"
+#include "ui/effects/OtherEffectNode.h"
+#include "ui/pictures/CCMenuAnime.h"
 #include "ui/buttons/CCMenuClickButton.h"
 
 namespace {
@@ -136,6 +142,11 @@ protected:
                                {"MainPanel.png", 400, 300},
                                {"MainPanelButtonOK.png", 120, 50},
                                {"MainPanelButtonCancel.png", 120, 50}});
+        AddAtlas("FrameStrengthen", {{"FrameStrengthenNormalSuccess.png", 200, 80},
+                                     {"FrameStrengthenBigSuccess.png", 200, 80},
+                                     {"FrameStrengthenSuperSuccess.png", 200, 80},
+                                     {"FrameStrengthenEmpty.png", 101, 101},
+                                     {"FrameStrengthenEmptyAdd.png", 40, 40}});
     }
     static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
     static SUserGeneralInfo* Bag(int id) {
@@ -143,10 +154,22 @@ protected:
             if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
         return nullptr;
     }
+    size_t RisingNodes() const {
+        size_t n = 0;
+        for (engine::Node* child : Manager()->GetLayer(EPRIORITY_UI_15)->getChildren())
+            if (dynamic_cast<OtherEffectNode*>(child)) ++n;
+        return n;
+    }
+    static bool Played(const char* sound) {
+        for (const auto& e : engine::AudioEngine::getInstance().events())
+            if (e.action == "playEffect" && e.file.find(sound) != std::string::npos) return true;
+        return false;
+    }
     // Target 1 fed with general 4 (the sample account's only general in no team and no partner).
     CCStrengthenMenu* Ready(const std::vector<std::string>& serverArgs, const std::string& id) {
         if (!StartServer(serverArgs)) return nullptr;
-        auto* menu = Register<CCStrengthenMenu>(id);
+        auto* menu = CCStrengthenMenu::create(Manager());
+        AddMenu(id, menu);
         Show(id);
         menu->SetSelectedGeneralInfo(Bag(1));
         menu->SetMaterials({4});
@@ -174,24 +197,87 @@ TEST_F(StrengthenMenuTest, MaterialsAreKeptByBagIdAndFiltered) {
     EXPECT_FALSE(menu->IsCanStrengthen());
 }
 
-TEST_F(StrengthenMenuTest, SuccessAppliesTheAnswerAndRefreshesMoneyAndBag) {
+TEST_F(StrengthenMenuTest, SuccessPlaysTheSequenceThenRefreshesMoneyAndBag) {
     auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->IsCanStrengthen());
+    ASSERT_NE(menu->GetSlot(0), nullptr);
+    EXPECT_FALSE(menu->GetSlot(0)->IsEmpty());  // the material in its slot
     const double money = User().m_dMoney;
     menu->OnStrengthenButton();
     ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 15) == 1; }));
-    // The server's rules: general 4 (level 1) gives 10 exp; target 1 had 2.5 / 3.9 pluses and takes none.
     EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
+    // The server's rules: general 4 (level 1) gives 10 exp; target 1 had 2.5 / 3.9 pluses and takes none.
     EXPECT_EQ(menu->GetResult().level, 12);
     EXPECT_EQ(menu->GetResult().exp, 50);
-    EXPECT_EQ(Bag(1)->m_nExp, 50);
+    EXPECT_EQ(menu->GetResult().grade, 0);
     EXPECT_FLOAT_EQ(Bag(1)->m_fHpPlus, 2.5f);
     EXPECT_FLOAT_EQ(Bag(1)->m_fAttackPlus, 3.9f);
-    EXPECT_EQ(menu->GetResult().grade, 0);
+    ASSERT_TRUE(PumpUntil([&] { return menu->GetPhase() == CCStrengthenMenu::EPhase::kIdle; }));
+    EXPECT_FALSE(menu->IsBusy());
+    EXPECT_EQ(Bag(1)->m_nLevel, 12);
+    EXPECT_EQ(Bag(1)->m_nExp, 50);
+    EXPECT_TRUE(menu->GetSlot(0)->IsEmpty());
     EXPECT_TRUE(menu->GetMaterials().empty());
+    EXPECT_EQ(Bag(4), nullptr);         // eaten
     EXPECT_EQ(User().m_dMoney, money);  // not guessed by the client: the refresh brings it
     ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 18) == 1; }));
+}
+
+TEST_F(StrengthenMenuTest, TheGradeFlashesThenTheGainsRise) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    // A few exp below the next level, with the player's level above it: the preview's gains are ready.
+    User().m_dLevel = 50;
+    Bag(1)->m_nExp = Bag(1)->m_nNextExp - 5;
+    Bag(4)->m_fFeedExp = 10;
+    menu->GetGeneralInfo(false);
+    ASSERT_EQ(menu->GetRisingTexts().size(), 8u);
+    EXPECT_EQ(menu->GetRisingTexts()[0], "B");
+    CCAudioEx& audio = GameInfo::s_gameInfo.m_audio;
+    const bool soundWas = audio.IsSoundOn();
+    audio.SetSound(true);
+    engine::AudioEngine::getInstance().reset();
+    menu->OnStrengthenButton();
+    ASSERT_TRUE(PumpUntil([&] { return menu->GetPhase() != CCStrengthenMenu::EPhase::kIdle; }));
+    ASSERT_TRUE(PumpUntil([&] { return !menu->IsBusy(); }));
+    EXPECT_TRUE(Played("LevelUp"));
+    audio.SetSound(soundWas);
+    CCMenuAnime* grade = menu->GetGradePicture();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_TRUE(grade->IsShown());
+    EXPECT_EQ(grade->GetRes().m_strFrame, "FrameStrengthenNormalSuccess.png");
+    const int frames = static_cast<int>(CCMenuFlash::Duration() * 60);
+    testenv::StepFrames(frames - 3);
+    EXPECT_EQ(RisingNodes(), 0u);
+    testenv::StepFrames(6);
+    EXPECT_EQ(RisingNodes(), 1u);
+    EXPECT_TRUE(menu->GetRisingTexts().empty());
+}
+
+TEST_F(StrengthenMenuTest, AGradeWithoutPictureSkipsOnlyTheFlash) {
+    ASSERT_TRUE(StartServer());
+    auto* menu = CCStrengthenMenu::create(Manager());
+    AddMenu(CCStrengthenMenu::kMenuId, menu);
+    Show(CCStrengthenMenu::kMenuId);
+    menu->SetSelectedGeneralInfo(Bag(1));
+    menu->SetMaterials({4});
+    menu->GetGeneralInfo(false);
+    CCAudioEx& audio = GameInfo::s_gameInfo.m_audio;
+    const bool soundWas = audio.IsSoundOn();
+    audio.SetSound(true);
+    engine::AudioEngine::getInstance().reset();
+    // Level 12, exp 60, pluses 2.5 / 3.9, no skill rise, grade 3.
+    Inject(CCStrengthenMenu::kCommand, {1, 12, 0, 0, 0, 60, 0, 0, 0, 0, 0, 25, 0, 39, 0, 3});
+    EXPECT_EQ(menu->GetResult().grade, -1);
+    ASSERT_TRUE(
+        PumpUntil([&] { return menu->GetPhase() == CCStrengthenMenu::EPhase::kIdle && !menu->IsBusy(); }));
+    EXPECT_FALSE(Played("LevelUp"));
+    EXPECT_TRUE(Played("but012"));  // the rest of the sequence ran
+    audio.SetSound(soundWas);
+    EXPECT_FALSE(menu->GetGradePicture()->IsShown());
+    EXPECT_EQ(Bag(1)->m_nExp, 60);
+    EXPECT_EQ(Bag(4), nullptr);
 }
 
 TEST_F(StrengthenMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {

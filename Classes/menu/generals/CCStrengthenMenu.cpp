@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "menu/CCStrengthenEmptyButton.h"
+#include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCTrainingKit.h"
+#include "menu/panels/UITable.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
+#include "ui/CCGameLayer.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 
@@ -19,6 +27,10 @@ constexpr uint8_t kStatusOk = 1;
 constexpr uint8_t kStatusNoMoney = 2;
 constexpr uint8_t kStatusCannot = 3;
 constexpr int kGradeCount = 3;
+// The slots: three a side, rows from the top, as fractions of the window from its centre.
+constexpr float kSlotX[2] = {-0.39f, 0.381f};
+constexpr float kSlotY[3] = {0.354f, 0.115f, -0.142f};
+constexpr float kPanelHeight = 0.5f;  // the panel's share of the window's height
 
 // "StarExp" of the star in the UpgradeLevel row of the level; 0 when either is missing.
 int LevelExp(int level, int star) {
@@ -30,6 +42,19 @@ int LevelExp(int level, int star) {
 
 SGameUserInfo& User() {
     return GameInfo::s_gameInfo.m_userInfo;
+}
+
+std::string Lang(const std::string& key) {
+    return CGameTable::s_gameTable.FindLanguage(key);
+}
+
+void PlaySound(const char* name) {
+    GameInfo::s_gameInfo.m_audio.PlaySound(name);
+}
+
+engine::Point WindowCentre() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    return engine::Point(win.width * 0.5f, win.height * 0.5f);
 }
 
 SUserGeneralInfo* FindBagGeneral(const SGameUserInfo& user, int bagId) {
@@ -47,10 +72,47 @@ bool IsPartner(const SGameUserInfo& user, const SUserGeneralInfo& g) {
 }  // namespace
 
 CCStrengthenMenu* CCStrengthenMenu::create(MenuManger* manager) {
-    return CreateEmpty<CCStrengthenMenu>(manager);
+    auto* menu = new CCStrengthenMenu();
+    menu->InitEmpty(manager);
+    menu->InitWidgets();
+    return menu;
 }
 
-CCStrengthenMenu::~CCStrengthenMenu() = default;
+CCStrengthenMenu::~CCStrengthenMenu() {
+    delete m_pTable;
+    delete m_pExpUp;
+    for (CCStrengthenEmptyButton*& slot : m_pSlot) delete slot;
+}
+
+void CCStrengthenMenu::InitWidgets() {
+    m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
+    m_pExpUp = CCTrainingKit::CreateFlash(m_pMenuManger, "FrameStrengthen", kGradePictures[0]);
+    CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (!layer) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Point c = WindowCentre();
+    for (size_t i = 0; i < kMaxMaterials; ++i) {
+        CCStrengthenEmptyButton* slot = CCStrengthenEmptyButton::create(layer);
+        if (!slot) continue;
+        slot->OnInit(this, "");
+        slot->SetPosition(c.x + kSlotX[i / 3] * win.width, c.y + kSlotY[i % 3] * win.height * kPanelHeight);
+        slot->OnHide();
+        m_pSlot[i] = slot;
+    }
+}
+
+void CCStrengthenMenu::ShowSlots() {
+    const std::vector<const SUserGeneralInfo*> materials = MaterialGenerals();
+    for (size_t i = 0; i < kMaxMaterials; ++i) {
+        CCStrengthenEmptyButton* slot = m_pSlot[i];
+        if (!slot) continue;
+        slot->OnShow();
+        if (i < materials.size())
+            slot->SetGeneralInfo(const_cast<SUserGeneralInfo*>(materials[i]));
+        else
+            slot->OnEmpty();
+    }
+}
 
 int CCStrengthenMenu::Cost(int expSum, int allPlus, float hpPlusSum, float attackPlusSum) {
     const float p = static_cast<float>(allPlus);
@@ -169,6 +231,26 @@ void CCStrengthenMenu::GetGeneralInfo(bool automatic) {
             std::vector<int>(m_vecMaterial));  // drops materials that left the bag or may no longer be fed
     }
     m_preview = ComputePreview(*target, MaterialGenerals());
+    if (!m_pPreview) m_pPreview = std::make_unique<SUserGeneralInfo>();
+    m_pPreview->m_strGeneralId = target->m_strGeneralId;
+    m_pPreview->m_bLock = false;
+    m_pPreview->m_nLevel = std::min(target->m_nMaxLevel, m_preview.level);
+    GameInfo::CreateGeneralInfo(m_pPreview.get(), true);
+    const bool playing = m_bBusy || m_ePhase != EPhase::kIdle || m_bFlashPending;
+    if (!playing) UpdataInfoLR(*target, *m_pPreview);  // else a result's gains are still to rise
+    if (!m_bBusy && m_ePhase == EPhase::kIdle) ShowSlots();
+}
+
+void CCStrengthenMenu::UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after) {
+    m_vecRisingText.clear();
+    const int levels = after.m_nLevel - now.m_nLevel;
+    if (levels <= 0 || static_cast<double>(after.m_nLevel) > User().m_dLevel) return;
+    const int attack = static_cast<int>(after.m_fLevelAttack) - static_cast<int>(now.m_fLevelAttack);
+    const int hp = static_cast<int>(after.m_fLevelHp) - static_cast<int>(now.m_fLevelHp);
+    m_vecRisingText = {"B", Lang("CardUpTipWord_01") + Itos(levels),
+                       "A", Lang("CardUpTipWord_02") + Itos(attack),
+                       "A", Lang("CardUpTipWord_04") + Itos(hp),
+                       "A", Lang("CardUpTipWord_03") + Itos(after.m_nDefence - now.m_nDefence)};
 }
 
 bool CCStrengthenMenu::IsCanStrengthen() const {
@@ -178,7 +260,7 @@ bool CCStrengthenMenu::IsCanStrengthen() const {
 }
 
 void CCStrengthenMenu::OnStrengthenButton() {
-    if (m_bBusy || !IsCanStrengthen()) return;
+    if (m_bBusy || m_ePhase != EPhase::kIdle || !IsCanStrengthen()) return;
     const SUserGeneralInfo* target = GetTarget();
     const int previewLevel = std::min(m_preview.level, target->m_nMaxLevel);
     if (static_cast<double>(previewLevel) > User().m_dLevel) {
@@ -237,37 +319,137 @@ void CCStrengthenMenu::RecvStrengthenGeneral(SocketPacket* packet) {
     m_result.skillLevel = skillLevel;
     m_result.grade = grade < kGradeCount ? grade : -1;
 
-    // The answer is the truth for the target; the money spent and the materials eaten come back with the
-    // refresh of the base and bag sections.
+    // The answer is the truth for the target; its level and exp arrive through the bar's roll, and the
+    // money spent and the materials eaten come back with the refresh that follows the roll.
     target->m_fHpPlus = m_result.hpPlus;
     target->m_fAttackPlus = m_result.attackPlus;
     if (m_result.skillRaised) {
         target->m_nSkillLevel = m_result.skillLevel;
         GameInfo::GeneralSkill(target);
     }
-    target->m_nLevel = std::max(1, std::min(m_result.level, std::max(target->m_nMaxLevel, 1)));
-    GameInfo::GeneralAttribute(target);
-    target->m_nExp = m_result.exp;
-    m_vecMaterial.clear();
-    m_preview = ComputePreview(*target, {});
-    if (m_pMenuManger) {
-        m_pMenuManger->SendUpdateUserInfo(GameInfo::kMaskBase | GameInfo::kMaskBag, kMenuId);
+    if (m_result.grade >= 0 && m_pExpUp)
+        m_pExpUp->ChangeSpriteFrame("FrameStrengthen", kGradePictures[m_result.grade]);
+    for (CCStrengthenEmptyButton* slot : m_pSlot)
+        if (slot && !slot->IsEmpty()) slot->PlayAnime(true);
+    m_bBusy = true;
+    m_ePhase = EPhase::kAbsorbing;
+    PlaySound("but010");
+    GuideManager::Instance()->DoCurGuide();
+    GuideManager::Instance()->TriggerGuide();
+}
+
+void CCStrengthenMenu::OnStrengthenEnd() {
+    if (m_ePhase == EPhase::kAbsorbing) {
+        for (CCStrengthenEmptyButton* slot : m_pSlot)
+            if (slot && !slot->IsEmpty() && slot->GetAnime() && !slot->GetAnime()->IsAnimeDone()) return;
+        const engine::Point head = WindowCentre();
+        for (CCStrengthenEmptyButton* slot : m_pSlot) {
+            if (!slot || slot->IsEmpty()) continue;
+            slot->PlayAnime(false);
+            slot->CreateParticle(head);
+            slot->OnEmpty();
+        }
+        const std::vector<unsigned> eaten(m_vecMaterial.begin(), m_vecMaterial.end());
+        m_vecMaterial.clear();
+        CCTrainingKit::RemoveFromBag(m_pMenuManger, eaten);
+        m_ePhase = EPhase::kFlying;
+        PlaySound("but011");
+        return;
+    }
+    if (m_ePhase == EPhase::kFlying) {
+        for (CCStrengthenEmptyButton* slot : m_pSlot)
+            if (slot && slot->IsParticleRunning()) return;
+        m_bBusy = false;
+        const SUserGeneralInfo* target = GetTarget();
+        const float next = static_cast<float>(target ? target->m_nNextExp : 0);
+        m_nBarStep = std::max(1, static_cast<int>(next * kBarStep));
+        m_ePhase = EPhase::kRolling;
+        ExpUpFlash();
+        PlaySound("but012");
     }
 }
 
+void CCStrengthenMenu::ChangeBar() {
+    SUserGeneralInfo* target = GetTarget();
+    if (!target || target->m_nNextExp <= 0) {
+        FinishRoll();
+        return;
+    }
+    const int candidate = target->m_nExp + m_nBarStep;
+    if (target->m_nLevel >= m_result.level) {
+        if (candidate < m_result.exp && candidate < target->m_nNextExp)
+            target->m_nExp = candidate;
+        else
+            FinishRoll();
+        return;
+    }
+    if (candidate < target->m_nNextExp) {
+        target->m_nExp = candidate;
+        return;
+    }
+    const int oldNext = target->m_nNextExp;
+    ++target->m_nLevel;
+    target->m_nExp = candidate - oldNext;
+    GameInfo::GeneralAttribute(target);
+    if (target->m_nLevel >= target->m_nMaxLevel ||
+        (target->m_nLevel == m_result.level && target->m_nExp >= m_result.exp)) {
+        FinishRoll();
+        return;
+    }
+    m_nBarStep = std::max(1, static_cast<int>(static_cast<float>(target->m_nNextExp) * kBarStep));
+}
+
+void CCStrengthenMenu::FinishRoll() {
+    m_ePhase = EPhase::kIdle;
+    if (SUserGeneralInfo* target = GetTarget()) {
+        target->m_nLevel = std::max(1, std::min(m_result.level, std::max(target->m_nMaxLevel, 1)));
+        GameInfo::GeneralAttribute(target);
+        target->m_nExp = m_result.exp;
+        m_preview = ComputePreview(*target, {});
+    }
+    if (m_pMenuManger) m_pMenuManger->SendUpdateUserInfo(GameInfo::kMaskBase | GameInfo::kMaskBag, kMenuId);
+}
+
+void CCStrengthenMenu::ExpUpFlash() {
+    if (m_result.grade < 0) {
+        callFunc_AnimateOver();  // no grade picture: the gains rise at once
+        return;
+    }
+    m_bFlashPending = true;
+    CCTrainingKit::RunFlash(m_pExpUp, true, [this] { callFunc_AnimateOver(); });
+}
+
+void CCStrengthenMenu::callFunc_AnimateOver() {
+    m_bFlashPending = false;
+    CCTrainingKit::RunRisingTexts(m_pMenuManger, m_vecRisingText, WindowCentre());
+}
+
 void CCStrengthenMenu::FixedUpdate() {
+    if (m_bBusy) OnStrengthenEnd();
+    if (m_ePhase == EPhase::kRolling) ChangeBar();
     m_warnings.FixedUpdate();
 }
 
 void CCStrengthenMenu::OnMoveIn() {
     CCEmptyMenu::OnMoveIn();
+    if (!m_bBusy && m_ePhase == EPhase::kIdle && !m_bFlashPending) m_vecRisingText.clear();
     GetGeneralInfo(false);
+    ShowSlots();
+    CCTrainingKit::ShowTable(m_pTable, kTab);
 }
 
 void CCStrengthenMenu::OnMoveOut() {
     m_warnings.Close();
     m_bLevelQuery = false;
+    if (m_pTable) m_pTable->OnHide();
+    for (CCStrengthenEmptyButton* slot : m_pSlot)
+        if (slot) slot->OnHide();
     CCEmptyMenu::OnMoveOut();
+}
+
+void CCStrengthenMenu::OnSelect(void*) {
+    PlaySound("but002");
+    ChangeToMenu(kTargetMenuId);
 }
 
 void CCStrengthenMenu::OnEnded(void* sender, std::string targetId) {
@@ -280,6 +462,15 @@ void CCStrengthenMenu::OnEnded(void* sender, std::string targetId) {
             if (ok) SendStrengthenGeneral();
         } else if (ok && moneyBox && m_pMenuManger) {
             m_pMenuManger->SendUpdateUserInfo(kMoneyRefreshMask, kReturnMenu);
+        }
+        return;
+    }
+    if (CCTrainingKit::OnTab(this, m_pTable, sender)) return;
+    for (CCStrengthenEmptyButton* slot : m_pSlot) {
+        if (!slot || sender != slot) continue;
+        if (GetTarget()) {
+            PlaySound("but002");
+            ChangeToMenu(kBagMenuId);
         }
         return;
     }

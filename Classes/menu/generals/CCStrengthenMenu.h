@@ -1,17 +1,24 @@
 // The strengthen screen, registered under "STRENGTHEN": up to six material generals are fed to one target
 // general for money. The menu keeps the target and the materials by bag id, so a bag refresh while it is open
-// leaves nothing dangling; it computes the preview (exp sum, cost, projected level), chooses materials
-// automatically, sends the strengthen request (15) and applies its answer. The cost and the gains it shows
-// are previews: after a success the money and the bag come back from the server through a user-info refresh.
+// leaves nothing dangling; it computes the preview (exp sum, cost, projected level, gains), chooses materials
+// automatically, sends the strengthen request (15) and plays its answer: the slots absorb the materials,
+// their particles fly to the target, the grade picture flashes with "LevelUp" and the gains rise while the
+// exp bar rolls up to the answered level. The cost and the gains it shows are previews: once the roll has
+// ended the money and the bag come back from the server through a user-info refresh.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "menu/CCEmptyMenu.h"
 #include "menu/CCMenuWarnings.h"
+#include "model/SUserGeneralInfo.h"
 
+class CCMenuAnime;
+class CCStrengthenEmptyButton;
 class SGameUserInfo;
-struct SUserGeneralInfo;
+class UITable;
 
 class CCStrengthenMenu : public CCEmptyMenu {
 public:
@@ -22,6 +29,10 @@ public:
     static constexpr uint32_t kTimeOutMask = 255;
     static constexpr uint32_t kMoneyRefreshMask = 15;
     static constexpr const char* kReturnMenu = "PARTY";
+    static constexpr const char* kTargetMenuId = "GENERAL_STRENGTHEN";
+    static constexpr const char* kBagMenuId = "GENERAL_STRENGTHEN_BAG";
+    static constexpr int kTab = 1;
+    static constexpr float kBarStep = 0.03f;  // of the level's exp, each frame of the roll
     static constexpr const char* kGradePictures[3] = {"FrameStrengthenNormalSuccess.png",
                                                       "FrameStrengthenBigSuccess.png",
                                                       "FrameStrengthenSuperSuccess.png"};
@@ -45,6 +56,9 @@ public:
         int grade = -1;  // 0 to 2, or -1 when the answer's grade has no picture
     };
 
+    // The steps of a success answer on the screen.
+    enum class EPhase { kIdle, kAbsorbing, kFlying, kRolling };
+
     static CCStrengthenMenu* create(MenuManger* manager);
     CCStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn), m_warnings(this) {}
     ~CCStrengthenMenu() override;
@@ -63,6 +77,7 @@ public:
     void FixedUpdate() override;
     void OnMoveIn() override;
     void OnMoveOut() override;
+    void OnSelect(void* sender) override;  // the choose button: the target picker
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 
@@ -84,12 +99,28 @@ public:
     void OnStrengthenButton();
     void SendStrengthenGeneral();
     bool IsBusy() const { return m_bBusy; }
+    EPhase GetPhase() const { return m_ePhase; }
     const SResult& GetResult() const { return m_result; }
+    // The pairs (style, text) that rise after a success: the level, attack, HP and defence gains of the
+    // preview when it reaches a higher level that the player's level allows.
+    const std::vector<std::string>& GetRisingTexts() const { return m_vecRisingText; }
     CCMenuWarnings& Warnings() { return m_warnings; }
+    UITable* GetTable() const { return m_pTable; }
+    CCMenuAnime* GetGradePicture() const { return m_pExpUp; }
+    CCStrengthenEmptyButton* GetSlot(size_t i) const { return i < kMaxMaterials ? m_pSlot[i] : nullptr; }
 
 private:
     std::vector<const SUserGeneralInfo*> MaterialGenerals() const;
+    void InitWidgets();
+    void ShowSlots();
+    void UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after);
     void RecvStrengthenGeneral(SocketPacket* packet);
+    // The result sequence, once a frame while busy or rolling.
+    void OnStrengthenEnd();
+    void ChangeBar();
+    void FinishRoll();
+    void ExpUpFlash();
+    void callFunc_AnimateOver();
 
     int m_nTargetBagId = 0;  // 0: none
     std::vector<int> m_vecMaterial;
@@ -97,5 +128,13 @@ private:
     SResult m_result;
     bool m_bBusy = false;
     bool m_bLevelQuery = false;  // the two-button box open is the level warning
+    EPhase m_ePhase = EPhase::kIdle;
+    int m_nBarStep = 1;
+    bool m_bFlashPending = false;  // the grade picture flashes; the gains rise at its end
+    std::vector<std::string> m_vecRisingText;
+    std::unique_ptr<SUserGeneralInfo> m_pPreview;  // the target at the projected level
     CCMenuWarnings m_warnings;
+    UITable* m_pTable = nullptr;                           // owned
+    CCMenuAnime* m_pExpUp = nullptr;                       // owned: the grade picture
+    CCStrengthenEmptyButton* m_pSlot[kMaxMaterials] = {};  // owned
 };
