@@ -1,0 +1,197 @@
+// The sell bag over a hand-made bag and the local server: who is listed and choosable, the limit of 20 and
+// its masks, the automatic choice by price, the sort switch, and command 16 with its answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BagFixture.h"
+#include "menu/CCWarnInfoPopup.h"
+#include "menu/generals/CCSellBagMenu.h"
+#include "ui/buttons/CCMenuClickButton.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+
+namespace {
+
+class SellTest : public bagtest::BagFixture {
+protected:
+    void SetUp() override {
+        BagFixture::SetUp();
+        m_sell = CCSellBagMenu::create(Manager());
+        AddMenu(CCSellBagMenu::kMenuId, m_sell);
+        AddMenu("PARTY", new menutest::RecordingMenu("PARTY"));
+    }
+    void Touch(unsigned bagId) { m_sell->OnSelect(Button(bagId)); }
+    bool Masked(unsigned bagId) const { return Button(bagId)->IsSelected() && !Button(bagId)->IsChoose(); }
+    static std::vector<unsigned int> Sorted(std::vector<unsigned int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    CCSellBagMenu* m_sell = nullptr;
+};
+
+TEST_F(SellTest, TeamAndPartnersAreNotListedAndLockedOnesCannotBeChosen) {
+    Bag({{1}, {2}, {3}, {4, 1, 3, 100, true}, {5}, {6, 4}}, {1, 2}, {3});
+    Show(CCSellBagMenu::kMenuId);
+    EXPECT_EQ(Sorted(m_sell->GetList()), (std::vector<unsigned int>{4, 5, 6}));
+    Touch(4);  // locked
+    EXPECT_TRUE(m_sell->GetChosen().empty());
+    EXPECT_TRUE(m_sell->GetSellButton()->IsGray());
+    Touch(1);  // in the team: not listed, so not choosable either
+    EXPECT_TRUE(m_sell->GetChosen().empty());
+    Touch(6);
+    Touch(5);
+    EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{6, 5}));
+    EXPECT_FALSE(m_sell->GetSellButton()->IsGray());
+    EXPECT_EQ(m_sell->GetPrice(), 200);
+    EXPECT_EQ(m_sell->GetAmountLabel()->GetLeftValue(), 2);
+    Touch(6);  // chosen again: un-chosen
+    EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{5}));
+    EXPECT_EQ(m_sell->GetMoneyLabel()->GetValue(), 100);
+}
+
+TEST_F(SellTest, TheTwentyFirstCannotBeChosenAndTwentyMaskTheRest) {
+    std::vector<bagtest::SGen> gens;
+    for (int id = 1; id <= 22; ++id) gens.push_back({id});
+    Bag(gens);
+    Show(CCSellBagMenu::kMenuId);
+    for (unsigned id = 1; id <= 20; ++id) Touch(id);
+    EXPECT_EQ(m_sell->GetChosen().size(), 20u);
+    EXPECT_TRUE(Masked(21));
+    EXPECT_TRUE(Masked(22));
+    Touch(21);
+    EXPECT_EQ(m_sell->GetChosen().size(), 20u);
+    EXPECT_FALSE(Button(21)->IsChoose());
+    Touch(3);  // back to 19: the masks go
+    EXPECT_FALSE(Masked(21));
+    EXPECT_FALSE(Masked(3));
+}
+
+TEST_F(SellTest, AutomaticChoiceTakesTheDearestEligibleGenerals) {
+    const struct {
+        const char* name;
+        std::vector<bagtest::SGen> bag;
+        std::vector<unsigned int> team;
+        std::vector<int> partners;
+        std::vector<unsigned int> chosen;
+    } cases[] = {
+        {"dearest first, stable on equal prices",
+         {{1, 1, 3, 50}, {2, 1, 2, 300}, {3, 1, 1, 50}, {4, 1, 3, 120}},
+         {},
+         {},
+         {2, 4, 1, 3}},
+        {"star 4 fighters never, sellable type of any star always",
+         {{1, 1, 4, 900}, {2, 4, 5, 10}, {3, 1, 5, 800}, {4, 2, 1, 500}},
+         {},
+         {},
+         {2}},
+        {"locked, team and partner generals left out", {{1, 1, 3, 10, true}, {2}, {3}, {4}}, {2}, {3}, {4}},
+        {"nothing eligible", {{1, 1, 4}, {2}}, {2}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bag(c.bag, c.team, c.partners);
+        Show(CCSellBagMenu::kMenuId);
+        m_sell->OnEnded(m_sell->GetAutoButton(), "");
+        EXPECT_EQ(m_sell->GetChosen(), c.chosen);
+        EXPECT_EQ(m_sell->GetAutoPopup()->IsShown(), c.chosen.empty());
+        EXPECT_EQ(m_sell->GetSellButton()->IsGray(), c.chosen.empty());
+        for (unsigned id : c.chosen) EXPECT_TRUE(Button(id)->IsChoose()) << id;
+        m_sell->GetAutoPopup()->OnMoveOut();
+        Show("PARTY");
+    }
+
+    // More than twenty candidates: the twenty dearest.
+    std::vector<bagtest::SGen> many;
+    for (int id = 1; id <= 25; ++id) many.push_back({id, 1, 3, id * 10});
+    Bag(many);
+    Show(CCSellBagMenu::kMenuId);
+    m_sell->GetAutoGeneral();
+    ASSERT_EQ(m_sell->GetChosen().size(), 20u);
+    EXPECT_EQ(m_sell->GetChosen().front(), 25u);
+    EXPECT_EQ(m_sell->GetChosen().back(), 6u);
+    EXPECT_TRUE(Masked(1));
+}
+
+TEST_F(SellTest, SortSwitchTogglesTwoOrdersAndKeepsTheChoiceMarked) {
+    Bag({{1, 1, 3, 10, false, 9}, {2, 1, 3, 300, false, 1}, {3, 1, 3, 20, false, 5}});
+    Show(CCSellBagMenu::kMenuId);
+    const std::vector<unsigned int> first = m_sell->GetList();
+    Touch(3);
+    m_sell->OnSortChange();
+    EXPECT_EQ(m_sell->GetSort(), CCSellBagMenu::kSortSecond);
+    EXPECT_EQ(m_sell->GetList(), (std::vector<unsigned int>{2, 3, 1}));  // by price
+    EXPECT_TRUE(Button(3)->IsChoose());
+    m_sell->OnSortChange();
+    EXPECT_EQ(m_sell->GetSort(), CCSellBagMenu::kSortFirst);
+    EXPECT_EQ(m_sell->GetList(), first);
+    EXPECT_TRUE(Button(3)->IsChoose());
+    EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{3}));
+}
+
+TEST_F(SellTest, ASuccessRemovesExactlyTheAnsweredIdsAndAddsTheAnsweredMoney) {
+    Bag({{1, 1, 3, 100}, {2, 1, 3, 100}, {3, 1, 3, 100}, {4, 1, 3, 100}});
+    User().m_dMoney = 1000;
+    Show(CCSellBagMenu::kMenuId);
+    Touch(1);
+    Touch(2);
+    ByteBuffer body(0);
+    PutByte(body, 1);
+    body << 75u << 2u << 2u << 3u;  // money 75, not the preview of 200; sold 2 and 3, not 1
+    Answer(CCSellBagMenu::kSellCommand, body);
+    EXPECT_EQ(User().m_dMoney, 1075);
+    EXPECT_NE(User().GetBagGeneralInfo(1), nullptr);
+    EXPECT_EQ(User().GetBagGeneralInfo(2), nullptr);
+    EXPECT_EQ(User().GetBagGeneralInfo(3), nullptr);
+    EXPECT_NE(User().GetBagGeneralInfo(4), nullptr);
+    EXPECT_EQ(Sorted(m_sell->GetList()), (std::vector<unsigned int>{1, 4}));
+    EXPECT_TRUE(m_sell->GetChosen().empty());
+    EXPECT_TRUE(m_sell->GetSellButton()->IsGray());
+    EXPECT_EQ(m_sell->GetMoneyLabel()->GetValue(), 0);
+
+    // A short success answer is a failure: nothing is removed.
+    Touch(1);
+    ByteBuffer cut(0);
+    PutByte(cut, 1);
+    cut << 75u << 3u << 1u;
+    Answer(CCSellBagMenu::kSellCommand, cut);
+    EXPECT_NE(User().GetBagGeneralInfo(1), nullptr);
+    EXPECT_EQ(User().m_dMoney, 1075);
+    EXPECT_TRUE(m_sell->GetFailPopup()->IsShown());
+    EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{1}));
+}
+
+class SellServerTest : public SellTest {};
+
+TEST_F(SellServerTest, SellGoesOnTheWireAndTheServerAnswers) {
+    ASSERT_TRUE(StartServer({"--dump-requests"}));
+    const double money = User().m_dMoney;
+    Show(CCSellBagMenu::kMenuId);
+    ASSERT_EQ(m_sell->GetList(), (std::vector<unsigned int>{4}));  // the sample's only free general
+    Touch(4);
+    m_sell->OnEnded(m_sell->GetSellButton(), "");
+    EXPECT_EQ(Manager()->GetRefreshMask(), CCSellBagMenu::kRefreshMask);
+    EXPECT_EQ(Manager()->GetRefreshTarget(), "PARTY");
+    ASSERT_TRUE(PumpUntil([&] { return User().GetBagGeneralInfo(4) == nullptr; }));
+    EXPECT_TRUE(ServerSaw(CCSellBagMenu::kSellCommand, "0100000004"));
+    EXPECT_EQ(User().m_dMoney, money + 100);
+    EXPECT_TRUE(m_sell->GetList().empty());
+}
+
+TEST_F(SellServerTest, AFailureKeepsTheChoiceAndItsOkRefreshesBaseAndBag) {
+    ASSERT_TRUE(StartServer({"--dump-requests", "--on", "16 status 0"}));
+    Show(CCSellBagMenu::kMenuId);
+    Touch(4);
+    m_sell->SendSellGeneral();
+    ASSERT_TRUE(PumpUntil([&] { return m_sell->GetFailPopup()->IsShown(); }));
+    EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{4}));
+    EXPECT_NE(User().GetBagGeneralInfo(4), nullptr);
+    m_sell->OnEnded(m_sell->GetFailPopup()->GetOkButton(), "");
+    EXPECT_FALSE(m_sell->GetFailPopup()->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return ServerSaw(18, "000000ff"); }));
+}
+
+}  // namespace
