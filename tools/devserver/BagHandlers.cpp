@@ -17,6 +17,13 @@ constexpr uint8_t kStatusFail = 0;
 constexpr uint32_t kMaxSold = 20;
 constexpr int kSellBase = 100;  // money for a general of level 1, and per level above it
 constexpr int kSellPerLevel = 10;
+constexpr uint16_t kSmelt = 61;
+constexpr uint8_t kStatusNotTogether = 2;
+constexpr uint32_t kMaxSmelted = 4;
+constexpr int kSmeltSoul = 10;  // what one general yields
+constexpr int kSmeltCrystal = 5;
+constexpr int kSmeltMedicine = 2;
+constexpr int kSmeltMoney = 200;
 
 SUserBagGeneralInfo* FindEntry(SGameUserInfo& u, unsigned int bagId) {
     if (bagId == 0) return nullptr;
@@ -89,6 +96,44 @@ HandlerRegistrar sell(kSell, [](SocketPacket& request, Reply& reply) {
         for (unsigned int id : sold) body << id;
     }
     reply.Send(kSell, body);
+});
+
+// 61: u32 n (1 to 4), n x u32 bag ids. Status 0 for a bad body; 2 when an id is given twice or its general
+// may not leave the bag. Otherwise each general yields 10 soul, 5 crystal, 2 medicine and 200 money and
+// leaves the bag. Answer: u8 status; on 1 u32 count and the bag ids smelted, then the player's medicine,
+// soul, crystal and money after smelting (totals).
+HandlerRegistrar smelt(kSmelt, [](SocketPacket& request, Reply& reply) {
+    SGameUserInfo& u = *reply.State().user;
+    uint32_t n = 0;
+    request >> n;
+    std::vector<unsigned int> ids;
+    uint8_t status = kStatusFail;
+    if (n >= 1 && n <= kMaxSmelted && ReadIds(request, n, ids)) {
+        status = ids.size() == n ? kStatusOk : kStatusNotTogether;
+        for (unsigned int id : ids)
+            if (!MayLeave(u, id)) status = kStatusNotTogether;
+    }
+    status = reply.Status(status);
+    ByteBuffer body(0);
+    PutByte(body, status);
+    if (status == kStatusOk) {
+        std::vector<unsigned int> smelted;
+        for (unsigned int id : ids) {
+            if (!FindEntry(u, id)) continue;
+            Remove(u, id);
+            smelted.push_back(id);
+        }
+        const double k = static_cast<double>(smelted.size());
+        u.m_dPractice += kSmeltMedicine * k;
+        u.m_dRebirth += kSmeltSoul * k;
+        u.m_dSecretShop += kSmeltCrystal * k;
+        u.m_dMoney += kSmeltMoney * k;
+        body << static_cast<uint32_t>(smelted.size());
+        for (unsigned int id : smelted) body << id;
+        body << static_cast<uint32_t>(u.m_dPractice) << static_cast<uint32_t>(u.m_dRebirth)
+             << static_cast<uint32_t>(u.m_dSecretShop) << static_cast<uint32_t>(u.m_dMoney);
+    }
+    reply.Send(kSmelt, body);
 });
 
 }  // namespace

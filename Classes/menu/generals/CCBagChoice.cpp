@@ -90,3 +90,27 @@ std::vector<unsigned> CCBagChoice::Live() const {
         if (Find(id)) out.push_back(id);
     return out;
 }
+
+unsigned CCBagChoice::ShownBagId(CCBagList* bag, const void* sender, const std::vector<unsigned>& shown) {
+    CCGeneralGridButton* button = bag ? bag->Find(sender) : nullptr;
+    const SUserBagGeneralInfo* entry = button ? bag->FindInfo(button) : nullptr;
+    if (!entry || !entry->m_pGeneral || entry->m_pGeneral->m_nBagId <= 0) return 0;
+    const unsigned bagId = static_cast<unsigned>(entry->m_pGeneral->m_nBagId);
+    return std::find(shown.begin(), shown.end(), bagId) != shown.end() ? bagId : 0;
+}
+
+bool CCBagChoice::Touch(CCBagList* bag, const void* sender, const std::vector<unsigned>& shown) {
+    const unsigned bagId = ShownBagId(bag, sender, shown);
+    if (bagId == 0) return false;
+    const bool wasFull = IsFull();
+    if (Toggle(bag, bagId) == kIgnored) return false;
+    if (wasFull != IsFull()) UpdateGray(bag, shown);
+    return true;
+}
+
+SUserGeneralInfo* CCBagChoice::CardGeneral(CCBagList* bag, const void* sender,
+                                           const std::vector<unsigned>& shown) const {
+    const unsigned bagId = ShownBagId(bag, sender, shown);
+    if (bagId == 0 || (IsFull() && !IsChosen(bagId))) return nullptr;
+    return Find(bagId);
+}

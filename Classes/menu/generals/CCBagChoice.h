@@ -32,6 +32,14 @@ public:
     void Mark(CCBagList* bag, const std::vector<unsigned>& shown) const;
     // With the choice full every unchosen button of `shown` carries the selected mask, otherwise none.
     void UpdateGray(CCBagList* bag, const std::vector<unsigned>& shown) const;
+    // The bag id that a grid button among `shown` shows, or 0.
+    static unsigned ShownBagId(CCBagList* bag, const void* sender, const std::vector<unsigned>& shown);
+    // A grid button's touch: Toggle on its general, with the masks redone when the choice fills up or stops
+    // being full. False when nothing changed.
+    bool Touch(CCBagList* bag, const void* sender, const std::vector<unsigned>& shown);
+    // The general whose card a long press opens: shown and not masked by a full choice; else null.
+    SUserGeneralInfo* CardGeneral(CCBagList* bag, const void* sender,
+                                  const std::vector<unsigned>& shown) const;
     // Takes a general without a touch (the automatic choice); false when full or already chosen.
     bool Add(unsigned bagId);
     void Reset() { m_vecChosen.clear(); }

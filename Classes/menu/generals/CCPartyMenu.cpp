@@ -9,6 +9,7 @@
 #include "menu/CCBagList.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCSmeltMenu.h"
 #include "menu/popups/PopupParts.h"
 #include "model/PlatformController.h"
 #include "model/SBaseBufInfo.h"
@@ -282,7 +283,11 @@ void CCPartyMenu::OnEnded(void* sender, std::string targetId) {
             ChangeToMenu("STRENGTHEN");
             break;
         case kSmelt:
-            ChangeToMenu("GENERAL_SMELT");
+            if (auto* smelt = m_pMenuManger ? dynamic_cast<CCSmeltMenu*>(
+                                                  m_pMenuManger->GetGameMenu(CCSmeltMenu::kMenuId))
+                                            : nullptr)
+                smelt->SetSelectedGeneralInfo(nullptr);
+            ChangeToMenu(CCSmeltMenu::kMenuId);
             break;
         case kEquip:
             break;

@@ -260,16 +260,8 @@ void CCSellBagMenu::UpdateGray() {
 }
 
 void CCSellBagMenu::OnSelect(void* gridButton) {
-    CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
-    CCGeneralGridButton* button = bag ? bag->Find(gridButton) : nullptr;
-    const SUserBagGeneralInfo* entry = button ? bag->FindInfo(button) : nullptr;
-    if (!entry || !entry->m_pGeneral) return;
-    const unsigned bagId = static_cast<unsigned>(entry->m_pGeneral->m_nBagId);
-    if (std::find(m_vecList.begin(), m_vecList.end(), bagId) == m_vecList.end()) return;
-    const bool wasFull = m_choice.IsFull();
-    if (m_choice.Toggle(bag, bagId) == CCBagChoice::kIgnored) return;
-    if (wasFull != m_choice.IsFull()) UpdateGray();
-    UpdateLabels();
+    if (m_choice.Touch(m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr, gridButton, m_vecList))
+        UpdateLabels();
 }
 
 void CCSellBagMenu::GetAutoGeneral() {
@@ -319,15 +311,10 @@ void CCSellBagMenu::OnEnded(void* sender, std::string targetId) {
 }
 
 void CCSellBagMenu::OnLongEnded(void* sender, std::string) {
-    CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
-    CCGeneralGridButton* button = bag ? bag->Find(sender) : nullptr;
-    const SUserBagGeneralInfo* entry = button ? bag->FindInfo(button) : nullptr;
-    if (!entry || !entry->m_pGeneral || !m_pCard) return;
-    const unsigned bagId = static_cast<unsigned>(entry->m_pGeneral->m_nBagId);
-    if (std::find(m_vecList.begin(), m_vecList.end(), bagId) == m_vecList.end()) return;
-    // A button masked because the choice is full is disabled.
-    if (m_choice.IsFull() && !m_choice.IsChosen(bagId)) return;
-    m_pCard->SetGeneralInfo(entry->m_pGeneral);
+    SUserGeneralInfo* general =
+        m_choice.CardGeneral(m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr, sender, m_vecList);
+    if (!general || !m_pCard) return;
+    m_pCard->SetGeneralInfo(general);
     m_pCard->OnMoveIn();
 }
 
