@@ -17,6 +17,12 @@ constexpr uint8_t kStatusFail = 0;
 constexpr uint32_t kMaxSold = 20;
 constexpr int kSellBase = 100;  // money for a general of level 1, and per level above it
 constexpr int kSellPerLevel = 10;
+constexpr uint16_t kAddBag = 14;
+constexpr uint8_t kStatusBagLimit = 2;
+constexpr uint8_t kStatusNoPremium = 3;
+constexpr int kMaxBagLevel = 40;
+constexpr int kPriceOne = 50;  // premium currency for one step, and for four
+constexpr int kPriceFour = 200;
 constexpr uint16_t kSmelt = 61;
 constexpr uint8_t kStatusNotTogether = 2;
 constexpr uint32_t kMaxSmelted = 4;
@@ -134,6 +140,38 @@ HandlerRegistrar smelt(kSmelt, [](SocketPacket& request, Reply& reply) {
              << static_cast<uint32_t>(u.m_dSecretShop) << static_cast<uint32_t>(u.m_dMoney);
     }
     reply.Send(kSmelt, body);
+});
+
+// 14: u16 the client's bag level, u8 steps (1 or 4). Status 0 for a bad body, a level that is not the
+// server's or other steps; 2 when the level would pass 40; 3 without 50 (one step) or 200 (four) premium
+// currency. Answer: u8 status; on 1 u8 the new bag level and u32 the premium currency left.
+HandlerRegistrar addBag(kAddBag, [](SocketPacket& request, Reply& reply) {
+    SGameUserInfo& u = *reply.State().user;
+    uint8_t status = kStatusFail;
+    uint16_t level = 0;
+    uint8_t steps = 0;
+    if (request.remaining() >= 3) request >> level >> steps;
+    const int price = steps == 4 ? kPriceFour : kPriceOne;
+    if (level == static_cast<uint16_t>(u.m_dBagSize) && (steps == 1 || steps == 4)) {
+        if (level + steps > kMaxBagLevel)
+            status = kStatusBagLimit;
+        else if (u.m_dPremium < price)
+            status = kStatusNoPremium;
+        else
+            status = kStatusOk;
+    }
+    status = reply.Status(status);
+    ByteBuffer body(0);
+    PutByte(body, status);
+    if (status == kStatusOk) {
+        if (level == static_cast<uint16_t>(u.m_dBagSize) && u.m_dPremium >= price) {
+            u.m_dBagSize += steps;
+            u.m_dPremium -= price;
+        }
+        PutByte(body, static_cast<uint8_t>(u.m_dBagSize));
+        body << static_cast<uint32_t>(u.m_dPremium);
+    }
+    reply.Send(kAddBag, body);
 });
 
 }  // namespace
