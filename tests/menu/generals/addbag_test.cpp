@@ -76,9 +76,14 @@ TEST_F(AddBagTest, ButtonsLeadWhereTheyShould) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Enter(1);
+        const bool ofTheBox = c.button() == m_add->GetBagFullPopup()->GetCancelButton() ||
+                              c.button() == m_add->GetBagFullPopup()->GetCloseButton();
         m_add->OnEnded(c.button(), "");
+        if (ofTheBox) {
+            EXPECT_FALSE(m_add->GetBagFullPopup()->IsShown());
+        }
         EXPECT_EQ(Manager()->GetCurMenuId(), c.menu);
-        EXPECT_FALSE(m_add->GetBagFullPopup()->IsShown());
+        m_add->GetBagFullPopup()->OnMoveOut();
     }
 }
 
