@@ -28,6 +28,7 @@
 #include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/numbers/CCLabelAtlasTNM.h"
 #include "ui/pictures/CCMenuAnime.h"
+#include "menu/generals/CCGeneralCampMenu.h"
 #include "menu/generals/CCPartyMenu.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/social/CCJadeMenu.h"
@@ -36,10 +37,11 @@ namespace {
 
 using menutest::ManagerTest;
 
-// Whether a menu shows: an empty menu its id, the party hub its board.
+// Whether a menu shows: an empty menu its id, the party hub, the item store and the camp their own screens.
 bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
     if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
+    if (auto* camp = dynamic_cast<CCGeneralCampMenu*>(m.GetGameMenu(id))) return camp->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }
