@@ -9,6 +9,7 @@
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCAddBagMenu.h"
 #include "menu/popups/CCFirstTopUpPopup.h"
 #include "menu/social/CCJadeToMoneyMenu.h"
 #include "menu/social/CCPowerRestoreMenu.h"
@@ -230,6 +231,9 @@ void CCJadeMenu::Buy(const std::string& rowId) {
         if (power) power->SetRestoreCount(rowId == "ItemStoreItem1" ? kPowerSmall : kPowerLarge);
         ChangeToMenu(kPowerId);
     } else if (rowId == "ItemStoreItem3" || rowId == "ItemStoreItem4") {
+        auto* bag =
+            m_pMenuManger ? dynamic_cast<CCAddBagMenu*>(m_pMenuManger->GetGameMenu(kAddBagId)) : nullptr;
+        if (bag) bag->setAddCount(rowId == "ItemStoreItem3" ? 1 : 4);
         ChangeToMenu(kAddBagId);
     } else if (rowId == "ItemStoreItem5") {
         engine::log("changeID == ItemStoreItem5");
