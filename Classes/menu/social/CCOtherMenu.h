@@ -31,8 +31,7 @@ public:
     CCMenuTopTitle* GetTitle() const { return m_pTopTitle; }
 
 private:
-    void AddEntry(const std::string& text, const std::string& targetId, bool change, float fontSize,
-                  bool fitToButton);
+    void AddEntry(const std::string& text, const std::string& targetId, bool change, bool fitToButton);
 
     CCMenuTopTitle* m_pTopTitle = nullptr;  // owned by the manager's title panel
     bool m_bSawLoggedIn = false;            // the platform login was seen at its logged-in state
