@@ -127,13 +127,7 @@ void CCMyFriendMenu::DelFriend() {
 void CCMyFriendMenu::ShowList(int sortIndex) {
     m_nSortIndex = ((sortIndex % kSortCount) + kSortCount) % kSortCount;
     if (m_pSortButton) m_pSortButton->OnChangeRes(m_resSort[m_nSortIndex]);
-    m_vecListButton.clear();
-    for (SOtherUserInfo* record : m_cards.Sorted(m_nSortIndex)) {
-        CCPaperStageButton* card = m_cards.GetCard(record);
-        CFriendCardList::ShowCard(card, true, {kDelKey});
-        m_vecListButton.push_back(card);
-    }
-    if (m_pMenuManger) m_pMenuManger->InitMenuList(m_vecListButton, m_fListX, false, 0);
+    m_cards.ShowList(m_nSortIndex, {"GeneralHead", "Lev", "FontName", "LoginTime", kDelKey}, m_fListX);
 }
 
 void CCMyFriendMenu::OnSortChange() {
@@ -156,7 +150,7 @@ void CCMyFriendMenu::OnMoveOut() {
     m_bShown = false;
     if (m_pMenuManger && m_pMenuManger->GetMenuList()) m_pMenuManger->GetMenuList()->RemoveOldButton();
     m_vecListButton.clear();
-    m_cards.ShowAll(false, {kDelKey});
+    m_cards.ShowAll(false, {"GeneralHead", "Lev", "FontName", "LoginTime", kDelKey});
     ShowParts(false);
     m_warnings.Close();
     if (m_pGeneralPopup && m_pGeneralPopup->IsShown()) m_pGeneralPopup->OnHide();

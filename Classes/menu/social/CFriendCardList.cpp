@@ -122,15 +122,26 @@ SOtherUserInfo* CFriendCardList::Find(const void* sender, std::initializer_list<
 }
 
 void CFriendCardList::ShowCard(CCPaperStageButton* card, bool show,
-                               std::initializer_list<const char*> extra) {
+                               std::initializer_list<const char*> parts) {
     if (!card) return;
     show ? card->OnShow() : card->OnHide();
-    for (const char* key : kCardParts) ShowPart(card->GetChild(key), show);
-    for (const char* key : extra) ShowPart(card->GetChild(key), show);
+    for (const char* key : parts) ShowPart(card->GetChild(key), show);
 }
 
-void CFriendCardList::ShowAll(bool show, std::initializer_list<const char*> extra) const {
-    for (const auto& entry : m_mapCards) ShowCard(entry.second, show, extra);
+void CFriendCardList::ShowAll(bool show, std::initializer_list<const char*> parts) const {
+    for (const auto& entry : m_mapCards) ShowCard(entry.second, show, parts);
+}
+
+void CFriendCardList::ShowList(int sortIndex, std::initializer_list<const char*> parts, float listX) const {
+    if (!m_pOwner) return;
+    std::vector<CCListButton*>& rows = m_pOwner->GetListButtons();
+    rows.clear();
+    for (SOtherUserInfo* record : Sorted(sortIndex)) {
+        CCPaperStageButton* card = GetCard(record);
+        ShowCard(card, true, parts);
+        rows.push_back(card);
+    }
+    if (MenuManger* manager = m_pOwner->GetMenuManger()) manager->InitMenuList(rows, listX, false, 0);
 }
 
 CCPaperStageButton* CFriendCardList::GetCard(SOtherUserInfo* record) const {

@@ -16,9 +16,6 @@ struct SOtherUserInfo;
 
 class CFriendCardList {
 public:
-    // The card's parts that its owner shows with it: the head, level, name and time-since labels.
-    static constexpr const char* kCardParts[] = {"GeneralHead", "Lev", "FontName", "LoginTime"};
-
     explicit CFriendCardList(CCGameMenu* owner) : m_pOwner(owner) {}
     ~CFriendCardList();
     CFriendCardList(const CFriendCardList&) = delete;
@@ -42,9 +39,12 @@ public:
     std::vector<SOtherUserInfo*> Sorted(int sortIndex) const;
     // The record whose card holds the sender under one of the keys; null for any other sender.
     SOtherUserInfo* Find(const void* sender, std::initializer_list<const char*> keys) const;
-    // Shows or hides a card with its parts and the extra keyed buttons.
-    static void ShowCard(CCPaperStageButton* card, bool show, std::initializer_list<const char*> extra);
-    void ShowAll(bool show, std::initializer_list<const char*> extra) const;
+    // Shows or hides a card with the parts under the keys (head, labels and buttons).
+    static void ShowCard(CCPaperStageButton* card, bool show, std::initializer_list<const char*> parts);
+    void ShowAll(bool show, std::initializer_list<const char*> parts) const;
+    // The cards in the sort order, shown with their parts, become the owner's rows and go to the manager's
+    // scrolling list at x.
+    void ShowList(int sortIndex, std::initializer_list<const char*> parts, float listX) const;
 
     CCPaperStageButton* GetCard(SOtherUserInfo* record) const;
     const std::map<SOtherUserInfo*, CCPaperStageButton*>& GetCards() const { return m_mapCards; }
