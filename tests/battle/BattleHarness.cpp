@@ -249,6 +249,16 @@ bool BattleHarness::StepUntil(const std::function<bool()>& done, int maxFrames) 
     return false;
 }
 
+bool BattleHarness::TapUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Touch(0, kWinW / 2, kWinH / 2);
+        Touch(2, kWinW / 2, kWinH / 2);
+        Step(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
 void BattleHarness::Stall(double ms) {
     g_nowMs += ms;
 }

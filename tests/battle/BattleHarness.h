@@ -62,6 +62,9 @@ public:
     // `maxFrames`).
     void Step(int frames = 1);
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // Taps the middle of the window before each frame until `done` holds after one (false: not within
+    // `maxFrames`).
+    bool TapUntil(const std::function<bool()>& done, int maxFrames);
     // Moves the tick clock without a frame (a stall before the next one).
     void Stall(double ms);
     // Touch phases at GL coordinates: 0 began, 1 moved, 2 ended, 3 cancelled.

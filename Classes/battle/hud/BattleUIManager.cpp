@@ -17,6 +17,8 @@
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
 #include "battle/board/DispelManager.h"
+#include "battle/enemy/EnemyInfo.h"
+#include "battle/enemy/EnemyManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/skill/BattleGeneralInfo.h"
@@ -24,6 +26,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "foundation/CCFrameEx.h"
+#include "foundation/QvoTimeUtil.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CGeneralTable.h"
@@ -64,6 +68,21 @@ constexpr float kOffScreen = 10000;
 constexpr float kFlashSeconds = 0.6f;
 constexpr float kFlashIn = 0.1f, kFlashOut = 0.5f;
 constexpr float kRateWan = 0.0001f;  // a share per ten thousand
+// The tutorial overlay.
+const char kNewPlayerGroup[] = "BattleNewPlayer";
+constexpr int16_t kPhaseHighlights = 1;    // the phase that shows the highlight groups
+constexpr int16_t kPhasePair = 5;          // the phase whose picture one is followed by a second
+constexpr int16_t kEnteredInTutorial = 2;  // an enemy's entered flag once it entered in a tutorial battle
+constexpr float kCatcherY = 0.3f;
+constexpr float kSlideShare = 0.0375f;  // of the window width per nominal frame
+constexpr float kTopRowY = 0.953f;
+constexpr float kEnemyCountDx = -77.5f;
+constexpr float kMoveTimeX = 0.71f, kMoveTimeDx = -36;
+constexpr float kPauseFrameShare = 0.45f;
+constexpr float kCellShare = 0.121875f, kBoardCellShare = 0.125f;
+constexpr float kEnemyRowY = 0.8541667f;
+constexpr float kHpFrameY = 0.078f;
+constexpr float kOtherGeneralDx = 60, kOtherGeneralY = 0.083f;
 
 float ReferenceHeight() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -101,6 +120,11 @@ BattleUIManager::~BattleUIManager() {
     delete m_pBloodWater;
     delete m_pHpNumber;
     for (SUserGeneralInfo* g : m_vecGeneralInfo) delete g;
+    delete m_pPicOne;
+    delete m_pPicTwo;
+    delete m_pPicThree;
+    for (std::vector<CCAnimeEx*>& group : m_vecNewPlayerGroups)
+        for (CCAnimeEx* node : group) delete node;  // the catcher with group 0
 }
 
 const CAnimationTable* BattleUIManager::Animation(const char* id) const {
@@ -134,6 +158,7 @@ int BattleUIManager::Init(StageManager* stage, CCConnectFrame* connectFrame, CCW
     if (!InitPlayerBar()) return 0;
     InitSkill();
     if (!InitButtons(stage ? stage->GetCurrentStageTable() : nullptr)) return 0;
+    if (BattleManager::s_newPlayerState != 0) InitNewPlayer();
     return 1;
 }
 
@@ -459,7 +484,325 @@ void BattleUIManager::SetFlashInfo() {
             engine::FadeIn::create(kFlashIn), engine::FadeOut::create(kFlashOut))));
 }
 
+void BattleUIManager::PauseBattle() {
+    BattleManager::s_statePause = BattleManager::kPauseAll;
+    BattleManager::AnimesPause();
+}
+
+void BattleUIManager::ResumeBattle() {
+    BattleManager::s_statePause = BattleManager::kPauseNone;
+    BattleManager::AnimesGoOn();
+}
+
+CCAnimeEx* BattleUIManager::CreateNewPlayerPic(const std::string& frame) {
+    CCAnimeEx* pic = CCAnimeEx::Create(kNewPlayerGroup, frame, m_pTopLayer);
+    if (!pic) {
+        engine::log("--BattleUIManager: tutorial picture \"%s\" cannot be made", frame.c_str());
+        return nullptr;
+    }
+    const engine::Size win = Window();
+    pic->SetPosition(win.width + pic->GetWidth() / 2, win.height / 2);
+    return pic;
+}
+
+void BattleUIManager::InitNewPlayer() {
+    const engine::Size win = Window();
+    m_pNewPlayerCatcher = CCAnimeTouch::Create(kNewPlayerGroup, {"NewFrameClick.png"}, m_pTopLayer, 1,
+                                               &BattleUIManager::DoNotTouch, &BattleUIManager::DoNotTouch,
+                                               &BattleUIManager::NewPlayerTouchEnd);
+    if (!m_pNewPlayerCatcher) {
+        // Without the catcher no tap could ever resume a paused battle: the overlay stays idle.
+        engine::log("--BattleUIManager::InitNewPlayer: no touch catcher, the tutorial pictures are left out");
+        m_sNewPlayerState = kNewPlayerIdle;
+        return;
+    }
+    m_pNewPlayerCatcher->SetScale(0);
+    m_pNewPlayerCatcher->SetZOrder(1);
+    m_pNewPlayerCatcher->SetOriginalSize(engine::Size(win.width * 2, win.height * 2));
+    m_pNewPlayerCatcher->SetPosition(win.width / 2, kCatcherY * ReferenceHeight());
+    m_vecNewPlayerGroups.assign(1, std::vector<CCAnimeEx*>{m_pNewPlayerCatcher});
+    m_ullNewPlayerTick = QvoTimeUtil::GetTickCount();
+}
+
+bool BattleUIManager::IsWaveEntered() const {
+    if (!m_pEnemyManager) return false;
+    const BattleDialogueManager* dialogues = BattleDialogueManager::s_pBattleDialogueManager;
+    if (dialogues && dialogues->IsStartDialogue()) return false;
+    const auto& enemies = m_pEnemyManager->GetVecEnemy();
+    if (enemies.empty()) return false;
+    for (const EnemyInfo* e : enemies)
+        if (e->GetEntered() != kEnteredInTutorial) return false;
+    return true;
+}
+
+void BattleUIManager::RunNewPlayer() {
+    if (BattleManager::s_newPlayerState == 0 || !m_pNewPlayerCatcher) return;
+    if (m_vecNewPlayerGroups.size() <= 1) {
+        if (m_sNewPlayerState == kNewPlayerWaiting && IsWaveEntered()) {
+            m_pNewPlayerCatcher->SetScale(1);
+            m_sNewPlayerState = kNewPlayerStep1;
+            PauseBattle();
+        }
+    } else if (QvoTimeUtil::GetTickMinus(m_ullNewPlayerTick) >= kBlinkMs) {
+        m_bNewPlayerBlink = !m_bNewPlayerBlink;
+        for (CCAnimeEx* node : m_vecNewPlayerGroups.back()) node->SetScale(m_bNewPlayerBlink ? 1.0f : 0.0f);
+        m_ullNewPlayerTick = QvoTimeUtil::GetTickCount();
+    }
+    switch (m_sNewPlayerState) {
+        case kPicOneIn:
+            RunPicLogicBegin(m_pPicOne, kPicOneShown);
+            break;
+        case kPicOneOut:
+            RunPicLogicEnd(m_pPicOne);
+            break;
+        case kPicTwoIn:
+            RunPicLogicBegin(m_pPicTwo, kPicTwoShown);
+            break;
+        case kPicTwoOut:
+            RunPicLogicEnd(m_pPicTwo);
+            break;
+        case kPicThreeIn:
+            RunPicLogicBegin(m_pPicThree, kPicThreeShown);
+            break;
+        case kPicThreeOut:
+            RunPicLogicEnd(m_pPicThree);
+            break;
+        case kPairOneIn:
+            RunPicLogicBegin(m_pPicOne, kPairOneShown);
+            break;
+        case kPairSwap:
+            RunPicLogicGoOn12(m_pPicOne, m_pPicTwo, kPairTwoShown);
+            break;
+        case kPairTwoOut:
+            RunPicLogicEnd12(m_pPicOne, m_pPicTwo);
+            break;
+        default:
+            break;
+    }
+}
+
+float BattleUIManager::SlideStep() {
+    return kSlideShare * Window().width * BattleManager::GetSpeedOfRateFPS(1);
+}
+
+bool BattleUIManager::SlideIn(CCAnimeEx* pic) {
+    if (!pic) return true;
+    const float centre = Window().width / 2;
+    const float x = pic->GetPositionX() - SlideStep();
+    pic->SetPositionX(x <= centre ? centre : x);
+    return x <= centre;
+}
+
+bool BattleUIManager::SlideOut(CCAnimeEx* pic) {
+    if (!pic) return true;
+    const float gone = -pic->GetWidth() / 2;
+    const float x = pic->GetPositionX() - SlideStep();
+    pic->SetPositionX(x <= gone ? gone : x);
+    return x <= gone;
+}
+
+void BattleUIManager::RunPicLogicBegin(CCAnimeEx* pic, int16_t next) {
+    if (SlideIn(pic)) m_sNewPlayerState = next;
+}
+
+void BattleUIManager::RunPicLogicEnd(CCAnimeEx*& pic) {
+    if (!SlideOut(pic)) return;
+    delete pic;
+    pic = nullptr;
+    EndNewPlayerPic();
+}
+
+void BattleUIManager::RunPicLogicGoOn12(CCAnimeEx* one, CCAnimeEx* two, int16_t next) {
+    SlideOut(one);
+    if (SlideIn(two)) m_sNewPlayerState = next;
+}
+
+void BattleUIManager::RunPicLogicEnd12(CCAnimeEx*& one, CCAnimeEx*& two) {
+    SlideOut(one);
+    if (!SlideOut(two)) return;
+    delete one;
+    one = nullptr;
+    delete two;
+    two = nullptr;
+    EndNewPlayerPic();
+}
+
+void BattleUIManager::EndNewPlayerPic() {
+    m_sNewPlayerState = kNewPlayerIdle;
+    if (m_pNewPlayerCatcher)
+        m_pNewPlayerCatcher->SetPositionX(m_pNewPlayerCatcher->GetPositionX() + kOffScreen);
+    ResumeBattle();
+}
+
+void BattleUIManager::NewPlayerTouchEnd(engine::Touch*, void*) {
+    BattleManager* battle = BattleManager::s_pBattleManager;
+    if (battle) battle->GetBattleUIManager()->NewPlayerTouchEndLogic();
+}
+
+void BattleUIManager::AddNewPlayerGroup(const std::vector<SNewPlayerFrame>& frames) {
+    for (CCAnimeEx* node : m_vecNewPlayerGroups.back()) node->SetScale(1);
+    std::vector<CCAnimeEx*> group;
+    for (const SNewPlayerFrame& f : frames) {
+        CCAnimeEx* node = CCAnimeEx::Create(kNewPlayerGroup, f.frame, m_pTopLayer);
+        if (!node) {
+            engine::log("--BattleUIManager: tutorial highlight \"%s\" cannot be made", f.frame);
+            continue;
+        }
+        node->SetPosition(f.x, f.y);
+        if (f.flipY) node->SetFlipY(true);
+        group.push_back(node);
+    }
+    m_vecNewPlayerGroups.push_back(group);
+}
+
+std::vector<BattleUIManager::SNewPlayerFrame> BattleUIManager::NewPlayerFrames(int16_t step) const {
+    const engine::Size win = Window();
+    const float h = ReferenceHeight();
+    switch (step) {
+        case kNewPlayerStep1: {
+            const float pauseX = m_pPauseButton ? m_pPauseButton->GetPositionX() : win.width / 2;
+            const float pauseY = m_pPauseButton ? m_pPauseButton->GetPositionY() : win.height;
+            const float pauseW = m_pPauseButton ? m_pPauseButton->GetWidth() : 0;
+            const float pauseH = m_pPauseButton ? m_pPauseButton->GetHeight() : 0;
+            float frameW = 0, frameH = 0;
+            CCFrameEx::getInstance()->getFrame("NewFramePause.png", frameW, frameH);
+            const float top = kTopRowY * win.height;
+            return {
+                {"NewFramePause.png", pauseX - (frameW - pauseW) * kPauseFrameShare, pauseY - 0.5f * pauseH},
+                {"NewFrameTime.png", win.width / 2 + kBottleDx, top},
+                {"NewFrameEnemyCount.png", win.width / 2 + kEnemyCountDx, top},
+                {"NewFrameMoveTime.png", kMoveTimeX * win.width + kMoveTimeDx, top}};
+        }
+        case kNewPlayerStep2: {
+            const float c = kCellShare * win.width, d = kBoardCellShare * win.width;
+            const float enemies = kEnemyRowY * h, board = DispelManager::s_dispelInitY;
+            const float x = win.width / 2;
+            return {{"NewFrameEnemy.png", x, enemies + 1.2f * c},
+                    {"NewFrameShort.png", x, enemies + 0.4f * c},
+                    {"NewFrameShort.png", x, enemies - 3.2f * c, true},
+                    {"NewFrameSoldier.png", x, board + 4.7f * d},
+                    {"NewFrameLong.png", x, board + 4 * d},
+                    {"NewFrameLong.png", x, board, true}};
+        }
+        default:
+            return {{"NewFrameHp.png", win.width / 2 + kBottleDx, kHpFrameY * h},
+                    {"NewFrameOtherGeneral.png", win.width / 2 + kOtherGeneralDx, kOtherGeneralY * h}};
+    }
+}
+
+void BattleUIManager::NewPlayerTouchEndLogic() {
+    switch (m_sNewPlayerState) {
+        case kNewPlayerStep1:
+            m_strPicOneName = PicOneName(BattleManager::s_newPlayerState);
+            if (BattleManager::s_newPlayerState == kPhaseHighlights) {
+                m_sNewPlayerState = kNewPlayerStep2;
+                AddNewPlayerGroup(NewPlayerFrames(kNewPlayerStep1));
+            } else {
+                // Any other phase (an unknown one too, which would otherwise hold the battle paused for
+                // ever) goes on to its picture.
+                m_sNewPlayerState = kNewPlayerReady;
+            }
+            break;
+        case kNewPlayerStep2:
+            m_sNewPlayerState = kNewPlayerStep3;
+            AddNewPlayerGroup(NewPlayerFrames(kNewPlayerStep2));
+            break;
+        case kNewPlayerStep3:
+            m_sNewPlayerState = kNewPlayerStep4;
+            AddNewPlayerGroup(NewPlayerFrames(kNewPlayerStep3));
+            break;
+        case kNewPlayerStep4:
+            m_sNewPlayerState = kNewPlayerReady;
+            for (CCAnimeEx* node : m_vecNewPlayerGroups.back()) node->SetScale(1);
+            m_vecNewPlayerGroups.emplace_back();
+            break;
+        case kNewPlayerReady:
+            StartPicOne();
+            break;
+        case kPicOneShown:
+        case kPicTwoShown:
+        case kPicThreeShown:
+        case kPairOneShown:
+        case kPairTwoShown:
+            ++m_sNewPlayerState;  // from shown to sliding out (or, for the pair, to the swap)
+            break;
+        default:
+            break;  // a picture is sliding: taps wait
+    }
+}
+
+void BattleUIManager::StartPicOne() {
+    if (m_pNewPlayerCatcher) m_pNewPlayerCatcher->SetScale(0);
+    for (size_t i = 1; i < m_vecNewPlayerGroups.size(); ++i) {
+        for (CCAnimeEx* node : m_vecNewPlayerGroups[i]) delete node;
+        m_vecNewPlayerGroups[i].clear();
+    }
+    if (!ShowPicOne()) EndNewPlayerPic();
+}
+
+bool BattleUIManager::ShowPicOne() {
+    delete m_pPicOne;
+    m_pPicOne = CreateNewPlayerPic(m_strPicOneName);
+    if (BattleManager::s_newPlayerState == kPhasePair) {
+        delete m_pPicTwo;
+        m_pPicTwo = CreateNewPlayerPic("NewPicAdd.png");
+        if (!m_pPicOne && !m_pPicTwo) return false;
+        m_sNewPlayerState = kPairOneIn;
+        return true;
+    }
+    if (!m_pPicOne) return false;
+    m_sNewPlayerState = kPicOneIn;
+    return true;
+}
+
+const char* BattleUIManager::PicOneName(int phase) {
+    switch (phase) {
+        case 2:
+            return "NewPicSpecialization.png";
+        case 3:
+            return "NewPicTime.png";
+        case 4:
+            return "NewPicTarget.png";
+        case 5:
+            return "NewPicDouble.png";
+        case 6:
+            return "NewPicSix.png";
+        default:
+            return "NewPicOne.png";
+    }
+}
+
+void BattleUIManager::SetPicOne() {
+    if (m_sNewPlayerState != kNewPlayerIdle || !m_pNewPlayerCatcher) return;
+    if (!ShowPicOne()) return;
+    m_pNewPlayerCatcher->SetPositionX(Window().width / 2);
+    PauseBattle();
+}
+
+void BattleUIManager::SetPicTwo() {
+    if (m_sNewPlayerState != kNewPlayerIdle || m_bPicTwoShown || !m_pNewPlayerCatcher) return;
+    m_bPicTwoShown = true;
+    delete m_pPicTwo;
+    m_pPicTwo = CreateNewPlayerPic("NewPicTwo.png");
+    if (!m_pPicTwo) return;
+    m_sNewPlayerState = kPicTwoIn;
+    m_pNewPlayerCatcher->SetPositionX(Window().width / 2);
+    PauseBattle();
+}
+
+void BattleUIManager::SetPicThree() {
+    if (m_sNewPlayerState != kNewPlayerIdle || m_bPicThreeShown || !m_pNewPlayerCatcher) return;
+    m_bPicThreeShown = true;
+    delete m_pPicThree;
+    m_pPicThree = CreateNewPlayerPic("NewPicThree.png");
+    if (!m_pPicThree) return;
+    m_sNewPlayerState = kPicThreeIn;
+    m_pNewPlayerCatcher->SetPositionX(Window().width / 2);
+    PauseBattle();
+}
+
 void BattleUIManager::Run() {
+    RunNewPlayer();
     if (m_pWinFrame) m_pWinFrame->Run();
     m_winCondition.Run();
     RunFlash();

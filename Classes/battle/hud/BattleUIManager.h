@@ -4,6 +4,7 @@
 // the player side's death brings, opens the win frame once the stage is passed and keeps the HP bottle in
 // step.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,13 +94,39 @@ public:
     void ResetPlayerBloodPadding();
     // A battle general's skill countdown changed: the frame flashes.
     void SetFlashInfo();
-    // The tutorial's hint pictures.
-    void SetPicOne() { m_bPicOneAsked = true; }
-    void SetPicTwo() { m_bPicTwoAsked = true; }
-    void SetPicThree() { m_bPicThreeAsked = true; }
-    bool IsPicOneAsked() const { return m_bPicOneAsked; }
-    bool IsPicTwoAsked() const { return m_bPicTwoAsked; }
-    bool IsPicThreeAsked() const { return m_bPicThreeAsked; }
+    // The tutorial overlay of the scripted first battles (a battle with a tutorial phase). Tutorial picture
+    // states: waiting for the wave, the highlight steps, ready for the picture, a picture sliding in, shown
+    // and sliding out (one, two, three, and the pair of phase 5), idle.
+    static constexpr int16_t kNewPlayerWaiting = 0;
+    static constexpr int16_t kNewPlayerStep1 = 1;
+    static constexpr int16_t kNewPlayerStep2 = 2;
+    static constexpr int16_t kNewPlayerStep3 = 3;
+    static constexpr int16_t kNewPlayerStep4 = 4;
+    static constexpr int16_t kNewPlayerReady = 20;
+    static constexpr int16_t kPicOneIn = 100, kPicOneShown = 101, kPicOneOut = 102;
+    static constexpr int16_t kPicTwoIn = 300, kPicTwoShown = 301, kPicTwoOut = 302;
+    static constexpr int16_t kPicThreeIn = 400, kPicThreeShown = 401, kPicThreeOut = 402;
+    static constexpr int16_t kPairOneIn = 501, kPairOneShown = 502, kPairSwap = 503, kPairTwoShown = 504,
+                             kPairTwoOut = 505;
+    static constexpr int16_t kNewPlayerIdle = 9999;
+    static constexpr int kBlinkMs = 333;  // highlight groups blink at this pace
+
+    // Picture one again (the pause button in a battle with a tutorial phase), only while idle.
+    void SetPicOne();
+    // Pictures two (an enemy's attack is near) and three (a skill is first ready): once per battle, while
+    // idle.
+    void SetPicTwo();
+    void SetPicThree();
+    // The touch catcher's release: the HUD of the running battle takes the tap.
+    static void NewPlayerTouchEnd(engine::Touch* touch, void* data);
+    void NewPlayerTouchEndLogic();
+    int16_t GetNewPlayerState() const { return m_sNewPlayerState; }
+    CCAnimeEx* GetPicOne() const { return m_pPicOne; }
+    CCAnimeEx* GetPicTwo() const { return m_pPicTwo; }
+    CCAnimeEx* GetPicThree() const { return m_pPicThree; }
+    CCAnimeTouch* GetNewPlayerCatcher() const { return m_pNewPlayerCatcher; }
+    // Group 0 holds the catcher; later groups the highlight pictures, the last one blinking.
+    const std::vector<std::vector<CCAnimeEx*>>& GetNewPlayerGroups() const { return m_vecNewPlayerGroups; }
     static void DoNotTouch(engine::Touch*, void*) {}
     // The frame names of an Animation row: ScriptName + i + ".png" for i = 1 .. Animation.
     static std::vector<std::string> AnalyseAnimes(const CAnimationTable& row);
@@ -151,6 +178,34 @@ private:
     // countdowns start again when asked.
     void Revive(float hp, bool restartSkills);
     const CAnimationTable* Animation(const char* id) const;
+    void InitNewPlayer();
+    void RunNewPlayer();
+    bool IsWaveEntered() const;
+    static void PauseBattle();
+    static void ResumeBattle();
+    // A tutorial picture just outside the right edge of the window; null (logged) when it cannot be made.
+    CCAnimeEx* CreateNewPlayerPic(const std::string& frame);
+    struct SNewPlayerFrame {
+        const char* frame;
+        float x, y;
+        bool flipY = false;
+    };
+    // The highlight pictures that the tap in a highlight step shows.
+    std::vector<SNewPlayerFrame> NewPlayerFrames(int16_t step) const;
+    void AddNewPlayerGroup(const std::vector<SNewPlayerFrame>& frames);
+    static const char* PicOneName(int phase);
+    void StartPicOne();
+    // Picture one (with the phase-5 pair) starts sliding in; false (logged) when there is nothing to show.
+    bool ShowPicOne();
+    void EndNewPlayerPic();
+    static float SlideStep();
+    // One step of a slide; true once the picture has arrived (a missing picture has).
+    static bool SlideIn(CCAnimeEx* pic);
+    static bool SlideOut(CCAnimeEx* pic);
+    void RunPicLogicBegin(CCAnimeEx* pic, int16_t next);
+    void RunPicLogicEnd(CCAnimeEx*& pic);
+    void RunPicLogicGoOn12(CCAnimeEx* one, CCAnimeEx* two, int16_t next);
+    void RunPicLogicEnd12(CCAnimeEx*& one, CCAnimeEx*& two);
 
     engine::Point m_dispelNumberPos;
     StageManager* m_pStageManager = nullptr;
@@ -194,7 +249,15 @@ private:
     CCBattleWinFrame* m_pWinFrame = nullptr;
     CCBattleFailedNoReliveFrame* m_pFailedNoReliveFrame = nullptr;
     CCBattleWinCondition m_winCondition;
-    bool m_bPicOneAsked = false;
-    bool m_bPicTwoAsked = false;
-    bool m_bPicThreeAsked = false;
+    std::string m_strPicOneName;
+    CCAnimeEx* m_pPicOne = nullptr;
+    CCAnimeEx* m_pPicTwo = nullptr;
+    CCAnimeEx* m_pPicThree = nullptr;
+    std::vector<std::vector<CCAnimeEx*>> m_vecNewPlayerGroups;  // owned nodes
+    CCAnimeTouch* m_pNewPlayerCatcher = nullptr;                // the node of group 0
+    uint64_t m_ullNewPlayerTick = 0;
+    int16_t m_sNewPlayerState = kNewPlayerWaiting;
+    bool m_bNewPlayerBlink = false;
+    bool m_bPicTwoShown = false;
+    bool m_bPicThreeShown = false;
 };

@@ -152,12 +152,19 @@ TEST_F(EnemyUnitTest, TheFirstStrikeFallsInItsWindowAndTheNextOnesAfterTheInterv
 }
 
 TEST_F(EnemyUnitTest, TheWarningOfATutorialBattleAsksForTheSecondHint) {
-    BattleManager::s_newPlayerState = 1;
+    ASSERT_TRUE(BattleHarness::AddStageRows("enemy-guide,BattleMap1,BattleMusic,0,,6|6|5,,,0,1,1,2,0\n"));
+    ASSERT_TRUE(H().AddStageWaves("enemy-guide", "enemy-guide.csv: no waves\n\n\n\n"));
+    ASSERT_NE(H().Open("enemy-guide"), nullptr);
+    Rows(EnemyRows(), ModelRows());
     EnemyInfo* enemy = One("TSlow");
     EXPECT_EQ(enemy->GetEntered(), 2);
     BattleUIManager* hud = H().Manager()->GetBattleUIManager();
-    EXPECT_FALSE(hud->IsPicTwoAsked());
-    EXPECT_TRUE(StepUntil([hud] { return hud->IsPicTwoAsked(); }, 200));
+    // The first pictures of the tutorial come with the wave.
+    ASSERT_TRUE(
+        H().TapUntil([hud] { return hud->GetNewPlayerState() == BattleUIManager::kNewPlayerIdle; }, 600));
+    EXPECT_EQ(hud->GetPicTwo(), nullptr);
+    EXPECT_TRUE(StepUntil([hud] { return hud->GetPicTwo() != nullptr; }, 200));
+    EXPECT_EQ(hud->GetNewPlayerState(), BattleUIManager::kPicTwoIn);
     EXPECT_NE(enemy->GetWarning()->GetSprite(), nullptr);
 }
 
