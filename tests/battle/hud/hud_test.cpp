@@ -10,14 +10,19 @@
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
 #include "battle/StateClearType3.h"
+#include "battle/StateClearType5.h"
 #include "battle/enemy/EnemyManager.h"
+#include "battle/board/DispelManager.h"
 #include "battle/hud/BattleUIManager.h"
+#include "battle/hud/CBattleVeil.h"
 #include "battle/hud/CCBattleButtonAuto.h"
 #include "battle/hud/CCBattleFailedNoReliveFrame.h"
 #include "battle/hud/CCBattleWinCondition.h"
 #include "battle/hud/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/player/PlayerStateInfo.h"
+#include "engine/Node.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 #include "foundation/CCGameConfig.h"
 #include "model/GameInfo.h"
 #include "battle/player/PlayerFixture.h"
@@ -213,6 +218,72 @@ TEST_F(HudAuto, AnUnlockedButtonSwitchesAndStoresTheSwitchForTheNextBattle) {
     Tap(Hud()->GetAutoButton());
     EXPECT_EQ(H().Manager()->IsAuto(), 0);
     EXPECT_EQ(CCGameConfig::Shared().GetValue("auto"), "0");
+}
+
+class HudPanel : public PlayerTest {};
+
+TEST_F(HudPanel, TheMatchLimitTurnsRedAtFiveLeftAndItsMaximumMovesOnAtTen) {
+    ASSERT_TRUE(BattleHarness::AddStageRows("hud-match,BattleMap1,BattleMusic,0|5;14,,6|6|5,,,0,1,0,2,0\n"));
+    ASSERT_TRUE(H().AddStageWaves("hud-match", "hud-match.csv: no waves\n\n\n\n"));
+    ASSERT_NE(H().Open("hud-match"), nullptr);
+    Rows(kEnemyRows, StillModel());
+    Place({"PDummy"});
+    CCBattleWinCondition* panel = Hud()->GetBattleWinCondition();
+    DispelManager* board = H().Manager()->GetDispelManager();
+    ASSERT_NE(panel->GetDispelNumber(), nullptr);
+    ASSERT_NE(panel->GetDispelNumberMax(), nullptr);
+    const float start = panel->GetMaxStartX();
+    const float cell = panel->GetDispelNumber()->GetInfo().itemWidth;
+    struct Count {
+        int matches;
+        bool red;
+        int moves;  // the maximum moves one character on for each new digit
+    };
+    for (const Count& c : {Count{8, false, 0}, Count{9, true, 0}, Count{10, true, 1}, Count{11, true, 1}}) {
+        SCOPED_TRACE(c.matches);
+        while (board->GetDispelCount() < c.matches) board->AppendDispelCount();
+        H().Step(1);
+        EXPECT_EQ(panel->GetDispelNumber()->GetValue(), c.matches);
+        EXPECT_EQ(H().Manager()->GetStageManager()->GetEnemyManager()->GetClearType5()->GetTargetNum(),
+                  c.matches);
+        EXPECT_EQ(panel->IsNumberRed(), c.red);
+        EXPECT_EQ(panel->GetMoveCount(), c.moves);
+        EXPECT_FLOAT_EQ(panel->GetDispelNumberMax()->GetLocalPositionX(), start + c.moves * cell);
+    }
+    // A revive granted by the server puts both back.
+    panel->ReSetNumberInfo();
+    EXPECT_FALSE(panel->IsNumberRed());
+    EXPECT_EQ(panel->GetMoveCount(), 0);
+    EXPECT_FLOAT_EQ(panel->GetDispelNumberMax()->GetLocalPositionX(), start);
+}
+
+// The begin banner with its pictures: the sides slide in for 0.2 s and rest 0.7 s, the panel fades in for
+// 0.5 s and rests 0.5 s; the intro ends with the last of them, a second after the start.
+TEST_F(BattleTest, TheBeginBannerHoldsTheIntroForOneSecond) {
+    H().AddPictures("MainDuelPvp", {{"BattleVictoryPanel.png", 640, 200},
+                                    {"BattleVictoryLeft.png", 300, 120},
+                                    {"BattleVictoryRightBegin.png", 260, 120}});
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    const int start = H().Frames() - 1;  // the banner starts playing in the first frame
+    CBattleVeil* veil = Hud()->GetStateAnime();
+    ASSERT_NE(veil, nullptr);
+    engine::Node* left = veil->getChildByTag(CBattleVeil::kTagLeft);
+    engine::Node* right = veil->getChildByTag(CBattleVeil::kTagRight);
+    engine::Node* panel = veil->getChildByTag(CBattleVeil::kTagPanel);
+    ASSERT_TRUE(left && right && panel);
+    EXPECT_TRUE(veil->m_bPlaying);
+    EXPECT_LT(left->getPositionX(), -150);  // still outside, sliding in
+    ASSERT_TRUE(H().StepUntil([left] { return left->getPositionX() == -150; }, 60));
+    EXPECT_NEAR(H().Frames() - start, 12, 1);
+    EXPECT_FLOAT_EQ(right->getPositionX(), 130);
+    EXPECT_LT(panel->getOpacity(), 255);
+    H().Step(42);  // 0.9 s: the sides have ended, the panel has not
+    EXPECT_EQ(panel->getOpacity(), 255);
+    EXPECT_TRUE(veil->m_bPlaying);
+    EXPECT_EQ(BattleManager::s_stateAnime, BattleManager::kIntroRunning);
+    ASSERT_TRUE(H().StepUntil([] { return BattleManager::s_stateAnime == BattleManager::kIntroOver; }, 60));
+    EXPECT_NEAR(H().Frames() - start, 60, 2);
+    EXPECT_EQ(Hud()->GetStateAnime(), nullptr);  // taken off its layer
 }
 
 TEST_F(BattleTest, TheTimeLimitTurnsRedAtFifteenSecondsUntilARevivedClockResetsIt) {

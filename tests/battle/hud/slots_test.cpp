@@ -7,12 +7,15 @@
 
 #include "battle/BattleManager.h"
 #include "battle/hud/BattleUIManager.h"
+#include "battle/hud/CCBattlePause.h"
+#include "battle/hud/CCBattlePauseFrame.h"
 #include "battle/hud/CCBattleSkill.h"
 #include "battle/player/PlayerFixture.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/skill/BattleGeneralInfo.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/CCGameLayer.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace battletest {
@@ -128,6 +131,37 @@ TEST_F(HudSkillButton, AReleaseLaunchesOnlyASkillThatWasAndStillIsReadyOutsideAu
         H().Manager()->SetAuto(0);
         ASSERT_TRUE(H().StepUntil(
             [general] { return general->GetSkillPanelState() == BattleGeneralInfo::kPanelIdle; }, 600));
+    }
+}
+
+// The pause frame freezes the HUD's frame animations where they are (the HP effect after a revive, a ready
+// general's flash) and the continue button lets them go on.
+TEST_F(HudSkillButton, ThePauseFrameFreezesTheHudsAnimationsUntilTheBattleGoesOn) {
+    BattleGeneralInfo* general = Hud()->GetSkillButton(1)->GetGeneralInfo();
+    general->SetPower(0);
+    Hud()->ResetPlayerBloodPadding();
+    H().Step(3);
+    const std::vector<CCAnimeEx*> nodes = {Hud()->GetHpEffect(), general->GetReadyFlash()};
+    for (CCAnimeEx* node : nodes) {
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->GetLayer()->IsInLoopSet(node));
+    }
+    Hud()->GetPauseButton()->DoTouched();
+    ASSERT_TRUE(Hud()->GetPauseFrame()->IsDisplay());
+    EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseAll);
+    std::vector<int> frozen;
+    for (CCAnimeEx* node : nodes) frozen.push_back(node->GetFrameIndex());
+    H().Step(60);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(nodes[i]->GetFrameIndex(), frozen[i]) << i;
+        EXPECT_TRUE(nodes[i]->GetLayer()->IsInLoopSet(nodes[i])) << i;
+    }
+    Hud()->GetPauseFrame()->Hide();
+    EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseNone);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        CCAnimeEx* node = nodes[i];
+        const int at = frozen[i];
+        EXPECT_TRUE(H().StepUntil([node, at] { return node->GetFrameIndex() != at; }, 30)) << i;
     }
 }
 
