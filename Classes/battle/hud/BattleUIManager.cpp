@@ -780,23 +780,20 @@ void BattleUIManager::SetPicOne() {
 }
 
 void BattleUIManager::SetPicTwo() {
-    if (m_sNewPlayerState != kNewPlayerIdle || m_bPicTwoShown || !m_pNewPlayerCatcher) return;
-    m_bPicTwoShown = true;
-    delete m_pPicTwo;
-    m_pPicTwo = CreateNewPlayerPic("NewPicTwo.png");
-    if (!m_pPicTwo) return;
-    m_sNewPlayerState = kPicTwoIn;
-    m_pNewPlayerCatcher->SetPositionX(Window().width / 2);
-    PauseBattle();
+    StartLaterPic(m_bPicTwoShown, m_pPicTwo, "NewPicTwo.png", kPicTwoIn);
 }
 
 void BattleUIManager::SetPicThree() {
-    if (m_sNewPlayerState != kNewPlayerIdle || m_bPicThreeShown || !m_pNewPlayerCatcher) return;
-    m_bPicThreeShown = true;
-    delete m_pPicThree;
-    m_pPicThree = CreateNewPlayerPic("NewPicThree.png");
-    if (!m_pPicThree) return;
-    m_sNewPlayerState = kPicThreeIn;
+    StartLaterPic(m_bPicThreeShown, m_pPicThree, "NewPicThree.png", kPicThreeIn);
+}
+
+void BattleUIManager::StartLaterPic(bool& shown, CCAnimeEx*& pic, const char* frame, int16_t in) {
+    if (m_sNewPlayerState != kNewPlayerIdle || shown || !m_pNewPlayerCatcher) return;
+    shown = true;
+    delete pic;
+    pic = CreateNewPlayerPic(frame);
+    if (!pic) return;
+    m_sNewPlayerState = in;
     m_pNewPlayerCatcher->SetPositionX(Window().width / 2);
     PauseBattle();
 }

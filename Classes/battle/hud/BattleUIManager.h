@@ -198,6 +198,8 @@ private:
     // Picture one (with the phase-5 pair) starts sliding in; false (logged) when there is nothing to show.
     bool ShowPicOne();
     void EndNewPlayerPic();
+    // Picture two or three: once per battle, only while idle.
+    void StartLaterPic(bool& shown, CCAnimeEx*& pic, const char* frame, int16_t in);
     static float SlideStep();
     // One step of a slide; true once the picture has arrived (a missing picture has).
     static bool SlideIn(CCAnimeEx* pic);
