@@ -32,16 +32,19 @@
 #include "menu/generals/CCPartyMenu.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/social/CCJadeMenu.h"
+#include "menu/social/CCRmbShopMenu.h"
 
 namespace {
 
 using menutest::ManagerTest;
 
-// Whether a menu shows: an empty menu its id, the party hub, the item store and the camp their own screens.
+// Whether a menu shows: an empty menu its id, the party hub, the item store, the camp and the real-money
+// shop their own screens.
 bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
     if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
     if (auto* camp = dynamic_cast<CCGeneralCampMenu*>(m.GetGameMenu(id))) return camp->IsShown();
+    if (auto* shop = dynamic_cast<CCRmbShopMenu*>(m.GetGameMenu(id))) return shop->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }

@@ -34,6 +34,20 @@ SOtherUserInfo* Other(unsigned int id, const char* name, const char* account, fl
     return o;
 }
 
+// One secret-shop goods: id, currency (1 premium), kind (0 general, 10 fragment, else a reward type), unit
+// price, count and item id.
+SUserSecretShopItem SecretGoods(uint16_t id, uint8_t currency, uint8_t kind, uint16_t price,
+                                unsigned int count, unsigned int item) {
+    SUserSecretShopItem g;
+    g.m_usShopId = id;
+    g.m_byCurrency = currency;
+    g.m_byGoodsType = kind;
+    g.m_usPrice = price;
+    g.m_unCount = count;
+    g.m_unGoodsId = item;
+    return g;
+}
+
 SRewardItemInfo Item(uint8_t type, const char* id) {
     SRewardItemInfo i;
     i.m_byType = type;
@@ -125,7 +139,14 @@ void FillSampleAccount(DevState& s) {
     u.m_bBaseFlag = true;
     u.m_nPowerCD = 120;
     u.m_nBaseValue24 = 300;  // the power regeneration interval, seconds
-    u.m_vecStore = {{"Store1", true, 0, 1}, {"Store2", false, 2, 0}};
+    // Store information of two "MenuRmbStore" products: the first with its tag 0 and word 1, the second with
+    // neither; the third product has none and is not offered.
+    u.m_vecStore = {{"rmb_60", true, 0, 1}, {"rmb_300", false, -1, -1}};
+    u.m_secretShop.m_usRefreshPrice = 50;
+    u.m_secretShop.m_unSeconds = 3600;
+    u.m_secretShop.m_vecItem = {SecretGoods(11, 0, 0, 30, 1, 10002), SecretGoods(12, 0, 10, 5, 4, 10001),
+                                SecretGoods(13, 1, 1, 1, 100, 0),    SecretGoods(14, 0, 5, 30, 4, 0),
+                                SecretGoods(15, 1, 12, 20, 1, 0),    SecretGoods(16, 0, 3, 2, 10, 0)};
     u.m_vecGotGeneral = {10001, 10002, 10003, 20001};
 
     u.m_vecBag.push_back(new SUserBagGeneralInfo(General("10001", 1, 12, 2, 2.5f, 3.9f, 40)));

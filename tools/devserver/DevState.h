@@ -25,6 +25,14 @@ struct DevState {
     // When the premium (0) and duel (1) free-draw seconds of the record's login tails were set, in server
     // milliseconds; 0 until the first draw, which takes its own moment as the stamp.
     int64_t freeDrawStampMs[2] = {0, 0};
+    // Real-money orders this server gave, by order id, and whether each was credited.
+    struct Order {
+        std::string storeId;
+        bool credited = false;
+    };
+    std::map<std::string, Order> orders;
+    int nextOrder = 1;
+    bool mealEaten = false;               // today's free meal
     std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 
