@@ -34,6 +34,7 @@ struct Options {
     bool fixedStep = false;
     std::string uid;
     std::string serverHost, serverPort;
+    std::string battle;
     long loseContextAt = -1, pauseAt = -1, resumeAt = -1, backAt = -1;
     std::map<long, Tap> taps;
 };
@@ -60,6 +61,9 @@ void Usage() {
         "  --server HOST:PORT    the game server to connect to in place of the game areas' addresses,\n"
         "                        for example the local server (default: the addresses of the game-area "
         "table)\n"
+        "  --battle STAGE        after the login and user loading, play this stage's battle on auto-play\n"
+        "                        in place of the main menu and end with 0 at its verdict (with --server,\n"
+        "                        --uid and the login tap; scripts/run-road gives all three)\n"
         "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
         "  --pause-at F          at frame F, send the game to the background (default: never)\n"
         "  --resume-at F         at frame F, bring it back to the foreground (default: never)\n"
@@ -167,8 +171,8 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         }
         static const char* const kValued[] = {
-            "--resources", "--writable", "--size",     "--frames",    "--seconds",         "--uid",
-            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at", "--server"};
+            "--resources", "--writable", "--size",      "--frames",          "--seconds", "--uid",   "--tap",
+            "--back-at",   "--pause-at", "--resume-at", "--lose-context-at", "--server",  "--battle"};
         bool known = false;
         for (const char* k : kValued) known = known || a == k;
         if (!known) {
@@ -196,6 +200,8 @@ bool Parse(int argc, char** argv, Options& o) {
             haveSeconds = true;
         } else if (a == "--uid") {
             o.uid = v;
+        } else if (a == "--battle") {
+            o.battle = v;
         } else if (a == "--server") {
             if (!ParseServer(v, o.serverHost, o.serverPort))
                 return Refuse(a, v, "a server HOST:PORT with a port 1..65535");
@@ -299,6 +305,11 @@ int main(int argc, char** argv) {
         std::printf("[host] game server %s:%s\n", o.serverHost.c_str(), o.serverPort.c_str());
         Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(
             &env, nullptr, env.NewStringUTF(o.serverHost.c_str()), env.NewStringUTF(o.serverPort.c_str()));
+    }
+    if (!o.battle.empty()) {
+        std::printf("[host] battle %s\n", o.battle.c_str());
+        Java_com_marrowdune_engine_GameHelper_nativeSetBattle(&env, nullptr,
+                                                              env.NewStringUTF(o.battle.c_str()));
     }
     Java_com_marrowdune_engine_GameRenderer_nativeInit(&env, nullptr, o.width, o.height);
 

@@ -1,6 +1,7 @@
 #include "LoadUserInfoScene.h"
 
 #include "CTipScene.h"
+#include "HostBattle.h"
 #include "LoginManager.h"
 #include "MenuScene.h"
 #include "battle/BattleManager.h"
@@ -152,6 +153,7 @@ engine::Scene* LoadUserInfoScene::NextScene() const {
         case LoginManager::kSceneTip:
             return CTipScene::create();
         default:
+            if (engine::Scene* battle = HostBattle::TakeScene()) return battle;
             if (LoginManager::s_cChangeScene > LoginManager::kSceneMainMenu)
                 engine::log("--LoadUserInfoScene::FixedUpdate: selector %d unknown; going to the main menu",
                             LoginManager::s_cChangeScene);

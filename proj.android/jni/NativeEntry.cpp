@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
+#include "scenes/HostBattle.h"
 #include "scenes/LoginManager.h"
 
 namespace {
@@ -31,6 +32,10 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv*, jobject, jstr
 void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv*, jobject, jstring host, jstring port) {
     LoginManager::SetServerOverride(engine::JniHelper::jstring2string(host),
                                     engine::JniHelper::jstring2string(port));
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv*, jobject, jstring stage) {
+    HostBattle::SetStage(engine::JniHelper::jstring2string(stage));
 }
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {

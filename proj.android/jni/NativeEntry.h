@@ -13,6 +13,9 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetPaths(JNIEnv* env, jobject t
 // for the addresses of every game area. Empty texts name none.
 void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv* env, jobject thiz, jstring host,
                                                                jstring port);
+// The host's direct battle: after the user loading the game enters this stage's battle in place of the main
+// menu, plays it on auto-play and ends the process at its verdict.
+void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv* env, jobject thiz, jstring stage);
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width, jint height);
 void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);

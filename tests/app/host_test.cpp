@@ -99,6 +99,25 @@ TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountIt
     }
 }
 
+TEST(GameHost, PlaysABattleOnAutoPlayToItsVerdictAndEndsThere) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    testenv::TempDir writable;
+    std::string out;
+    const int rc = RunHost(
+        "--seconds 90 --tap 100:320,1022 --uid sample-account --battle s10001-8 --server "
+        "127.0.0.1:" +
+            std::to_string(server.port()) + " --writable " + writable.path(),
+        out);
+    EXPECT_EQ(rc, 0) << out;
+    for (const char* line : {"entering stage s10001-8", "running scene BattleSence", "on auto-play",
+                             "wave 1 of 1", "enemy E1001 killed (1 so far)", "verdict won after 1 kills"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // The battle takes the main menu's place, and the run ends at the verdict, long before its 90 s.
+    EXPECT_EQ(out.find("running scene MenuScene"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+}
+
 TEST(GameHost, RejectsUnknownOptions) {
     std::string out;
     EXPECT_EQ(RunHost("--bogus", out), 64);
@@ -166,7 +185,7 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
             options.insert(options.end(),
                            {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step",
                             "--uid", "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap",
-                            "--back-at", "--trace", "default: 3", "pixels", GAME_TEST_RESOURCES});
+                            "--back-at", "--trace", "--battle", "default: 3", "pixels", GAME_TEST_RESOURCES});
         } else {
             options.insert(
                 options.end(),
