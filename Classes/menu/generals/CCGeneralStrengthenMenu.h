@@ -1,10 +1,22 @@
-// The choice of the general to strengthen, registered under "GENERAL_STRENGTHEN". Its screen is not built yet: an empty menu that shows its id.
+// The choice of the general to strengthen, registered under "GENERAL_STRENGTHEN": the fighting generals; a
+// touch makes one the strengthen screen's target, unless its level is above the player's (a warning box).
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include "menu/CCMenuWarnings.h"
+#include "menu/generals/CCTrainingPickerMenu.h"
 
-class CCGeneralStrengthenMenu : public CCEmptyMenu {
+class CCGeneralStrengthenMenu : public CCTrainingPickerMenu {
 public:
     static constexpr const char* kMenuId = "GENERAL_STRENGTHEN";
-    static CCGeneralStrengthenMenu* create(MenuManger* manager) { return CreateEmpty<CCGeneralStrengthenMenu>(manager); }
-    CCGeneralStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kNever) {}
+    static CCGeneralStrengthenMenu* create(MenuManger* manager);
+
+    void FixedUpdate() override;
+    void OnMoveOut() override;
+    void OnEnded(void* sender, std::string targetId) override;
+    bool IsOffered(const SUserGeneralInfo& general) const override;
+    void OnPick(SUserGeneralInfo* general) override;
+    CCMenuWarnings& Warnings() { return m_warnings; }
+
+private:
+    CCGeneralStrengthenMenu();
+    CCMenuWarnings m_warnings;
 };

@@ -42,6 +42,19 @@ constexpr int kSlideFromLeft = 1;
 
 std::vector<unsigned int> CCTeamRules::ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
                                                       int board, size_t skip) {
+    return ShowGrid(manager, menu, sort, board, skip, true,
+                    [](const SUserGeneralInfo& g) { return g.m_nType == kFightingType && !g.m_byPartner; });
+}
+
+std::vector<unsigned int> CCTeamRules::ShowPickerGrid(
+    MenuManger* manager, CCGameMenu* menu, int sort, int board, size_t skip,
+    const std::function<bool(const SUserGeneralInfo&)>& keep) {
+    return ShowGrid(manager, menu, sort, board, skip, false, keep);
+}
+
+std::vector<unsigned int> CCTeamRules::ShowGrid(MenuManger* manager, CCGameMenu* menu, int sort, int board,
+                                                size_t skip, bool withEmpty,
+                                                const std::function<bool(const SUserGeneralInfo&)>& keep) {
     std::vector<unsigned int> shown;
     CCBagList* bag = manager ? manager->GetBagList() : nullptr;
     if (!bag) return shown;
@@ -52,10 +65,8 @@ std::vector<unsigned int> CCTeamRules::ShowPickerGrid(MenuManger* manager, CCGam
     for (size_t i = 0; i < buttons.size(); ++i) {
         const unsigned int bagId = bag->GetBagIdOf(i);
         const SUserGeneralInfo* general = FindGeneral(bagId);
-        const bool keep =
-            i >= skip &&
-            (bagId == 0 || (general && general->m_nType == kFightingType && !general->m_byPartner));
-        if (!keep) {
+        const bool show = i >= skip && (bagId == 0 ? withEmpty : general && keep(*general));
+        if (!show) {
             buttons[i]->OnHide();
             continue;
         }

@@ -4,6 +4,7 @@
 // party menus share: the pickers' grid, the title and return button on the title panel.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     // scrolling list. Answers the bag ids shown, in list order.
     static std::vector<unsigned int> ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
                                                     int board, size_t skip);
+    // The same with the picker's own rule for the generals it shows; no empty places.
+    static std::vector<unsigned int> ShowPickerGrid(MenuManger* manager, CCGameMenu* menu, int sort,
+                                                    int board, size_t skip,
+                                                    const std::function<bool(const SUserGeneralInfo&)>& keep);
     // Empties the shared scrolling list and hides the bag's buttons.
     static void HidePickerGrid(MenuManger* manager);
     // The bag id shown by `sender` when it is one of the bag's grid buttons with a general, else 0.
@@ -46,4 +51,9 @@ public:
     static void SlideTitlePanelIn(MenuManger* manager);
     // Stops the title panel's slide and hides it.
     static void HideTitlePanel(MenuManger* manager);
+
+private:
+    static std::vector<unsigned int> ShowGrid(MenuManger* manager, CCGameMenu* menu, int sort, int board,
+                                              size_t skip, bool withEmpty,
+                                              const std::function<bool(const SUserGeneralInfo&)>& keep);
 };

@@ -1,0 +1,141 @@
+#include "menu/generals/CCStrengthenBagMenu.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "menu/CCBagList.h"
+#include "menu/CCGeneralGridButton.h"
+#include "menu/GuideManager.h"
+#include "menu/MenuManger.h"
+#include "menu/generals/CCStrengthenMenu.h"
+#include "menu/generals/CCTeamRules.h"
+#include "model/GameInfo.h"
+#include "model/SGameUserInfo.h"
+#include "model/SUserGeneralInfo.h"
+#include "ui/CCGameLayer.h"
+#include "ui/buttons/CCMenuClickButton.h"
+
+CCStrengthenBagMenu::CCStrengthenBagMenu()
+    : CCTrainingPickerMenu(kMenuId, CCStrengthenMenu::kMenuId, "StrengthenBagMenu") {}
+
+CCStrengthenBagMenu* CCStrengthenBagMenu::create(MenuManger* manager) {
+    auto* menu = new CCStrengthenBagMenu();
+    menu->InitPicker(manager, "MainBag", "TitleChooseMaterial.png");
+    menu->InitButtons();
+    return menu;
+}
+
+CCStrengthenBagMenu::~CCStrengthenBagMenu() {
+    delete m_pOk;
+    delete m_pRechoose;
+}
+
+void CCStrengthenBagMenu::InitButtons() {
+    CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (!layer) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    struct {
+        CCMenuClickButton*& slot;
+        const char* frame;
+        const char* key;
+        float x;
+    } buttons[] = {{m_pRechoose, "MainBagButtonRechoose.png", "RechooseButton", 0.3f},
+                   {m_pOk, "MainBagButtonOK.png", "OkButton", 0.7f}};
+    for (auto& b : buttons) {
+        b.slot = CCMenuClickButton::create("MainUI", b.frame, layer);
+        if (!b.slot) continue;
+        b.slot->OnInit(this, "");
+        b.slot->SetPosition(win.width * b.x, win.height * 0.1f);
+        b.slot->OnHide();
+        AddChild(b.key, b.slot);
+    }
+}
+
+void CCStrengthenBagMenu::OnMoveIn() {
+    const CCStrengthenMenu* screen = MenuOf<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);
+    m_vecWorking = screen ? screen->GetMaterials() : std::vector<int>();
+    if (m_pOk) m_pOk->OnShow();
+    if (m_pRechoose) m_pRechoose->OnShow();
+    CCTrainingPickerMenu::OnMoveIn();
+    UpdateMarks();
+}
+
+void CCStrengthenBagMenu::OnMoveOut() {
+    m_vecWorking.clear();
+    if (m_pOk) m_pOk->OnHide();
+    if (m_pRechoose) m_pRechoose->OnHide();
+    CCTrainingPickerMenu::OnMoveOut();
+}
+
+bool CCStrengthenBagMenu::IsOffered(const SUserGeneralInfo& general) const {
+    const CCStrengthenMenu* screen = MenuOf<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);
+    const SUserGeneralInfo* target = screen ? screen->GetTarget() : nullptr;
+    if (!target || general.m_nBagId == target->m_nBagId) return false;
+    const SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    const auto& partners = user.m_teamInfo.m_vecPartner;
+    if (general.m_byPartner ||
+        std::find(partners.begin(), partners.end(), general.m_nBagId) != partners.end())
+        return false;
+    return user.GetUseGenerals().count(general.m_nBagId) == 0;
+}
+
+void CCStrengthenBagMenu::OnPick(SUserGeneralInfo* general) {
+    if (general->m_bLock) return;
+    auto it = std::find(m_vecWorking.begin(), m_vecWorking.end(), general->m_nBagId);
+    if (it != m_vecWorking.end()) {
+        m_vecWorking.erase(it);
+    } else if (m_vecWorking.size() < CCStrengthenMenu::kMaxMaterials) {
+        m_vecWorking.push_back(general->m_nBagId);
+        GuideManager::Instance()->DoCurGuide();
+        GuideManager::Instance()->TriggerGuide();
+    }
+    UpdateMarks();
+}
+
+int CCStrengthenBagMenu::GetExpSum() const {
+    int sum = 0;
+    for (int id : m_vecWorking)
+        if (const SUserGeneralInfo* g = CCTeamRules::FindGeneral(id)) sum += static_cast<int>(g->m_fFeedExp);
+    return sum;
+}
+
+void CCStrengthenBagMenu::OnClear() {
+    m_vecWorking.clear();
+    UpdateMarks();
+}
+
+void CCStrengthenBagMenu::OnOk() {
+    if (auto* screen = MenuOf<CCStrengthenMenu>(CCStrengthenMenu::kMenuId))
+        screen->SetMaterials(m_vecWorking);
+    m_vecWorking.clear();
+    ChangeToMenu(CCStrengthenMenu::kMenuId);
+}
+
+// Chosen generals carry the chosen mark; locked generals, and with six chosen every other one, are masked.
+void CCStrengthenBagMenu::UpdateMarks() {
+    CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
+    if (!bag) return;
+    const bool full = m_vecWorking.size() >= CCStrengthenMenu::kMaxMaterials;
+    for (unsigned int id : m_vecList) {
+        CCGeneralGridButton* button = bag->Find(id);
+        const SUserGeneralInfo* g = CCTeamRules::FindGeneral(id);
+        if (!button || !g) continue;
+        const bool chosen =
+            std::find(m_vecWorking.begin(), m_vecWorking.end(), g->m_nBagId) != m_vecWorking.end();
+        button->OnChoose(chosen);
+        if (!chosen && (full || g->m_bLock))
+            button->OnUse();
+        else
+            button->OnNonuse();
+    }
+}
+
+void CCStrengthenBagMenu::OnEnded(void* sender, std::string targetId) {
+    if (sender && sender == m_pOk) {
+        OnOk();
+    } else if (sender && sender == m_pRechoose) {
+        OnClear();
+    } else {
+        CCTrainingPickerMenu::OnEnded(sender, targetId);
+    }
+}
