@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MenuHarness.h"
-#include "engine/AudioEngine.h"
-#include "menu/CCMenuFlash.h"
+#include "TrainingTest.h"
 #include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCPracticeMenu.h"
@@ -19,8 +16,6 @@
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
-#include "ui/CCGameLayer.h"
-#include "ui/effects/OtherEffectNode.h"
 
 namespace {
 
@@ -74,32 +69,8 @@ TEST(PracticeRulesTest, GainsText) {
     }
 }
 
-class PracticeMenuTest : public menutest::MenuHarness {
+class PracticeMenuTest : public menutest::TrainingTest {
 protected:
-    void SetUp() override {
-        MenuHarness::SetUp();
-        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
-                               {"MainPanel.png", 400, 300},
-                               {"MainPanelButtonOK.png", 120, 50},
-                               {"MainPanelButtonCancel.png", 120, 50}});
-        AddAtlas("MainUI", {{"ButtonTitlePanel.png", 400, 60}});
-        AddAtlas("MainPractice", {{"ButtonUpgrade.png", 120, 50},
-                                  {"ButtonUpgradeGray.png", 120, 50},
-                                  {"ButtonUpgradeBig.png", 120, 50},
-                                  {"ButtonRebirth.png", 120, 50},
-                                  {"ButtonRebirthGray.png", 120, 50},
-                                  {"ButtonRebirthBig.png", 120, 50},
-                                  {"ButtonPractice.png", 120, 50},
-                                  {"ButtonPracticeGray.png", 120, 50},
-                                  {"ButtonPracticeBig.png", 120, 50},
-                                  {"MainPracticeSuccess.png", 200, 80}});
-    }
-    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
-    static SUserGeneralInfo* Bag(int id) {
-        for (auto* e : User().m_vecBag)
-            if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
-        return nullptr;
-    }
     CCPracticeMenu* Make(const std::string& id = CCPracticeMenu::kMenuId) {
         CCPracticeMenu* menu = CCPracticeMenu::create(Manager());
         AddMenu(id, menu);
@@ -112,12 +83,6 @@ protected:
         menu->SetSelectedGeneralInfo(Bag(1));
         Show(id);
         return menu;
-    }
-    static size_t RisingNodes(CCGameLayer* layer) {
-        size_t n = 0;
-        for (engine::Node* child : layer->getChildren())
-            if (dynamic_cast<OtherEffectNode*>(child)) ++n;
-        return n;
     }
 };
 
@@ -175,32 +140,17 @@ TEST_F(PracticeMenuTest, SuccessTakesTheServersTotalsThenFlashesAndRaisesTheGain
     const int skill = Bag(1)->m_nSkillLevel;
     User().m_dMoney += 1;  // the client's guess must not survive the answer
     const double money = User().m_dMoney - 1, medicine = User().m_dPractice;
-    CCAudioEx& audio = GameInfo::s_gameInfo.m_audio;
-    const bool soundWas = audio.IsSoundOn();
-    audio.SetSound(true);
-    engine::AudioEngine::getInstance().reset();
+    SoundOn();
     menu->OnPracticeButton();
     ASSERT_TRUE(PumpUntil([&] { return Bag(1)->m_nSkillLevel == skill + 1; }));
     // The server's price of a step from level L: L + 1 medicine and 100 x (L + 1) money.
     EXPECT_EQ(User().m_dPractice, medicine - (skill + 1));
     EXPECT_EQ(User().m_dMoney, money - 100 * (skill + 1));
     EXPECT_FALSE(menu->Warnings().IsOpen());
-    bool levelUp = false;
-    for (const auto& e : engine::AudioEngine::getInstance().events())
-        levelUp |= e.file.find("LevelUp") != std::string::npos;
-    EXPECT_TRUE(levelUp);
-    audio.SetSound(soundWas);
-    // The gains rise once the flash has ended, not before.
-    CCGameLayer* layer = Manager()->GetLayer(EPRIORITY_UI_15);
+    EXPECT_TRUE(Played("LevelUp"));
     ASSERT_EQ(menu->GetRisingTexts().size(), 4u);
     EXPECT_EQ(menu->GetRisingTexts()[0], "B");
-    const int frames = static_cast<int>(CCMenuFlash::Duration() * 60);
-    testenv::StepFrames(frames - 3);
-    EXPECT_EQ(RisingNodes(layer), 0u);
-    EXPECT_TRUE(menu->GetFlash()->IsShown());
-    testenv::StepFrames(6);
-    EXPECT_EQ(RisingNodes(layer), 1u);
-    EXPECT_TRUE(menu->GetRisingTexts().empty());
+    ExpectGainsRiseAfterTheFlash(menu->GetRisingTexts());
 }
 
 TEST_F(PracticeMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
@@ -227,13 +177,9 @@ TEST_F(PracticeMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(menu->Warnings().GetTextKey(), c.text);
         EXPECT_EQ(Bag(1)->m_nSkillLevel, skill);
         EXPECT_EQ(User().m_dMoney, money);
-        CCWarnInfoPopup* box = menu->Warnings().GetBox(false);
-        ASSERT_TRUE(PumpUntil([&] { return !box->IsScaling(); }));
-        Tap(box->GetOkButton());
-        EXPECT_FALSE(menu->Warnings().IsOpen());
+        CloseBox(menu->Warnings());
         EXPECT_EQ(menu->GetSelectedGeneralInfo(), Bag(1));  // the screen is built again with its general
-        GameInfo::s_gameInfo.DeleteLogicClient();
-        GameInfo::s_gameInfo.GetClient()->SetCallBack(nullptr, nullptr);
+        DropClient();
     }
 }
 

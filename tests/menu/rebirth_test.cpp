@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "MenuHarness.h"
-#include "menu/CCMenuFlash.h"
+#include "TrainingTest.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
-#include "ui/CCGameLayer.h"
-#include "ui/buttons/CCMenuClickButton.h"
-#include "ui/effects/OtherEffectNode.h"
 #include "ui/labels/CCFontShadowEx.h"
 
 namespace {
@@ -101,22 +97,8 @@ TEST_F(RebirthMaterialTest, GeneralAtTeamRemovesEveryEntryOfTheBagId) {
     EXPECT_FALSE(CCGeneralRebirthMenu::GeneralAtTeam(7, teams));
 }
 
-class RebirthMenuTest : public menutest::MenuHarness {
+class RebirthMenuTest : public menutest::TrainingTest {
 protected:
-    void SetUp() override {
-        MenuHarness::SetUp();
-        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
-                               {"MainPanel.png", 400, 300},
-                               {"MainPanelButtonOK.png", 120, 50},
-                               {"MainPanelButtonCancel.png", 120, 50}});
-        AddAtlas("MainRebirth", {{"RebirthButtonSuccess.png", 200, 80}});
-    }
-    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
-    static SUserGeneralInfo* Bag(int id) {
-        for (auto* e : User().m_vecBag)
-            if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
-        return nullptr;
-    }
     // General 1 (level 12) chosen; its recipe is made to fit the local server's rules: one free general
     // of id 20001 (bag 4) and level 10.
     CCGeneralRebirthMenu* Ready(const std::vector<std::string>& serverArgs, const std::string& id) {
@@ -198,6 +180,7 @@ TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
     EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
     ASSERT_EQ(menu->GetRisingTexts().size(), 8u);
     EXPECT_EQ(menu->GetRisingTexts()[0], "C");
+    ExpectGainsRiseAfterTheFlash(menu->GetRisingTexts());
     auto* other = new menutest::RecordingMenu("OTHER");
     other->Init(Manager());
     AddMenu("OTHER", other);
@@ -234,12 +217,8 @@ TEST_F(RebirthMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_NE(Bag(4), nullptr);
         EXPECT_EQ(User().m_dMoney, money);
         EXPECT_EQ(menu->GetBagId(), 1);
-        CCWarnInfoPopup* box = menu->Warnings().GetBox(false);
-        ASSERT_TRUE(PumpUntil([&] { return !box->IsScaling(); }));
-        Tap(box->GetOkButton());
-        EXPECT_FALSE(menu->Warnings().IsOpen());
-        GameInfo::s_gameInfo.DeleteLogicClient();
-        GameInfo::s_gameInfo.GetClient()->SetCallBack(nullptr, nullptr);
+        CloseBox(menu->Warnings());
+        DropClient();
     }
 }
 

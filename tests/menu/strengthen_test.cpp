@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "MenuHarness.h"
-#include "engine/AudioEngine.h"
-#include "menu/CCMenuFlash.h"
+#include "TrainingTest.h"
 #include "menu/CCStrengthenEmptyButton.h"
-#include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
-#include "ui/CCGameLayer.h"
-#include "ui/effects/OtherEffectNode.h"
 #include "ui/pictures/CCMenuAnime.h"
 #include "ui/buttons/CCMenuClickButton.h"
 
@@ -134,37 +129,8 @@ TEST_F(StrengthenBagTest, AutomaticChoice) {
     EXPECT_TRUE(CCStrengthenMenu::GetAutoGeneral(user, *target).empty());
 }
 
-class StrengthenMenuTest : public menutest::MenuHarness {
+class StrengthenMenuTest : public menutest::TrainingTest {
 protected:
-    void SetUp() override {
-        MenuHarness::SetUp();
-        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
-                               {"MainPanel.png", 400, 300},
-                               {"MainPanelButtonOK.png", 120, 50},
-                               {"MainPanelButtonCancel.png", 120, 50}});
-        AddAtlas("FrameStrengthen", {{"FrameStrengthenNormalSuccess.png", 200, 80},
-                                     {"FrameStrengthenBigSuccess.png", 200, 80},
-                                     {"FrameStrengthenSuperSuccess.png", 200, 80},
-                                     {"FrameStrengthenEmpty.png", 101, 101},
-                                     {"FrameStrengthenEmptyAdd.png", 40, 40}});
-    }
-    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
-    static SUserGeneralInfo* Bag(int id) {
-        for (auto* e : User().m_vecBag)
-            if (e->m_pGeneral && e->m_pGeneral->m_nBagId == id) return e->m_pGeneral;
-        return nullptr;
-    }
-    size_t RisingNodes() const {
-        size_t n = 0;
-        for (engine::Node* child : Manager()->GetLayer(EPRIORITY_UI_15)->getChildren())
-            if (dynamic_cast<OtherEffectNode*>(child)) ++n;
-        return n;
-    }
-    static bool Played(const char* sound) {
-        for (const auto& e : engine::AudioEngine::getInstance().events())
-            if (e.action == "playEffect" && e.file.find(sound) != std::string::npos) return true;
-        return false;
-    }
     // Target 1 fed with general 4 (the sample account's only general in no team and no partner).
     CCStrengthenMenu* Ready(const std::vector<std::string>& serverArgs, const std::string& id) {
         if (!StartServer(serverArgs)) return nullptr;
@@ -234,25 +200,16 @@ TEST_F(StrengthenMenuTest, TheGradeFlashesThenTheGainsRise) {
     menu->GetGeneralInfo(false);
     ASSERT_EQ(menu->GetRisingTexts().size(), 8u);
     EXPECT_EQ(menu->GetRisingTexts()[0], "B");
-    CCAudioEx& audio = GameInfo::s_gameInfo.m_audio;
-    const bool soundWas = audio.IsSoundOn();
-    audio.SetSound(true);
-    engine::AudioEngine::getInstance().reset();
+    SoundOn();
     menu->OnStrengthenButton();
     ASSERT_TRUE(PumpUntil([&] { return menu->GetPhase() != CCStrengthenMenu::EPhase::kIdle; }));
     ASSERT_TRUE(PumpUntil([&] { return !menu->IsBusy(); }));
     EXPECT_TRUE(Played("LevelUp"));
-    audio.SetSound(soundWas);
     CCMenuAnime* grade = menu->GetGradePicture();
     ASSERT_NE(grade, nullptr);
     EXPECT_TRUE(grade->IsShown());
     EXPECT_EQ(grade->GetRes().m_strFrame, "FrameStrengthenNormalSuccess.png");
-    const int frames = static_cast<int>(CCMenuFlash::Duration() * 60);
-    testenv::StepFrames(frames - 3);
-    EXPECT_EQ(RisingNodes(), 0u);
-    testenv::StepFrames(6);
-    EXPECT_EQ(RisingNodes(), 1u);
-    EXPECT_TRUE(menu->GetRisingTexts().empty());
+    ExpectGainsRiseAfterTheFlash(menu->GetRisingTexts());
 }
 
 TEST_F(StrengthenMenuTest, AGradeWithoutPictureSkipsOnlyTheFlash) {
@@ -263,10 +220,7 @@ TEST_F(StrengthenMenuTest, AGradeWithoutPictureSkipsOnlyTheFlash) {
     menu->SetSelectedGeneralInfo(Bag(1));
     menu->SetMaterials({4});
     menu->GetGeneralInfo(false);
-    CCAudioEx& audio = GameInfo::s_gameInfo.m_audio;
-    const bool soundWas = audio.IsSoundOn();
-    audio.SetSound(true);
-    engine::AudioEngine::getInstance().reset();
+    SoundOn();
     // Level 12, exp 60, pluses 2.5 / 3.9, no skill rise, grade 3.
     Inject(CCStrengthenMenu::kCommand, {1, 12, 0, 0, 0, 60, 0, 0, 0, 0, 0, 25, 0, 39, 0, 3});
     EXPECT_EQ(menu->GetResult().grade, -1);
@@ -274,7 +228,6 @@ TEST_F(StrengthenMenuTest, AGradeWithoutPictureSkipsOnlyTheFlash) {
         PumpUntil([&] { return menu->GetPhase() == CCStrengthenMenu::EPhase::kIdle && !menu->IsBusy(); }));
     EXPECT_FALSE(Played("LevelUp"));
     EXPECT_TRUE(Played("but012"));  // the rest of the sequence ran
-    audio.SetSound(soundWas);
     EXPECT_FALSE(menu->GetGradePicture()->IsShown());
     EXPECT_EQ(Bag(1)->m_nExp, 60);
     EXPECT_EQ(Bag(4), nullptr);
@@ -302,12 +255,8 @@ TEST_F(StrengthenMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(menu->Warnings().GetTextKey(), c.text);
         EXPECT_EQ(Bag(1)->m_nExp, exp);
         EXPECT_EQ(menu->GetMaterials(), std::vector<int>{4});
-        CCWarnInfoPopup* box = menu->Warnings().GetBox(false);
-        ASSERT_TRUE(PumpUntil([&] { return !box->IsScaling(); }));
-        Tap(box->GetOkButton());
-        EXPECT_FALSE(menu->Warnings().IsOpen());
-        GameInfo::s_gameInfo.DeleteLogicClient();
-        GameInfo::s_gameInfo.GetClient()->SetCallBack(nullptr, nullptr);
+        CloseBox(menu->Warnings());
+        DropClient();
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MenuHarness.h"
+#include "TrainingTest.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCGeneralStrengthenMenu.h"
@@ -22,14 +22,10 @@ namespace {
 
 // The sample account: 1 and 5 of general 10001, 2 of 10002, 3 of 10003 (fighting generals with skills),
 // 4 of 20001 (an experience material); teams {1, 2, 3} and {3, 1}, partners 2 and 5.
-class TrainingPickerTest : public menutest::MenuHarness {
+class TrainingPickerTest : public menutest::TrainingTest {
 protected:
     void SetUp() override {
-        MenuHarness::SetUp();
-        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
-                               {"MainPanel.png", 400, 300},
-                               {"MainPanelButtonOK.png", 120, 50},
-                               {"MainPanelButtonCancel.png", 120, 50}});
+        TrainingTest::SetUp();
         ASSERT_TRUE(StartServer());
         Make(m_strengthen);
         Make(m_practice);
@@ -48,11 +44,6 @@ protected:
     void BindBag() {
         Manager()->InitMenuUserInto();
         Manager()->InitMenuBack();
-    }
-    static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
-    static SUserGeneralInfo* Bag(int id) {
-        SUserBagGeneralInfo* e = User().GetBagGeneralInfo(id);
-        return e ? e->m_pGeneral : nullptr;
     }
     static std::vector<unsigned int> Sorted(std::vector<unsigned int> ids) {
         std::sort(ids.begin(), ids.end());
