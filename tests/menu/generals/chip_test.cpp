@@ -255,6 +255,9 @@ TEST_F(ChipServerTest, FragmentRequestsOnTheWire) {
     EXPECT_EQ(User().m_vecBag.size(), generals + 1);
     EXPECT_EQ(User().m_dPremium, premium - 1);
     EXPECT_EQ(User().FindFragmentInfo(10001)->m_byFlag, 0);
+
+    m_bag->SendGetPvPInfo();  // nothing calls it; its one byte still reaches the server
+    ASSERT_TRUE(PumpUntil([&] { return ServerSaw(CCChipBagMenu::kPvPInfoCommand, "01"); }));
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ TEST_F(SellTest, TeamAndPartnersAreNotListedAndLockedOnesCannotBeChosen) {
     Touch(6);  // chosen again: un-chosen
     EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{5}));
     EXPECT_EQ(m_sell->GetMoneyLabel()->GetValue(), 100);
+
+    // The bag read again while the menu is open, without general 5: the choice holds ids, so the one
+    // that is gone no longer counts and the others can still be chosen.
+    Bag({{4, 1, 3, 100, true}, {6, 1, 3, 40}}, {}, {});
+    Manager()->UpdateNumberInfo();  // the grid takes the new generals
+    EXPECT_EQ(m_sell->GetPrice(), 0);
+    Touch(6);
+    EXPECT_EQ(m_sell->GetPrice(), 40);
 }
 
 TEST_F(SellTest, TheTwentyFirstCannotBeChosenAndTwentyMaskTheRest) {
