@@ -321,3 +321,62 @@ TEST_F(SecretShopTest, TreasureBoxesOfTheDayOnTheWire) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers cut short anywhere leave the record as it was and show the error (the box's network box).
+TEST_F(SecretShopTest, CutShortAnswersChangeNothing) {
+    CCSecretShopMenu* shop = Shop();
+    auto* box = CCTreasureMenu::create(Manager());
+    AddMenu(CCTreasureMenu::kMenuId, box);
+    SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    u.m_dSecretShop = 70;
+    u.m_dPremium = 300;
+    u.m_dMoneyKey = 4;
+    u.m_nTreasureCount = 1;
+    const size_t bag = u.m_vecBag.size();
+    ByteBuffer general(0);  // 66: a general bought for crystal, its record cut
+    PutByte(general, 1);
+    general << static_cast<uint16_t>(11);
+    PutByte(general, 0);
+    general << 40u << 0xF0u << 10002u << 900u;
+    ByteBuffer refresh(0);  // 67: the totals and a record announcing six goods, two there
+    PutByte(refresh, 1);
+    refresh << 250u << 1u << static_cast<uint16_t>(50) << 3600u << 6u;
+    Goods(1, 0, 5, 30, 4).WriteBuf(refresh);
+    Goods(2, 0, 5, 30, 4).WriteBuf(refresh);
+    ByteBuffer open(0);  // 75: two rewards announced, one there
+    PutByte(open, 1);
+    PutByte(open, 2);
+    open << 2u << 2u;
+    SDropRewardItem gold;
+    gold.m_byType = 1;
+    gold.m_unCount = 500;
+    gold.WriteBuf(open);
+    const struct {
+        const char* name;
+        uint16_t command;
+        const ByteBuffer* body;
+        const CCMenuWarnings* warnings;
+        const char* title;
+    } cases[] = {
+        {"buy", CCSecretShopMenu::kCmdBuy, &general, &shop->GetWarnings(), "MainPanelTitleError"},
+        {"refresh", CCSecretShopMenu::kCmdRefresh, &refresh, &shop->GetWarnings(), "MainPanelTitleError"},
+        {"box", CCTreasureMenu::kCmdOpen, &open, &box->GetWarnings(), "MainPanelTitleNetworkWeak"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double money = u.m_dMoney;
+        Inject(c.command,
+               std::vector<unsigned char>(c.body->contents(), c.body->contents() + c.body->size()));
+        EXPECT_EQ(c.warnings->GetTitleKey(), c.title);
+        EXPECT_EQ(u.m_dSecretShop, 70);
+        EXPECT_EQ(u.m_dPremium, 300);
+        EXPECT_EQ(u.m_dMoneyKey, 4);
+        EXPECT_EQ(u.m_nTreasureCount, 1);
+        EXPECT_EQ(u.m_dMoney, money);
+        EXPECT_EQ(u.m_vecBag.size(), bag);
+    }
+}
+
+}  // namespace
