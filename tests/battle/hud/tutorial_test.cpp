@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/hud/BattleDialogueBase.h"
+#include "battle/hud/BattleDialogueManager.h"
 #include "battle/hud/BattleUIManager.h"
+#include "battle/hud/CCBattleDialogue.h"
 #include "battle/hud/CCBattlePause.h"
 #include "battle/hud/CCBattlePauseFrame.h"
 #include "battle/player/PlayerFixture.h"
@@ -213,6 +216,36 @@ TEST_F(TutorialTest, LaterPicturesComeOnlyWhileIdleAndTwoAndThreeOnlyOnce) {
         EXPECT_EQ(hud->GetNewPlayerState(), Hud::kNewPlayerIdle);
         EXPECT_FALSE(Paused());
     }
+}
+
+// A start dialogue comes first: the catcher waits until its last panel has been tapped.
+TEST_F(TutorialTest, TheCatcherWaitsForTheStartDialogue) {
+    ASSERT_TRUE(BattleHarness::AddStageRows(
+        "guide-dlg,BattleMap1,BattleMusic,0,1;1|3;90,6|6|5,,start;1;2,0,1,2,2,0\n"));
+    ASSERT_TRUE(H().AddStageWaves("guide-dlg",
+                                  "guide-dlg.csv,one goblin\nwave 1,tag,,,1;E1001,,,,\n"
+                                  "row 1,,,,,,,,\nrow 2,,,,,,,,\nrow 3,,,,,,,,\n"));
+    ASSERT_NE(H().Open("guide-dlg"), nullptr);
+    Hud* hud = BattleManager::s_pBattleManager->GetBattleUIManager();
+    BattleDialogueManager* dialogues = H().Manager()->GetBattleDialogueManager();
+    ASSERT_TRUE(dialogues->IsStartDialogue());
+    ASSERT_TRUE(H().StepUntil(
+        [dialogues] {
+            return dialogues->GetRunning() &&
+                   dialogues->GetRunning()->GetState() == BattleDialogueBase::kStateShown;
+        },
+        1200));
+    for (int i = 0; i < 600 && dialogues->GetRunning(); ++i) {
+        EXPECT_EQ(hud->GetNewPlayerState(), Hud::kNewPlayerWaiting);
+        if (const CCBattleDialogue* panel = dialogues->GetRunning()->GetShown()) {
+            H().Touch(0, panel->GetRenderPositionX(), panel->GetRenderPositionY());
+            H().Touch(2, panel->GetRenderPositionX(), panel->GetRenderPositionY());
+        }
+        H().Step(1);
+    }
+    ASSERT_EQ(dialogues->GetRunning(), nullptr);
+    ASSERT_GT(Until(hud, Hud::kNewPlayerStep1), 0);
+    EXPECT_TRUE(Paused());
 }
 
 }  // namespace
