@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "foundation/ResourceManager.h"
 #include "menu/CCBagList.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCGeneralRebirthMenu.h"
+#include "menu/generals/CCPracticeMenu.h"
 #include "menu/generals/CCSmeltMenu.h"
+#include "menu/generals/CCStrengthenMenu.h"
 #include "menu/popups/PopupParts.h"
 #include "model/PlatformController.h"
 #include "model/SBaseBufInfo.h"
@@ -17,6 +23,8 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
+#include "ui/ResFactory.h"
+#include "ui/WidgetMotion.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCMainTipNum.h"
 
@@ -47,8 +55,21 @@ const SButtonRow kButtons[CCPartyMenu::kButtonCount] = {
     {"PartyMenu_ChooseFriend", "FrameTroop", "FrameChooseFriend.png", "FRIEND", 0.4f, 2},
 };
 const char* const kFlashFrame[3] = {"RewardEventFlash.png", "RewardLevelFlash.png", "RewardDailyFlash.png"};
-const char* const kDecorationKey[5] = {"FlashFlag", "m_pFlashSmallFlag", "FlashSun", "m_pBarrier",
-                                       "FlashReed"};
+constexpr int kDecorations = CCPartyMenu::kDecorations;
+struct SDecoration {
+    const char* key;
+    const char* frame;
+    float x, y;  // from the window's centre
+    int z;
+};
+// The frame animation of each decoration ("" for none) and whether a pause follows each run.
+const char* const kDecorationAnime[kDecorations] = {"MainUnderlyingPicBigFlag", "MainUnderlyingPicSmallFlag",
+                                                    "MainUnderlyingLeaf", "", "MainUnderlyingReed"};
+constexpr int kSun = 2;
+constexpr float kDecorationScale = 2;
+constexpr float kDecorationFrameSeconds = 0.05f;
+constexpr float kSunPause = 2;
+constexpr float kBelowUserBar = 50;
 constexpr float kTipFade = 0.7f;
 constexpr float kEndlessFade = 1.0f;
 constexpr uint8_t kClaimable = 1;
@@ -74,6 +95,7 @@ CCPartyMenu::~CCPartyMenu() {
     delete m_pTaskTip;
     delete m_pFragmentMark;
     delete m_pFriendTips;
+    StopDecorations();
     for (auto* d : m_pDecoration) delete d;
     for (auto* b : m_pButton) delete b;
     delete m_pWarning;
@@ -88,7 +110,10 @@ void CCPartyMenu::InitMenu(MenuManger* manager) {
     if (layer) {
         const engine::Size win = engine::Director::getInstance().getWinSize();
         const bool tall = IsIphone5(win.width, win.height);
-        const float rowY[3] = {0.3f, tall ? -0.165f : -0.1f, -0.37f};
+        const CCMenuAnime* bar = manager->getMenuUserInfo();
+        const float topY = bar ? bar->GetPositionY() - bar->GetHeight() / 2 - kBelowUserBar - win.height / 2
+                               : win.height * 0.3f;
+        const float rowY[3] = {topY / win.height, tall ? -0.165f : -0.1f, -0.37f};
         for (int i = 0; i < kButtonCount; ++i) {
             const SButtonRow& r = kButtons[i];
             m_pButton[i] = CCMenuClickButton::create(r.sheet, r.frame, layer);
@@ -114,10 +139,26 @@ void CCPartyMenu::InitMenu(MenuManger* manager) {
         m_pFriendTips = CCMenuAnime::create("FrameTroop", "FrameTroopButtonEvent.png", layer, false);
         if (m_pButton[kChooseFriend] && m_pFriendTips)
             m_pButton[kChooseFriend]->AddChildTransform("PartyMenu_Friend_Tips", m_pFriendTips);
-        for (int i = 0; i < 5; ++i) {
-            const char* frame = i == 3 ? "MainUnderlyingPicBarricades.png" : "MainUnderlyingFlashWhite.png";
-            m_pDecoration[i] = CCMenuAnime::create("", frame, layer, false);
-            if (m_pDecoration[i]) AddChild(kDecorationKey[i], m_pDecoration[i]);
+        // The flags, the sun and the reed start from a white picture that their frame animations replace.
+        const float flagX = 0.185f, flagY = tall ? 0.255f : 0.5f;
+        const float barrierY = tall ? -0.375f : -0.3f;
+        const SDecoration decorations[kDecorations] = {
+            {"FlashFlag", "MainUnderlyingFlashWhite.png", flagX * win.width, flagY * win.height, 2},
+            {"m_pFlashSmallFlag", "MainUnderlyingFlashWhite.png", flagX * win.width - 30,
+             flagY * win.height - 10, 1},
+            {"FlashSun", "MainUnderlyingFlashWhite.png", (tall ? 0.13f : 0.15f) * win.width,
+             (tall ? 0.32f : 0.55f) * win.height, 2},
+            {"m_pBarrier", "MainUnderlyingPicBarricades.png", 0, barrierY * win.height, 2},
+            {"FlashReed", "MainUnderlyingFlashWhite.png", 0, barrierY * win.height + 80, 1},
+        };
+        for (int i = 0; i < kDecorations; ++i) {
+            const SDecoration& d = decorations[i];
+            m_pDecoration[i] = CCMenuAnime::create("", d.frame, layer, false);
+            if (!m_pDecoration[i]) continue;
+            m_pDecoration[i]->SetScale(kDecorationScale);
+            m_pDecoration[i]->SetPosition(win.width / 2 + d.x, win.height / 2 + d.y);
+            m_pDecoration[i]->SetZOrder(d.z);
+            AddChild(d.key, m_pDecoration[i]);
         }
     }
     OnHide();
@@ -182,6 +223,39 @@ void CCPartyMenu::OnShow() {
     Show(m_pButton[kRewardLevel], true);
     for (auto* t : m_pTip) Show(t, true);
     for (auto* d : m_pDecoration) Show(d, true);
+    RunDecorations();
+}
+
+void CCPartyMenu::RunDecorations() {
+    StopDecorations();
+    for (int i = 0; i < kDecorations; ++i) {
+        engine::Sprite* sprite = m_pDecoration[i] ? m_pDecoration[i]->GetSprite() : nullptr;
+        if (!sprite || !*kDecorationAnime[i]) continue;
+        engine::Animation* frames =
+            ResFactory::Instance()->CreateAnim("", kDecorationAnime[i], 0, 0, 1, kDecorationFrameSeconds);
+        if (!frames || frames->getFrames().empty()) {
+            engine::log("---CCPartyMenu: no frames of \"%s\"", kDecorationAnime[i]);
+            continue;
+        }
+        engine::ActionInterval* run = engine::Animate::create(frames);
+        if (i == kSun) run = engine::Sequence::createWith(run, engine::DelayTime::create(kSunPause));
+        engine::Action* forever = engine::RepeatForever::create(run);
+        sprite->runAction(forever);
+        widget_motion::Hold(m_pDecorationAnime[i], forever);
+    }
+}
+
+void CCPartyMenu::StopDecorations() {
+    for (int i = 0; i < kDecorations; ++i) {
+        if (!m_pDecorationAnime[i]) continue;
+        if (m_pDecoration[i] && m_pDecoration[i]->GetSprite())
+            m_pDecoration[i]->GetSprite()->stopAction(m_pDecorationAnime[i]);
+        widget_motion::Clear(m_pDecorationAnime[i]);
+    }
+}
+
+bool CCPartyMenu::IsDecorationAnimated(int decoration) const {
+    return decoration >= 0 && decoration < kDecorations && m_pDecorationAnime[decoration];
 }
 
 void CCPartyMenu::OnHide() {
@@ -194,6 +268,7 @@ void CCPartyMenu::OnHide() {
     Show(m_pTaskTip, false);
     Show(m_pFragmentMark, false);
     Show(m_pFriendTips, false);
+    StopDecorations();
     for (auto* d : m_pDecoration) Show(d, false);
     m_bShown = false;
     m_bEventShown = false;
@@ -253,6 +328,18 @@ void CCPartyMenu::UpdateTaskTip() {
         m_pTaskTip->SetValue(count);
 }
 
+void CCPartyMenu::ClearTrainingChoice() {
+    if (!m_pMenuManger) return;
+    if (auto* strengthen =
+            dynamic_cast<CCStrengthenMenu*>(m_pMenuManger->GetGameMenu(CCStrengthenMenu::kMenuId)))
+        strengthen->SetSelectedGeneralInfo(nullptr);
+    if (auto* practice = dynamic_cast<CCPracticeMenu*>(m_pMenuManger->GetGameMenu(CCPracticeMenu::kMenuId)))
+        practice->SetSelectedGeneralInfo(nullptr);
+    if (auto* rebirth =
+            dynamic_cast<CCGeneralRebirthMenu*>(m_pMenuManger->GetGameMenu(CCGeneralRebirthMenu::kMenuId)))
+        rebirth->setEvoGeneralInfo(nullptr);
+}
+
 bool CCPartyMenu::SortByCount(SGeneralFragmentInfo* a, SGeneralFragmentInfo* b) {
     return a->m_usCount > b->m_usCount;
 }
@@ -279,8 +366,8 @@ void CCPartyMenu::OnEnded(void* sender, std::string targetId) {
     }
     switch (ButtonOf(sender)) {
         case kStrengthen:
-            // The training menus start without a chosen general (their screens clear it on entry).
-            ChangeToMenu("STRENGTHEN");
+            ClearTrainingChoice();
+            ChangeToMenu(CCStrengthenMenu::kMenuId);
             break;
         case kSmelt:
             if (auto* smelt = m_pMenuManger ? dynamic_cast<CCSmeltMenu*>(

@@ -9,6 +9,9 @@
 #include "menu/CCGameMenu.h"
 #include "model/GameInfo.h"
 
+namespace engine {
+class Action;
+}
 class CCMainTipNum;
 class CCMenuAnime;
 class CCMenuClickButton;
@@ -37,6 +40,8 @@ public:
         kButtonCount
     };
     static constexpr int kFirstTroopButton = kOpenTeam;
+    // The flags, the sun, the barrier and the reed behind the buttons.
+    static constexpr int kDecorations = 5;
 
     static CCPartyMenu* create(MenuManger* manager);
     ~CCPartyMenu() override;
@@ -72,21 +77,27 @@ public:
     bool IsFlashFading(int rewardButton) const;  // the event, level or daily button's "Flash"
     CCMainTipNum* GetTip(int rewardButton) const;
     CCWarnInfoPopup* GetWarning() const { return m_pWarning; }
+    bool IsDecorationAnimated(int decoration) const;
 
 protected:
     CCPartyMenu() { m_strMenuId = kMenuId; }
     void InitMenu(MenuManger* manager);
     int ButtonOf(const void* sender) const;
+    void RunDecorations();
+    void StopDecorations();
+    // The strengthen, practice and rebirth screens start without a chosen general.
+    void ClearTrainingChoice();
 
-    CCMenuClickButton* m_pButton[kButtonCount] = {};  // owned
-    std::map<CCMenuAnime*, float> m_mapHomeX;         // the troop buttons' home x
-    CCMenuAnime* m_pFlash[3] = {};                    // owned: event, level, daily
-    CCMainTipNum* m_pTip[3] = {};                     // owned: event, level, daily
-    CCMainTipNum* m_pTaskTip = nullptr;               // owned
-    CCMenuAnime* m_pFragmentMark = nullptr;           // owned
-    CCMenuAnime* m_pFriendTips = nullptr;             // owned
-    CCMenuAnime* m_pDecoration[5] = {};               // owned
-    CCWarnInfoPopup* m_pWarning = nullptr;            // owned
+    CCMenuClickButton* m_pButton[kButtonCount] = {};        // owned
+    std::map<CCMenuAnime*, float> m_mapHomeX;               // the troop buttons' home x
+    CCMenuAnime* m_pFlash[3] = {};                          // owned: event, level, daily
+    CCMainTipNum* m_pTip[3] = {};                           // owned: event, level, daily
+    CCMainTipNum* m_pTaskTip = nullptr;                     // owned
+    CCMenuAnime* m_pFragmentMark = nullptr;                 // owned
+    CCMenuAnime* m_pFriendTips = nullptr;                   // owned
+    CCMenuAnime* m_pDecoration[kDecorations] = {};          // owned
+    engine::Action* m_pDecorationAnime[kDecorations] = {};  // held while they run
+    CCWarnInfoPopup* m_pWarning = nullptr;                  // owned
     bool m_bShown = false;
     bool m_bEventShown = false;
     int m_nLevelTip = 0, m_nDailyTip = 0, m_nEventTip = 0, m_nTaskTip = 0;

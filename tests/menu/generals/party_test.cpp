@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../MenuHarness.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGeneralGridButton.h"
 #include "menu/CCGeneralHeadButton.h"
@@ -14,11 +16,14 @@
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCGeneralTeamMenu.h"
 #include "menu/generals/CCPartnerBagMenu.h"
 #include "menu/generals/CCPartnerMenu.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCPartyMenu.h"
+#include "menu/generals/CCPracticeMenu.h"
+#include "menu/generals/CCStrengthenMenu.h"
 #include "menu/popups/CCGeneralDischargePopup.h"
 #include "menu/popups/CCGeneralInfoPopup.h"
 #include "model/GameInfo.h"
@@ -149,9 +154,16 @@ TEST_F(PartyTest, SwapsIncludingTheMainSlotAndRemoval) {
 }
 
 // The slots are team heads: they show the team (slot 0 as the leader), a touch opens the picker for that
-// slot, a hold opens the general's card, whose select empties the slot.
+// slot, a hold opens the general's card, whose select empties the slot. Leaving releases the portraits.
 TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
     Bag({{1, 1}, {2, 2}, {3, 3}}, {{1, 2, 3}}, {});
+    AddAtlas("ImageUI", {{"Image1.png", 114, 516}});
+    SMenuResources& portrait = User().GetBagGeneralInfo(1)->m_pGeneral->m_resImage;
+    portrait.m_strPlist = "ImageUI";
+    portrait.m_strFrame = "Image1";  // the ending is added on release
+    const auto loaded = [] {
+        return engine::SpriteFrameCache::getInstance().spriteFrameByName("Image1.png");
+    };
     Show(CCPartyGeneralsMenu::kMenuId);
     for (int slot = 0; slot < 3; ++slot) {
         CCGeneralHeadButton* head = m_editor->GetHead(slot);
@@ -179,6 +191,10 @@ TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
     EXPECT_EQ(Team0(), (std::vector<unsigned int>{1, 2, 0}));
     EXPECT_TRUE(m_editor->GetHead(2)->IsEmpty());
     EXPECT_TRUE(m_editor->IsChanged());
+
+    EXPECT_NE(loaded(), nullptr);
+    Show(CCPartyMenu::kMenuId);
+    EXPECT_EQ(loaded(), nullptr);
 }
 
 TEST_F(PartyTest, PickerSelectIsOffForTheSlotsOwnGeneralAndTheMainOneIntoAnEmptySlot) {
@@ -413,6 +429,49 @@ TEST_F(PartyServerTest, BadgesAreComputedOnEntryOnly) {
     EXPECT_EQ(GameInfo::s_gameInfo.m_pOtherRewardTarget, nullptr);
     Show(CCPartyMenu::kMenuId);
     EXPECT_EQ(m_hub->GetLevelTip(), 0);
+}
+
+TEST_F(PartyTest, DecorationsAnimateWhileTheHubIsShown) {
+    AddAtlas("MainUnderlying", {{"MainUnderlyingPicBigFlag1.png", 8, 8},
+                                {"MainUnderlyingPicBigFlag2.png", 8, 8},
+                                {"MainUnderlyingPicSmallFlag1.png", 8, 8},
+                                {"MainUnderlyingLeaf1.png", 8, 8},
+                                {"MainUnderlyingReed1.png", 8, 8}});
+    Show(CCPartyMenu::kMenuId);
+    for (int d = 0; d < CCPartyMenu::kDecorations; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(m_hub->IsDecorationAnimated(d), d != 3);  // the barrier is a still picture
+    }
+    auto* flag = dynamic_cast<CCMenuAnime*>(m_hub->GetChild("FlashFlag"));
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(flag->GetSprite(), nullptr);
+    EXPECT_EQ(flag->GetSprite()->numberOfRunningActions(), 1u);
+    Show(CCPartyGeneralsMenu::kMenuId);
+    for (int d = 0; d < CCPartyMenu::kDecorations; ++d) EXPECT_FALSE(m_hub->IsDecorationAnimated(d));
+    Show(CCPartyMenu::kMenuId);  // shown again, they run again
+    EXPECT_TRUE(m_hub->IsDecorationAnimated(0));
+    ASSERT_NE(flag->GetSprite(), nullptr);
+    EXPECT_EQ(flag->GetSprite()->numberOfRunningActions(), 1u);
+}
+
+TEST_F(PartyTest, StrengthenStartsTheTrainingScreensWithoutAChosenGeneral) {
+    auto* strengthen = CCStrengthenMenu::create(Manager());
+    AddMenu(CCStrengthenMenu::kMenuId, strengthen);
+    auto* practice = CCPracticeMenu::create(Manager());
+    AddMenu(CCPracticeMenu::kMenuId, practice);
+    auto* rebirth = CCGeneralRebirthMenu::create(Manager());
+    AddMenu(CCGeneralRebirthMenu::kMenuId, rebirth);
+    Bag({{1, 1}}, {{1, 0, 0}}, {});
+    SUserGeneralInfo* g = User().GetBagGeneralInfo(1)->m_pGeneral;
+    strengthen->SetSelectedGeneralInfo(g);
+    practice->SetSelectedGeneralInfo(g);
+    rebirth->setEvoGeneralInfo(g);
+    Show(CCPartyMenu::kMenuId);
+    m_hub->OnEnded(m_hub->GetButton(CCPartyMenu::kStrengthen), "");
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCStrengthenMenu::kMenuId);
+    EXPECT_EQ(practice->GetSelectedGeneralInfo(), nullptr);
+    EXPECT_EQ(rebirth->GetSelectedGeneralInfo(), nullptr);
+    EXPECT_EQ(strengthen->GetTargetBagId(), 0);
 }
 
 TEST_F(PartyServerTest, FragmentMarkerNeedsAHeldCountThatReachesTheRequiredOne) {
