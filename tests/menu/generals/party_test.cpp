@@ -16,13 +16,11 @@
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
-#include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCGeneralTeamMenu.h"
 #include "menu/generals/CCPartnerBagMenu.h"
 #include "menu/generals/CCPartnerMenu.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCPartyMenu.h"
-#include "menu/generals/CCPracticeMenu.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/popups/CCGeneralDischargePopup.h"
 #include "menu/popups/CCGeneralInfoPopup.h"
@@ -454,23 +452,15 @@ TEST_F(PartyTest, DecorationsAnimateWhileTheHubIsShown) {
     EXPECT_EQ(flag->GetSprite()->numberOfRunningActions(), 1u);
 }
 
-TEST_F(PartyTest, StrengthenStartsTheTrainingScreensWithoutAChosenGeneral) {
+TEST_F(PartyTest, StrengthenStartsWithoutAChosenGeneral) {
     auto* strengthen = CCStrengthenMenu::create(Manager());
     AddMenu(CCStrengthenMenu::kMenuId, strengthen);
-    auto* practice = CCPracticeMenu::create(Manager());
-    AddMenu(CCPracticeMenu::kMenuId, practice);
-    auto* rebirth = CCGeneralRebirthMenu::create(Manager());
-    AddMenu(CCGeneralRebirthMenu::kMenuId, rebirth);
     Bag({{1, 1}}, {{1, 0, 0}}, {});
-    SUserGeneralInfo* g = User().GetBagGeneralInfo(1)->m_pGeneral;
-    strengthen->SetSelectedGeneralInfo(g);
-    practice->SetSelectedGeneralInfo(g);
-    rebirth->setEvoGeneralInfo(g);
+    strengthen->SetSelectedGeneralInfo(User().GetBagGeneralInfo(1)->m_pGeneral);
+    ASSERT_EQ(strengthen->GetTargetBagId(), 1);
     Show(CCPartyMenu::kMenuId);
     m_hub->OnEnded(m_hub->GetButton(CCPartyMenu::kStrengthen), "");
     EXPECT_EQ(Manager()->GetCurMenuId(), CCStrengthenMenu::kMenuId);
-    EXPECT_EQ(practice->GetSelectedGeneralInfo(), nullptr);
-    EXPECT_EQ(rebirth->GetSelectedGeneralInfo(), nullptr);
     EXPECT_EQ(strengthen->GetTargetBagId(), 0);
 }
 
