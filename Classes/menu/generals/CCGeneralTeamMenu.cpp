@@ -1,18 +1,26 @@
 #include "menu/generals/CCGeneralTeamMenu.h"
 
-#include <algorithm>
-
 #include "engine/Director.h"
-#include "menu/CCMenuSortButton.h"
+#include "menu/CCBagList.h"
 #include "menu/CCMenuTopButton.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCTeamRules.h"
+#include "menu/popups/CCGeneralInfoPopup.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
-#include "menu/popups/CCGeneralInfoPopup.h"
 #include "ui/CCGameLayer.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
+
+namespace {
+const char kBagSheet[] = "MainBag";
+const char kLordTitle[] = "TitleChooseLord.png";
+const char kDeputyTitle[] = "TitleChooseDeputy.png";
+constexpr int kPaperZ = 10;
+constexpr int kGridNumDigits = 3;
+}  // namespace
 
 CCGeneralTeamMenu* CCGeneralTeamMenu::create(MenuManger* manager) {
     auto* menu = new CCGeneralTeamMenu();
@@ -21,35 +29,43 @@ CCGeneralTeamMenu* CCGeneralTeamMenu::create(MenuManger* manager) {
 }
 
 CCGeneralTeamMenu::~CCGeneralTeamMenu() {
-    delete m_pBack;
-    delete m_pSort;
-    delete m_pChooseBox;
-    delete m_pViewBox;
+    delete m_pPaper;
 }
 
 void CCGeneralTeamMenu::InitMenu(MenuManger* manager) {
-    Init(manager);
-    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    if (layer) {
-        if (auto* back = CCMenuTopButton::create("MainUI", "MainButtonBack.png", layer)) {
-            back->OnInit(this, CCPartyGeneralsMenu::kMenuId);
-            back->SetPosition(win.width * 0.1f, win.height * 0.9f);
-            m_pBack = back;
-            AddChild("GeneralTeam_Ret", m_pBack);
-        }
-        if (auto* sort = CCMenuSortButton::create("MainBag", "MainBagSort0.png", layer)) {
-            sort->OnInit(this, "");
-            sort->SetPosition(win.width * 0.825f, win.height * 0.8f);
-            m_pSort = sort;
-            AddChild("GeneralTeamMenu_Sort", m_pSort);
-        }
-    }
+    const SLook look = {"GeneralTeamMenu_Title",
+                        kBagSheet,
+                        kDeputyTitle,
+                        0.3f,
+                        "GeneralTeam_Ret",
+                        "MainButtonBack.png",
+                        CCPartyGeneralsMenu::kMenuId,
+                        "GeneralTeamMenu_Sort"};
     // The choose card selects and shows bonds and soldiers; the view card only shows.
-    m_pChooseBox = CCGeneralInfoPopup::create(this, true, true, true, false, false, false);
-    m_pViewBox = CCGeneralInfoPopup::create(this, false, true, true, false, false, false);
-    if (m_pBack) m_pBack->OnHide();
-    if (m_pSort) m_pSort->OnHide();
+    InitPicker(manager, look, CCGeneralInfoPopup::create(this, true, true, true, false, false, false),
+               CCGeneralInfoPopup::create(this, false, true, true, false, false, false));
+    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (!layer) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    m_pPaper = CCMenuAnime::create(kBagSheet, "MainBagPaper.png", layer, false);
+    if (!m_pPaper) return;
+    m_pPaper->SetPosition(win.width * 0.2f, win.height * 0.8f);
+    m_pPaper->SetZOrder(kPaperZ);
+    m_pPaper->OnHide();
+    AddChild("CCGeneralTeamMenu_Paper", m_pPaper);
+    SLabelAtlasInfo info;
+    info.strMapFile = "BagTagNum";
+    info.itemWidth = 20;
+    info.itemHeight = 30;
+    info.startChar = '/';
+    m_pGridNum = CCLabelAtlasNDM::create(info, "/", layer, kGridNumDigits);
+    if (m_pGridNum && m_pPaper->AddChildTransform("GridNum", m_pGridNum)) {
+        m_pGridNum->SetShowZero(false, false);
+        m_pGridNum->OnHide();
+    } else {
+        delete m_pGridNum;
+        m_pGridNum = nullptr;
+    }
 }
 
 CCPartyGeneralsMenu* CCGeneralTeamMenu::Editor() const {
@@ -58,78 +74,50 @@ CCPartyGeneralsMenu* CCGeneralTeamMenu::Editor() const {
                : nullptr;
 }
 
-void CCGeneralTeamMenu::FixedUpdate() {
-    if (m_pChooseBox) m_pChooseBox->FixedUpdate();
-    if (m_pViewBox) m_pViewBox->FixedUpdate();
+int CCGeneralTeamMenu::FirstBoard() const {
+    return GameInfo::s_gameInfo.m_userInfo.m_teamInfo.m_byCurrent + 1;
 }
 
 void CCGeneralTeamMenu::GetPartySelectInfo() {
     CCPartyGeneralsMenu* editor = Editor();
     m_nSelectIndex = editor ? editor->GetSelectIndex() : -1;
-    m_strTitleFrame = m_nSelectIndex == 0 ? "TitleChooseLord.png" : "TitleChooseDeputy.png";
+    m_strTitleFrame = m_nSelectIndex == 0 ? kLordTitle : kDeputyTitle;
+    if (auto* title = static_cast<CCMenuAnime*>(m_pTitle))
+        title->ChangeSpriteFrame(kBagSheet, m_strTitleFrame);
 }
 
 void CCGeneralTeamMenu::OnMoveIn() {
     GetPartySelectInfo();
-    m_bReturning = false;
-    if (m_pBack) m_pBack->OnShow();
-    if (m_pSort) m_pSort->OnShow();
-    ShowList(m_nSortIndex);
-    if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
-        CCMenuAnime* panel = m_pMenuManger->GetTitlePanel();
-        panel->OnShow();
-        panel->OnButtonElasticMoveInX(0.35f, m_pMenuManger->GetTitlePanelX(), 1);
+    if (m_pGridNum) {
+        const CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
+        m_pGridNum->SetValue(bag ? static_cast<int>(bag->GetCount()) : 0,
+                             bag ? static_cast<int>(bag->GetMaxCount()) : 0);
     }
+    m_bReturning = false;
+    popup_parts::Show(m_pPaper, true);
+    popup_parts::Show(m_pGridNum, true);
+    ShowPicker();
 }
 
 void CCGeneralTeamMenu::OnMoveOut() {
     CCPartyGeneralsMenu* editor = Editor();
     if (!m_bReturning && editor && editor->IsChanged()) editor->GoBack();
     if (editor) editor->SetReturning(m_bReturning);
-    m_vecList.clear();
-    CCTeamRules::HidePickerGrid(m_pMenuManger);
-    if (m_pChooseBox && m_pChooseBox->IsShown()) m_pChooseBox->OnHide();
-    if (m_pViewBox && m_pViewBox->IsShown()) m_pViewBox->OnHide();
-    if (m_pBack) m_pBack->OnHide();
-    if (m_pSort) m_pSort->OnHide();
-    if (m_pMenuManger && m_pMenuManger->GetTitlePanel()) {
-        m_pMenuManger->GetTitlePanel()->StopMoveInAction();
-        m_pMenuManger->GetTitlePanel()->OnHide();
-    }
-}
-
-void CCGeneralTeamMenu::ShowList(int sort) {
-    m_nSortIndex = ((sort % kSortCount) + kSortCount) % kSortCount;
-    const SUserGeneralTeamInfo& t = GameInfo::s_gameInfo.m_userInfo.m_teamInfo;
-    // Boards are numbered from 1 in the bag's layout.
-    m_vecList = CCTeamRules::ShowPickerGrid(m_pMenuManger, this, m_nSortIndex, t.m_byCurrent + 1, 0);
-}
-
-void CCGeneralTeamMenu::OnSortChange() {
-    ShowList(m_nSortIndex + 1);
+    popup_parts::Show(m_pPaper, false);
+    popup_parts::Show(m_pGridNum, false);
+    HidePicker();
 }
 
 void CCGeneralTeamMenu::OnTouchGeneral(unsigned int bagId) {
-    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
     CCPartyGeneralsMenu* editor = Editor();
-    if (!g || !editor) return;
+    if (!editor || !CCTeamRules::FindGeneral(bagId)) return;
     const unsigned int inSlot = editor->GetSelectedBagId();
     m_unChosen = bagId;
     m_bSelectEnabled = !(bagId == inSlot || (inSlot == 0 && editor->IsMainGeneral(bagId)));
-    if (m_pChooseBox) {
-        m_pChooseBox->SetShowSelect(m_bSelectEnabled);
-        m_pChooseBox->SetGeneralInfo(g);
-        m_pChooseBox->OnMoveIn();
-    }
+    if (m_pChooseBox) m_pChooseBox->SetShowSelect(m_bSelectEnabled);
+    OpenCard(m_pChooseBox, bagId);
     GuideManager::Instance()->DoCurGuide();
     GuideManager::Instance()->TriggerGuide();
-}
-
-void CCGeneralTeamMenu::OnLongTouchGeneral(unsigned int bagId) {
-    SUserGeneralInfo* g = CCTeamRules::FindGeneral(bagId);
-    if (!g || !m_pViewBox) return;
-    m_pViewBox->SetGeneralInfo(g);
-    m_pViewBox->OnMoveIn();
 }
 
 void CCGeneralTeamMenu::OnChangeTeam() {
@@ -138,20 +126,4 @@ void CCGeneralTeamMenu::OnChangeTeam() {
     if (CCPartyGeneralsMenu* editor = Editor()) editor->ChangeGeneral(m_unChosen);
     m_bReturning = true;
     ChangeToMenu(CCPartyGeneralsMenu::kMenuId);
-}
-
-void CCGeneralTeamMenu::OnEnded(void* sender, std::string targetId) {
-    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) {
-        OnTouchGeneral(bagId);
-    } else if (m_pChooseBox && sender && sender == m_pChooseBox->GetButton(CCGeneralInfoPopup::kSelect)) {
-        OnChangeTeam();
-    } else if (sender && sender == m_pBack) {
-        OnBack();
-    } else {
-        CCGameMenu::OnEnded(sender, targetId);
-    }
-}
-
-void CCGeneralTeamMenu::OnLongEnded(void* sender, std::string) {
-    if (const unsigned int bagId = CCTeamRules::GridBagId(m_pMenuManger, sender)) OnLongTouchGeneral(bagId);
 }

@@ -13,6 +13,7 @@
 #include "menu/CCGeneralGridButton.h"
 #include "menu/CCGeneralHeadButton.h"
 #include "menu/CCMenuButtonList.h"
+#include "menu/CCMenuTopButton.h"
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
@@ -28,6 +29,7 @@
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/SocketPacket.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
 
 namespace {
 
@@ -227,6 +229,9 @@ TEST_F(PartyTest, PickersShowTheSortedBagGridAndTheCardSelects) {
     Show(CCGeneralTeamMenu::kMenuId);
     m_picker->ShowList(CCBagList::kSortLev);
     EXPECT_EQ(m_picker->GetList(), (std::vector<unsigned int>{1, 2, 4, 5, 3}));  // team, then by level
+    ASSERT_NE(m_picker->GetGridNum(), nullptr);
+    EXPECT_EQ(m_picker->GetGridNum()->GetLeftValue(), 7);  // bag count / capacity
+    EXPECT_EQ(m_picker->GetGridNum()->GetRightValue(), static_cast<int>(bag->GetMaxCount()));
     const std::vector<CCMenuAnime*>& grid = Manager()->GetMenuList()->GetGridButtons();
     EXPECT_EQ(std::count(grid.begin(), grid.end(), bag->Find(6u)), 0);  // the partner is left out
     EXPECT_EQ(std::count(grid.begin(), grid.end(), bag->Find(4u)), 1);
@@ -259,8 +264,9 @@ TEST_F(PartyTest, BackButtonKeepsTheEditAndTheMainBarRollsItBack) {
     m_editor->SetSelectIndex(1);
     m_editor->ChangeGeneral(4);
     m_editor->GoOut(CCGeneralTeamMenu::kMenuId, CCPartyGeneralsMenu::kToPicker);
-    m_picker->OnBack();
-    Show(CCPartyGeneralsMenu::kMenuId);
+    ASSERT_NE(m_picker->GetBackButton(), nullptr);
+    m_picker->GetBackButton()->OnEnded();  // a release on the back button
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCPartyGeneralsMenu::kMenuId);
     EXPECT_EQ(Team0(), (std::vector<unsigned int>{1, 4, 3}));
     EXPECT_TRUE(m_editor->IsChanged());
 
