@@ -21,6 +21,7 @@
 #include "menu/generals/CCAddBagMenu.h"
 #include "menu/social/CCPlayerInfoPopUp.h"
 #include "model/GameInfo.h"
+#include "pvp/CCDuelMenu.h"
 #include "ui/CCGameLayer.h"
 #include "battle/hud/CCConnectQuery.h"
 #include "ui/buttons/CCButtonClickCB.h"
@@ -45,6 +46,7 @@ bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
     if (auto* camp = dynamic_cast<CCGeneralCampMenu*>(m.GetGameMenu(id))) return camp->IsShown();
     if (auto* shop = dynamic_cast<CCRmbShopMenu*>(m.GetGameMenu(id))) return shop->IsShown();
+    if (auto* duel = dynamic_cast<CCDuelMenu*>(m.GetGameMenu(id))) return duel->IsMoveIn();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }

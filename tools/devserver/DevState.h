@@ -19,6 +19,8 @@ struct DevState {
     std::string lastAccount;  // the account of the last re-login or login
     int relogins = 0;
     int nextBagId = 0;
+    int duelsLeft = 3;                          // duels of the day still to fight (command 70 tells them)
+    unsigned int duelRank = 120;                // the sample account's place in the duel ranking
     std::map<unsigned int, int> soldierLevels;  // bag id -> soldier level (1 until upgraded)
     // The reward of each mission of the sample "MissionTable" (its RewardItem column), by mission id.
     std::map<std::string, SRewardItemInfo> missionRewards;
