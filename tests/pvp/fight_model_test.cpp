@@ -50,14 +50,14 @@ SDuelGeneralInfo Gen(const char* id, float defence = 0, float attackFactor = 0, 
     return g;
 }
 
-struct RoundSpec {
+struct RoundRow {
     uint8_t result, first;
     unsigned int survivor;
     uint8_t own, opp;
     uint16_t ownNormal, oppNormal, ownCrit, oppCrit;
 };
 
-SDuelFightInfo Round(const RoundSpec& s) {
+SDuelFightInfo Round(const RoundRow& s) {
     SDuelFightInfo f;
     f.m_byResult = s.result;
     f.m_byFirst = s.first;
@@ -72,12 +72,12 @@ SDuelFightInfo Round(const RoundSpec& s) {
 }
 
 SUserSeizeFight Fight(std::vector<SDuelGeneralInfo> own, std::vector<SDuelGeneralInfo> opp,
-                      const std::vector<RoundSpec>& rounds, bool won = true) {
+                      const std::vector<RoundRow>& rounds, bool won = true) {
     SUserSeizeFight f;
     f.m_byWon = won ? 1 : 0;
     f.m_vecOwn = std::move(own);
     f.m_vecOpponent = std::move(opp);
-    for (const RoundSpec& r : rounds) f.m_vecFight.push_back(Round(r));
+    for (const RoundRow& r : rounds) f.m_vecFight.push_back(Round(r));
     f.m_unOwnPower = 1234;
     f.m_unOppPower = 987;
     return f;
@@ -119,7 +119,7 @@ protected:
 TEST_F(FightModel, AttacksFollowEachSidesOwnCountsWithItsCriticalsFirst) {
     struct Case {
         const char* name;
-        RoundSpec round;
+        RoundRow round;
         const char* sides;
         const char* types;
     };
@@ -188,7 +188,7 @@ TEST_F(FightModel, DecidedRoundsAddUpToTheSpreadFreeSumAndDrawnOnesDoNot) {
     Draws({15, 3, 29, 15, 7, 12, 16, 0, 15});
     struct Case {
         const char* name;
-        RoundSpec round;
+        RoundRow round;
         bool corrected;
     };
     const Case cases[] = {
@@ -252,7 +252,7 @@ TEST_F(FightModel, HealthNeverGoesBelowZero) {
 }
 
 TEST_F(FightModel, SlayAndStalemateForms) {
-    const RoundSpec oneShot = {1, 1, 900, 0, 0, 1, 0, 0, 0};
+    const RoundRow oneShot = {1, 1, 900, 0, 0, 1, 0, 0, 0};
     m->initInfo(Fight({Gen("1")}, {Gen("2")}, {oneShot}));
     EXPECT_EQ(m->getAttackType(0, 0, true), PVPInfoManager::kSlay);
     m->initInfo(Fight({Gen("1")}, {Gen("2")}, {{2, 0, 10, 0, 0, 0, 0, 0, 1}}));
@@ -263,7 +263,7 @@ TEST_F(FightModel, SlayAndStalemateForms) {
 
     for (int rounds : {9, 10}) {
         SCOPED_TRACE(rounds);
-        m->initInfo(Fight({Gen("1")}, {Gen("2")}, std::vector<RoundSpec>(rounds, oneShot)));
+        m->initInfo(Fight({Gen("1")}, {Gen("2")}, std::vector<RoundRow>(rounds, oneShot)));
         EXPECT_EQ(m->isStalemate(0), rounds > 9);
         EXPECT_EQ(m->isStalemate(rounds - 1), rounds > 9);
         EXPECT_FALSE(m->isStalemate(rounds));
