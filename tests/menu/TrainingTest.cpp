@@ -24,18 +24,28 @@ void TrainingTest::SetUp() {
                            {"MainPanel.png", 400, 300},
                            {"MainPanelButtonOK.png", 120, 50},
                            {"MainPanelButtonCancel.png", 120, 50}});
-    AddAtlas("MainUI", {{"ButtonTitlePanel.png", 400, 60}});
-    std::vector<uitest::FrameDef> tabs = {{"MainPracticeSuccess.png", 200, 80}};
+    AddAtlas("MainUI", {{"ButtonTitlePanel.png", 400, 60}, {"MainButtonBack.png", 80, 60}});
+    std::vector<uitest::FrameDef> tabs = {{"MainPracticeSuccess.png", 200, 80},
+                                          {"MainPracticeButton.png", 160, 60},
+                                          {"MainPracticeButtonGray.png", 160, 60},
+                                          {"MainPracticeFace.png", 101, 101}};
     for (const char* tab : {"ButtonUpgrade", "ButtonRebirth", "ButtonPractice"})
         for (const char* ending : {".png", "Gray.png", "Big.png"})
             tabs.push_back({std::string(tab) + ending, 120, 50});
     AddAtlas("MainPractice", tabs);
-    AddAtlas("MainRebirth", {{"RebirthButtonSuccess.png", 200, 80}});
+    AddAtlas("MainRebirth", {{"RebirthButtonSuccess.png", 200, 80},
+                             {"RebirthButton.png", 160, 60},
+                             {"RebirthButtonGray.png", 160, 60},
+                             {"RebirthPanelChoose.png", 101, 101}});
     AddAtlas("FrameStrengthen", {{"FrameStrengthenNormalSuccess.png", 200, 80},
                                  {"FrameStrengthenBigSuccess.png", 200, 80},
                                  {"FrameStrengthenSuperSuccess.png", 200, 80},
                                  {"FrameStrengthenEmpty.png", 101, 101},
-                                 {"FrameStrengthenEmptyAdd.png", 40, 40}});
+                                 {"FrameStrengthenEmptyAdd.png", 40, 40},
+                                 {"FrameButtonStrengthen.png", 160, 60},
+                                 {"FrameButtonStrengthenGray.png", 160, 60},
+                                 {"StrengthenAutoChoose.png", 120, 60},
+                                 {"StrengthenPanelChoose.png", 101, 101}});
 }
 
 void TrainingTest::TearDown() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TrainingTest.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
@@ -117,6 +118,7 @@ TEST_F(PracticeMenuTest, ScreenStateFollowsTheGeneral) {
         EXPECT_EQ(menu->GetLevelText(1), c.next);
         EXPECT_EQ(menu->GetCost().medicine, c.medicine);
         EXPECT_EQ(menu->GetCost().money, c.money);
+        EXPECT_EQ(menu->GetPracticeButton()->IsGray(), !c.possible);
     }
     // The general leaves the bag (a refresh): nothing is shown and nothing can be sent.
     menu->SetSelectedGeneralInfo(g);
@@ -141,7 +143,7 @@ TEST_F(PracticeMenuTest, SuccessTakesTheServersTotalsThenFlashesAndRaisesTheGain
     User().m_dMoney += 1;  // the client's guess must not survive the answer
     const double money = User().m_dMoney - 1, medicine = User().m_dPractice;
     SoundOn();
-    menu->OnPracticeButton();
+    Tap(menu->GetPracticeButton());
     ASSERT_TRUE(PumpUntil([&] { return Bag(1)->m_nSkillLevel == skill + 1; }));
     // The server's price of a step from level L: L + 1 medicine and 100 x (L + 1) money.
     EXPECT_EQ(User().m_dPractice, medicine - (skill + 1));

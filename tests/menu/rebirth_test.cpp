@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TrainingTest.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
@@ -137,6 +138,7 @@ TEST_F(RebirthMenuTest, MoneySoulAndLevelChecks) {
         EXPECT_EQ(menu->IsCanRebirth(), c.can);
         EXPECT_EQ(menu->IsMoneyShort(), c.moneyShort);
         EXPECT_EQ(menu->IsSoulShort(), c.soulShort);
+        EXPECT_EQ(menu->GetRebirthButton()->IsGray(), !c.can);
     }
     // Below the recipe's level: the level box with grade, grade + 1 and the level filled in; nothing leaves.
     Bag(1)->m_pEvolve->m_nLevel = 30;
@@ -160,7 +162,7 @@ TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
     ASSERT_TRUE(menu->IsCanRebirth());
     const double money = User().m_dMoney, soul = User().m_dRebirth;
     User().m_dMoney += 7;  // a client-side guess must not survive the answer
-    menu->OnRebirthButton();
+    Tap(menu->GetRebirthButton());
     ASSERT_TRUE(PumpUntil([&] { return menu->IsResultShown() || menu->Warnings().IsOpen(); }));
     EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
     // The server's rules: general 1 becomes 10004 under bag id 6 at level 1; general 4 is eaten; the new

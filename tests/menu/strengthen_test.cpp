@@ -170,7 +170,7 @@ TEST_F(StrengthenMenuTest, SuccessPlaysTheSequenceThenRefreshesMoneyAndBag) {
     ASSERT_NE(menu->GetSlot(0), nullptr);
     EXPECT_FALSE(menu->GetSlot(0)->IsEmpty());  // the material in its slot
     const double money = User().m_dMoney;
-    menu->OnStrengthenButton();
+    Tap(menu->GetStrengthenButton());
     ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 15) == 1; }));
     EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
     // The server's rules: general 4 (level 1) gives 10 exp; target 1 had 2.5 / 3.9 pluses and takes none.

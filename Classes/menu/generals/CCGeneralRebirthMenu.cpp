@@ -18,6 +18,7 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -78,11 +79,22 @@ CCGeneralRebirthMenu* CCGeneralRebirthMenu::create(MenuManger* manager) {
 CCGeneralRebirthMenu::~CCGeneralRebirthMenu() {
     delete m_pTable;
     delete m_pFlash;
+    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton}) delete button;
 }
 
 void CCGeneralRebirthMenu::InitWidgets() {
     m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
     m_pFlash = CCTrainingKit::CreateFlash(m_pMenuManger, "MainRebirth", "RebirthButtonSuccess.png");
+    m_pReturn = CCTrainingKit::CreateReturn(this);
+    m_pRebirthButton = CCTrainingKit::CreateButton(this, "MainRebirth", "RebirthButton.png", 0, -0.8f);
+    m_pChooseButton = CCTrainingKit::CreateButton(this, "MainRebirth", "RebirthPanelChoose.png", -0.25f, 0.3f,
+                                                  kChooseMenuId);
+    const std::pair<const char*, CCMenuClickButton*> keyed[] = {
+        {"GeneralRebirth_return", m_pReturn},
+        {"GeneralRebirth_StartCmd", m_pRebirthButton},
+        {"GeneralRebirth_ChooseButton", m_pChooseButton}};
+    for (const auto& k : keyed)
+        if (k.second) AddChild(k.first, k.second);
 }
 
 bool CCGeneralRebirthMenu::GeneralAtTeam(int bagId, std::map<int, SUserGeneralInfo*>& map) {
@@ -161,6 +173,7 @@ void CCGeneralRebirthMenu::ClearPreview() {
 
 void CCGeneralRebirthMenu::resetEvoGeneral() {
     ClearPreview();
+    if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(true);
     const SUserGeneralInfo* general = GetGeneral();
     if (!general) return;
     const SGeneralEvolveInfo* recipe = general->m_pEvolve;
@@ -181,6 +194,7 @@ void CCGeneralRebirthMenu::resetEvoGeneral() {
     m_bMoneyShort = User().m_dMoney < static_cast<double>(recipe->m_nMoney);
     m_bSoulShort = static_cast<int>(User().m_dRebirth) < recipe->m_nSoul;
     m_bCanRebirth = covered && !m_vecPlace.empty() && !m_bMoneyShort && !m_bSoulShort;
+    if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(!m_bCanRebirth);
 }
 
 void CCGeneralRebirthMenu::FixedUpdate() {
@@ -191,12 +205,16 @@ void CCGeneralRebirthMenu::OnMoveIn() {
     CCEmptyMenu::OnMoveIn();
     resetEvoGeneral();
     m_vecRisingText.clear();
+    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton})
+        if (button) button->OnShow();
     CCTrainingKit::ShowTable(m_pTable, kTab);
 }
 
 void CCGeneralRebirthMenu::OnMoveOut() {
     m_warnings.Close();
     if (m_pTable) m_pTable->OnHide();
+    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton})
+        if (button) button->OnHide();
     if (!m_bResultShown) m_pRightGeneral.reset();
     CCEmptyMenu::OnMoveOut();
 }
@@ -311,6 +329,7 @@ void CCGeneralRebirthMenu::RebirthSuccessed(const SValues& before, const SValues
                        "A", Lang("CardUpTipWord_03") + Itos(after.defence - before.defence),
                        "A", Lang("CardUpTipWord_02") + Itos(after.attack - before.attack)};
     m_bResultShown = true;
+    if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(true);
 }
 
 void CCGeneralRebirthMenu::ExpUpFlash() {
@@ -326,5 +345,9 @@ void CCGeneralRebirthMenu::callFunc_AnimeOver() {
 void CCGeneralRebirthMenu::OnEnded(void* sender, std::string targetId) {
     if (m_warnings.OnEnded(sender)) return;
     if (CCTrainingKit::OnTab(this, m_pTable, sender)) return;
+    if (sender && sender == m_pRebirthButton) {
+        OnRebirthButton();
+        return;
+    }
     CCGameMenu::OnEnded(sender, targetId);
 }

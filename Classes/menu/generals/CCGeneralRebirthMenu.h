@@ -16,6 +16,7 @@
 #include "model/SUserGeneralInfo.h"
 
 class CCMenuAnime;
+class CCMenuClickButton;
 class SGameUserInfo;
 class UITable;
 
@@ -87,6 +88,7 @@ public:
     CCMenuWarnings& Warnings() { return m_warnings; }
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
+    CCMenuClickButton* GetRebirthButton() const { return m_pRebirthButton; }
 
 private:
     void InitWidgets();
@@ -108,6 +110,9 @@ private:
     std::string m_strLevelText;
     std::vector<std::string> m_vecRisingText;
     CCMenuWarnings m_warnings;
-    UITable* m_pTable = nullptr;      // owned
-    CCMenuAnime* m_pFlash = nullptr;  // owned
+    UITable* m_pTable = nullptr;                    // owned
+    CCMenuClickButton* m_pReturn = nullptr;         // owned
+    CCMenuClickButton* m_pRebirthButton = nullptr;  // owned
+    CCMenuClickButton* m_pChooseButton = nullptr;   // owned
+    CCMenuAnime* m_pFlash = nullptr;                // owned
 };

@@ -15,6 +15,7 @@
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -46,11 +47,21 @@ CCPracticeMenu* CCPracticeMenu::create(MenuManger* manager) {
 CCPracticeMenu::~CCPracticeMenu() {
     delete m_pTable;
     delete m_pFlash;
+    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton}) delete button;
 }
 
 void CCPracticeMenu::InitWidgets() {
     m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
     m_pFlash = CCTrainingKit::CreateFlash(m_pMenuManger, "MainPractice", "MainPracticeSuccess.png");
+    m_pReturn = CCTrainingKit::CreateReturn(this);
+    m_pPracticeButton = CCTrainingKit::CreateButton(this, "MainPractice", "MainPracticeButton.png", 0, -0.8f);
+    m_pGeneralButton =
+        CCTrainingKit::CreateButton(this, "MainPractice", "MainPracticeFace.png", -0.25f, 0.3f);
+    const std::pair<const char*, CCMenuClickButton*> keyed[] = {{"CCPracticeMenu_return", m_pReturn},
+                                                                {"CCPracticeMenu_Button", m_pPracticeButton},
+                                                                {"GeneralButton", m_pGeneralButton}};
+    for (const auto& k : keyed)
+        if (k.second) AddChild(k.first, k.second);
 }
 
 CCPracticeMenu::SCost CCPracticeMenu::StepCost(const SUserGeneralInfo& general) {
@@ -106,6 +117,7 @@ void CCPracticeMenu::Update() {
     m_strSkillInfo.clear();
     m_strLevel[0].clear();
     m_strLevel[1].clear();
+    if (m_pPracticeButton) m_pPracticeButton->OnButtonGray(true);
     if (!general) return;
     const int level = general->m_nSkillLevel;
     m_cost = StepCost(*general);
@@ -119,6 +131,7 @@ void CCPracticeMenu::Update() {
     }
     GameInfo::GetGenralSkillExplainPractice(m_strSkillInfo, general->m_strSkillId.c_str(), level);
     m_strLevel[1] = Itos(level + 1);
+    if (m_pPracticeButton) m_pPracticeButton->OnButtonGray(!m_bCanPractise);
     std::string gains;
     if (const CGeneralSkillExplain* row = FindRow<CGeneralSkillExplain>(
             CGameTable::s_gameTable.m_GeneralSkillExplain, general->m_strSkillId))
@@ -135,12 +148,16 @@ void CCPracticeMenu::OnMoveIn() {
     CCEmptyMenu::OnMoveIn();
     Update();
     m_vecRisingText.clear();
+    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton})
+        if (button) button->OnShow();
     CCTrainingKit::ShowTable(m_pTable, kTab);
 }
 
 void CCPracticeMenu::OnMoveOut() {
     m_warnings.Close();
     if (m_pTable) m_pTable->OnHide();
+    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton})
+        if (button) button->OnHide();
     CCEmptyMenu::OnMoveOut();
 }
 
@@ -212,5 +229,13 @@ void CCPracticeMenu::OnEnded(void* sender, std::string targetId) {
         return;
     }
     if (CCTrainingKit::OnTab(this, m_pTable, sender)) return;
+    if (sender && sender == m_pPracticeButton) {
+        OnPracticeButton();
+        return;
+    }
+    if (sender && sender == m_pGeneralButton) {
+        OnSelect(sender);
+        return;
+    }
     CCGameMenu::OnEnded(sender, targetId);
 }

@@ -11,6 +11,7 @@
 #include "menu/CCMenuWarnings.h"
 
 class CCMenuAnime;
+class CCMenuClickButton;
 class UITable;
 struct SUserGeneralInfo;
 
@@ -72,6 +73,7 @@ public:
     CCMenuWarnings& Warnings() { return m_warnings; }
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
+    CCMenuClickButton* GetPracticeButton() const { return m_pPracticeButton; }
 
 private:
     void InitWidgets();
@@ -88,6 +90,9 @@ private:
     std::string m_strLevel[2];
     std::vector<std::string> m_vecRisingText;
     CCMenuWarnings m_warnings;
-    UITable* m_pTable = nullptr;      // owned
-    CCMenuAnime* m_pFlash = nullptr;  // owned
+    UITable* m_pTable = nullptr;                     // owned
+    CCMenuClickButton* m_pReturn = nullptr;          // owned
+    CCMenuClickButton* m_pPracticeButton = nullptr;  // owned
+    CCMenuClickButton* m_pGeneralButton = nullptr;   // owned
+    CCMenuAnime* m_pFlash = nullptr;                 // owned
 };

@@ -19,6 +19,7 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -81,12 +82,28 @@ CCStrengthenMenu* CCStrengthenMenu::create(MenuManger* manager) {
 CCStrengthenMenu::~CCStrengthenMenu() {
     delete m_pTable;
     delete m_pExpUp;
+    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton, m_pChooseButton})
+        delete button;
     for (CCStrengthenEmptyButton*& slot : m_pSlot) delete slot;
 }
 
 void CCStrengthenMenu::InitWidgets() {
     m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
     m_pExpUp = CCTrainingKit::CreateFlash(m_pMenuManger, "FrameStrengthen", kGradePictures[0]);
+    m_pReturn = CCTrainingKit::CreateReturn(this);
+    m_pStrengthenButton =
+        CCTrainingKit::CreateButton(this, "FrameStrengthen", "FrameButtonStrengthen.png", 0.199f, -0.4f);
+    m_pAutoButton =
+        CCTrainingKit::CreateButton(this, "FrameStrengthen", "StrengthenAutoChoose.png", -0.199f, -0.4f);
+    m_pChooseButton =
+        CCTrainingKit::CreateButton(this, "FrameStrengthen", "StrengthenPanelChoose.png", 0, 0.338f);
+    const std::pair<const char*, CCMenuClickButton*> keyed[] = {
+        {"StrengthenMenu_return", m_pReturn},
+        {"StrengthenMenu_StrengthenButton", m_pStrengthenButton},
+        {"StrengthenAutoChoose_button", m_pAutoButton},
+        {"StrengthenMenu_ChooseButton", m_pChooseButton}};
+    for (const auto& k : keyed)
+        if (k.second) AddChild(k.first, k.second);
     CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
     if (!layer) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -99,6 +116,19 @@ void CCStrengthenMenu::InitWidgets() {
         slot->OnHide();
         m_pSlot[i] = slot;
     }
+}
+
+// Back and strengthen buttons always, the auto choice with a target, the choose button without one; the
+// strengthen button is gray exactly when strengthening is not possible.
+void CCStrengthenMenu::ShowButtons() {
+    const bool target = GetTarget() != nullptr;
+    if (m_pReturn) m_pReturn->OnShow();
+    if (m_pStrengthenButton) {
+        m_pStrengthenButton->OnShow();
+        m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
+    }
+    if (m_pAutoButton) target ? m_pAutoButton->OnShow() : m_pAutoButton->OnHide();
+    if (m_pChooseButton) target ? m_pChooseButton->OnHide() : m_pChooseButton->OnShow();
 }
 
 void CCStrengthenMenu::ShowSlots() {
@@ -239,6 +269,7 @@ void CCStrengthenMenu::GetGeneralInfo(bool automatic) {
     const bool playing = m_bBusy || m_ePhase != EPhase::kIdle || m_bFlashPending;
     if (!playing) UpdataInfoLR(*target, *m_pPreview);  // else a result's gains are still to rise
     if (!m_bBusy && m_ePhase == EPhase::kIdle) ShowSlots();
+    if (m_pStrengthenButton) m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
 }
 
 void CCStrengthenMenu::UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after) {
@@ -407,6 +438,7 @@ void CCStrengthenMenu::FinishRoll() {
         target->m_nExp = m_result.exp;
         m_preview = ComputePreview(*target, {});
     }
+    if (m_pStrengthenButton) m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
     if (m_pMenuManger) m_pMenuManger->SendUpdateUserInfo(GameInfo::kMaskBase | GameInfo::kMaskBag, kMenuId);
 }
 
@@ -435,6 +467,7 @@ void CCStrengthenMenu::OnMoveIn() {
     if (!m_bBusy && m_ePhase == EPhase::kIdle && !m_bFlashPending) m_vecRisingText.clear();
     GetGeneralInfo(false);
     ShowSlots();
+    ShowButtons();
     CCTrainingKit::ShowTable(m_pTable, kTab);
 }
 
@@ -442,6 +475,8 @@ void CCStrengthenMenu::OnMoveOut() {
     m_warnings.Close();
     m_bLevelQuery = false;
     if (m_pTable) m_pTable->OnHide();
+    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton, m_pChooseButton})
+        if (button) button->OnHide();
     for (CCStrengthenEmptyButton* slot : m_pSlot)
         if (slot) slot->OnHide();
     CCEmptyMenu::OnMoveOut();
@@ -466,6 +501,23 @@ void CCStrengthenMenu::OnEnded(void* sender, std::string targetId) {
         return;
     }
     if (CCTrainingKit::OnTab(this, m_pTable, sender)) return;
+    if (sender && sender == m_pStrengthenButton) {
+        OnStrengthenButton();
+        return;
+    }
+    if (sender && sender == m_pChooseButton) {
+        OnSelect(sender);
+        return;
+    }
+    if (sender && sender == m_pAutoButton) {
+        if (GetTarget() && !m_bBusy && m_ePhase == EPhase::kIdle) {
+            GetGeneralInfo(true);
+            ShowButtons();
+            GuideManager::Instance()->DoCurGuide();
+            GuideManager::Instance()->TriggerGuide();
+        }
+        return;
+    }
     for (CCStrengthenEmptyButton* slot : m_pSlot) {
         if (!slot || sender != slot) continue;
         if (GetTarget()) {

@@ -16,6 +16,7 @@
 #include "model/SUserGeneralInfo.h"
 
 class CCMenuAnime;
+class CCMenuClickButton;
 class CCStrengthenEmptyButton;
 class SGameUserInfo;
 class UITable;
@@ -107,12 +108,15 @@ public:
     CCMenuWarnings& Warnings() { return m_warnings; }
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetGradePicture() const { return m_pExpUp; }
+    CCMenuClickButton* GetStrengthenButton() const { return m_pStrengthenButton; }
+    CCMenuClickButton* GetAutoButton() const { return m_pAutoButton; }
     CCStrengthenEmptyButton* GetSlot(size_t i) const { return i < kMaxMaterials ? m_pSlot[i] : nullptr; }
 
 private:
     std::vector<const SUserGeneralInfo*> MaterialGenerals() const;
     void InitWidgets();
     void ShowSlots();
+    void ShowButtons();
     void UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after);
     void RecvStrengthenGeneral(SocketPacket* packet);
     // The result sequence, once a frame while busy or rolling.
@@ -135,6 +139,10 @@ private:
     std::unique_ptr<SUserGeneralInfo> m_pPreview;  // the target at the projected level
     CCMenuWarnings m_warnings;
     UITable* m_pTable = nullptr;                           // owned
+    CCMenuClickButton* m_pReturn = nullptr;                // owned
+    CCMenuClickButton* m_pStrengthenButton = nullptr;      // owned
+    CCMenuClickButton* m_pAutoButton = nullptr;            // owned
+    CCMenuClickButton* m_pChooseButton = nullptr;          // owned
     CCMenuAnime* m_pExpUp = nullptr;                       // owned: the grade picture
     CCStrengthenEmptyButton* m_pSlot[kMaxMaterials] = {};  // owned
 };

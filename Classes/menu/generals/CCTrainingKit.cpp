@@ -12,11 +12,14 @@
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCPracticeMenu.h"
 #include "menu/generals/CCStrengthenMenu.h"
+#include "menu/generals/CCTeamRules.h"
 #include "menu/panels/UITable.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "menu/CCMenuTopButton.h"
 #include "ui/CCGameLayer.h"
+#include "ui/buttons/CCMenuClickButton.h"
 #include "ui/effects/OtherEffectNode.h"
 #include "ui/pictures/CCMenuAnime.h"
 
@@ -78,6 +81,26 @@ bool CCTrainingKit::OnTab(CCGameMenu* menu, UITable* table, const void* sender) 
         menu->ChangeToMenu(target);
     }
     return true;
+}
+
+CCMenuClickButton* CCTrainingKit::CreateButton(CCGameMenu* menu, const std::string& sheet,
+                                               const std::string& frame, float x, float y,
+                                               const std::string& target) {
+    CCGameLayer* layer = MenuLayer(menu ? menu->GetMenuManger() : nullptr);
+    CCMenuClickButton* button = layer ? CCMenuClickButton::create(sheet, frame, layer) : nullptr;
+    if (!button) return nullptr;
+    button->OnInit(menu, target);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Point c = WindowCentre();
+    button->SetPosition(c.x + x * win.width, c.y + y * win.height * 0.5f);
+    button->OnHide();
+    return button;
+}
+
+CCMenuClickButton* CCTrainingKit::CreateReturn(CCGameMenu* menu) {
+    return menu
+               ? CCTeamRules::MakeReturn(menu->GetMenuManger(), menu, "MainUI", "MainButtonBack.png", "PARTY")
+               : nullptr;
 }
 
 CCMenuAnime* CCTrainingKit::CreateFlash(MenuManger* manager, const std::string& sheet,

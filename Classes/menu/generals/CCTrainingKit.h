@@ -10,6 +10,7 @@
 
 class CCGameMenu;
 class CCMenuAnime;
+class CCMenuClickButton;
 class MenuManger;
 class UITable;
 
@@ -27,6 +28,15 @@ public:
     // A release on one of the strip's tabs: the general of the tab's screen is emptied and that screen is
     // opened (a menu's own tab rebuilds it). True when the sender was a tab, gray ones included.
     static bool OnTab(CCGameMenu* menu, UITable* table, const void* sender);
+
+    // A hidden button of `menu` on the manager's layer 15 at (x, y) of the window from its centre; its
+    // release switches to `target`, or runs the menu's OnEnded without one. Null without the layer or its
+    // picture.
+    static CCMenuClickButton* CreateButton(CCGameMenu* menu, const std::string& sheet,
+                                           const std::string& frame, float x, float y,
+                                           const std::string& target = "");
+    // The back button to "PARTY" over the title panel.
+    static CCMenuClickButton* CreateReturn(CCGameMenu* menu);
 
     // A hidden success picture on the manager's layer 15; null without the layer.
     static CCMenuAnime* CreateFlash(MenuManger* manager, const std::string& sheet, const std::string& frame);
