@@ -308,6 +308,16 @@ void BattleHarness::ClearSteps() {
     g_steps.clear();
 }
 
+TouchProbe::TouchProbe(CCGameLayer* layer, float x, float y) : m_layer(layer) {
+    SetOriginalSize(engine::Size(100, 100));
+    SetPosition(x, y);
+    layer->AddTouchTransform(this);
+}
+
+TouchProbe::~TouchProbe() {
+    if (CCGameLayer::IsLive(m_layer)) m_layer->DelTouchTransform(this);
+}
+
 void BattleTest::SetUp() {
     EngineTest::SetUp();
     m_pHarness = new BattleHarness();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TestEnv.h"
+#include "ui/CCTransform.h"
 #include "support/UiTest.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Scene;
 }
 class BattleManager;
 class BattleSence;
+class CCGameLayer;
 
 namespace battletest {
 
@@ -93,6 +95,17 @@ private:
     int m_nFrames = 0;
     testenv::TempDir* m_pRoot = nullptr;
     std::string m_strIndex;  // frame index entries of the added pictures
+};
+
+// A touch area on a battle layer that records what reaches it: "b" for a touch that began on it, "e" for one
+// that ended.
+struct TouchProbe : CCTransform {
+    TouchProbe(CCGameLayer* layer, float x, float y);
+    ~TouchProbe() override;
+    void TouchBegan(engine::Touch*, void*) override { log += "b"; }
+    void TouchEnded(engine::Touch*, void*) override { log += "e"; }
+    CCGameLayer* m_layer;
+    std::string log;
 };
 
 // Fixture: a fresh engine with the sample data and one harness.

@@ -15,29 +15,13 @@
 namespace battletest {
 namespace {
 
-// A touch area on a battle layer that records what reaches it.
-struct Probe : CCTransform {
-    Probe(CCGameLayer* layer, float x, float y) : m_layer(layer) {
-        SetOriginalSize(engine::Size(100, 100));
-        SetPosition(x, y);
-        layer->AddTouchTransform(this);
-    }
-    ~Probe() override {
-        if (CCGameLayer::IsLive(m_layer)) m_layer->DelTouchTransform(this);
-    }
-    void TouchBegan(engine::Touch*, void*) override { log += "b"; }
-    void TouchEnded(engine::Touch*, void*) override { log += "e"; }
-    CCGameLayer* m_layer;
-    std::string log;
-};
-
 TEST_F(BattleTest, TouchesReachTheBattleLayersThroughTheDispatch) {
     ASSERT_NE(H().Open("s10001-1"), nullptr);
     CCGameLayer* board = BattleManager::create(8300, nullptr);
     CCGameLayer* top = BattleManager::create(3000, nullptr);
-    Probe piece(board, 320, 300);
-    Probe panel(top, 320, 300);
-    Probe elsewhere(board, 100, 900);
+    TouchProbe piece(board, 320, 300);
+    TouchProbe panel(top, 320, 300);
+    TouchProbe elsewhere(board, 100, 900);
     H().Touch(0, 320, 300);
     H().Step(1);
     H().Touch(2, 320, 300);

@@ -70,12 +70,7 @@ void CCConnectQuery::Build(CCGameLayer* layer, bool withCancel, const Style& sty
     m_pText = query_box::Attach(m_pPanel, "FontMsg",
                                 query_box::MakeLabel(style.text, kTextSize, box, kTextColour, layer), 0, 0);
     // Every part starts hidden (and so in the touch dispatch, off its place).
-    if (m_pTitle) m_pTitle->OnHide();
-    if (m_pOkButton) m_pOkButton->OnHide();
-    if (m_pCancelButton) m_pCancelButton->OnHide();
-    if (m_pText) m_pText->OnHide();
-    if (m_pPanel) m_pPanel->OnHide();
-    if (m_pGray) m_pGray->OnHide();
+    query_box::ShowParts(false, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
 }
 
 CCConnectQueryButton* CCConnectQuery::MakeButton(bool ok, CCGameLayer* layer) {
@@ -86,23 +81,13 @@ CCConnectQueryButton* CCConnectQuery::MakeButton(bool ok, CCGameLayer* layer) {
 
 void CCConnectQuery::OnShow() {
     if (m_bShow) return;
-    if (m_pTitle) m_pTitle->OnShow();
-    if (m_pOkButton) m_pOkButton->OnShow();
-    if (m_pCancelButton) m_pCancelButton->OnShow();
-    if (m_pText) m_pText->OnShow();
-    if (m_pPanel) m_pPanel->OnShow();
-    if (m_pGray) m_pGray->OnShow();
+    query_box::ShowParts(true, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
     m_bShow = true;
 }
 
 void CCConnectQuery::OnHide() {
     if (!m_bShow) return;
-    if (m_pTitle) m_pTitle->OnHide();
-    if (m_pOkButton) m_pOkButton->OnHide();
-    if (m_pCancelButton) m_pCancelButton->OnHide();
-    if (m_pText) m_pText->OnHide();
-    if (m_pPanel) m_pPanel->OnHide();
-    if (m_pGray) m_pGray->OnHide();
+    query_box::ShowParts(false, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
     m_bShow = false;
 }
 

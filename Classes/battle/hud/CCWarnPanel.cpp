@@ -62,33 +62,18 @@ void CCWarnPanel::Init(CCGameLayer* layer, bool withCancel) {
         query_box::MakeLabel("", kTextSize, engine::Size(kTextBoxW * w, kTextBoxH * h), kTextColour, layer),
         0, kTextY * h);
     // Every part starts hidden (and so in the touch dispatch, off its place).
-    if (m_pTitle) m_pTitle->OnHide();
-    if (m_pOkButton) m_pOkButton->OnHide();
-    if (m_pCancelButton) m_pCancelButton->OnHide();
-    if (m_pText) m_pText->OnHide();
-    if (m_pPanel) m_pPanel->OnHide();
-    if (m_pGray) m_pGray->OnHide();
+    query_box::ShowParts(false, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
 }
 
 void CCWarnPanel::OnMoveIn() {
     if (m_bShow) return;
-    if (m_pTitle) m_pTitle->OnShow();
-    if (m_pOkButton) m_pOkButton->OnShow();
-    if (m_pCancelButton) m_pCancelButton->OnShow();
-    if (m_pText) m_pText->OnShow();
-    if (m_pPanel) m_pPanel->OnShow();
-    if (m_pGray) m_pGray->OnShow();
+    query_box::ShowParts(true, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
     m_bShow = true;
 }
 
 void CCWarnPanel::OnMoveOut() {
     if (!m_bShow) return;
-    if (m_pTitle) m_pTitle->OnHide();
-    if (m_pOkButton) m_pOkButton->OnHide();
-    if (m_pCancelButton) m_pCancelButton->OnHide();
-    if (m_pText) m_pText->OnHide();
-    if (m_pPanel) m_pPanel->OnHide();
-    if (m_pGray) m_pGray->OnHide();
+    query_box::ShowParts(false, m_pTitle, m_pOkButton, m_pCancelButton, m_pText, m_pPanel, m_pGray);
     m_bShow = false;
 }
 

@@ -61,6 +61,22 @@ void StyleTitle(CCFontShadowEx* title) {
     title->SetShadow(kTitleShadow, kShadowEffect, kShadowWidth);
 }
 
+void ShowParts(bool show, CCFontShadowEx* title, CCMenuAnime* ok, CCMenuAnime* cancel, CCFontShadowEx* text,
+               CCMenuAnime* panel, CCMenuAnime* gray) {
+    const auto label = [show](CCFontShadowEx* l) {
+        if (l) show ? l->OnShow() : l->OnHide();
+    };
+    const auto picture = [show](CCMenuAnime* p) {
+        if (p) show ? p->OnShow() : p->OnHide();
+    };
+    label(title);
+    picture(ok);
+    picture(cancel);
+    label(text);
+    picture(panel);
+    picture(gray);
+}
+
 bool AttachNode(CCTransform* panel, const std::string& key, CCTransform* child, float x, float y) {
     if (!child) return false;
     if (!panel || !panel->AddChildTransform(key, child)) {

@@ -23,6 +23,10 @@ CCFontShadowEx* MakeLabel(const std::string& text, float size, const engine::Siz
                           const engine::Color3B& colour, CCGameLayer* layer);
 // The title style: colour (206, 186, 152) with its brown shadow.
 void StyleTitle(CCFontShadowEx* title);
+// Shows or hides every part of a box, in the order title, buttons, text, panel, backdrop (null parts are
+// skipped).
+void ShowParts(bool show, CCFontShadowEx* title, CCMenuAnime* ok, CCMenuAnime* cancel, CCFontShadowEx* text,
+               CCMenuAnime* panel, CCMenuAnime* gray);
 // Adds the child to the panel under the key at the local place, local z 1; a child that cannot join is
 // deleted and null returned.
 template <class T>

@@ -1,11 +1,11 @@
 #include "menu/popups/PopupParts.h"
 
+#include "battle/hud/QueryBox.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "menu/CCGameMenu.h"
 #include "menu/MenuManger.h"
-#include "foundation/CCLanguageInfo.h"
 #include "ui/ResFactory.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/CCLabelAtlasEx.h"
@@ -14,25 +14,12 @@
 namespace popup_parts {
 
 CCMenuAnime* MakeBackdrop(CCGameLayer* layer) {
-    CCMenuAnime* back = CCMenuAnime::create("MainPanel", "MainPanelGray.png", layer, true);
-    if (!back) return nullptr;
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    back->SetPosition(win.width / 2, win.height / 2);
-    back->SetZOrder(0);
-    if (back->GetHeight() > 0) back->SetScale(1.3f * win.height / back->GetHeight());
-    back->SetOriginalSize(win);
-    return back;
+    return query_box::MakeGray(layer);
 }
 
 CCFontShadowEx* MakeLabel(const std::string& text, float size, const engine::Size& box,
                           const engine::Color3B& colour, CCGameLayer* layer) {
-    CCFontShadowEx* label =
-        CCFontShadowEx::create(text, CCLanguageInfo::s_languageInfo.m_strFontName, size, box, layer);
-    if (!label) return nullptr;
-    label->SetColor(colour);
-    label->SetHorizontalAlignment(CCFontEx::kAlignCentre);
-    label->SetVerticalAlignment(CCFontEx::kAlignCentre);
-    return label;
+    return query_box::MakeLabel(text, size, box, colour, layer);
 }
 
 CCGameLayer* PanelLayer(CCGameMenu* owner) {

@@ -29,21 +29,6 @@ constexpr char kWaves[] =
     "row 2,,,,,,,,\n"
     "row 3,,,,,,,,\n";
 
-// A touch area on a battle layer that records what reaches it.
-struct Probe : CCTransform {
-    Probe(CCGameLayer* layer, float x, float y) : m_layer(layer) {
-        SetOriginalSize(engine::Size(100, 100));
-        SetPosition(x, y);
-        layer->AddTouchTransform(this);
-    }
-    ~Probe() override {
-        if (CCGameLayer::IsLive(m_layer)) m_layer->DelTouchTransform(this);
-    }
-    void TouchBegan(engine::Touch*, void*) override { log += "b"; }
-    CCGameLayer* m_layer;
-    std::string log;
-};
-
 class DialogueTest : public BattleTest {
 protected:
     // A one-goblin stage with the dialogue text.
@@ -99,7 +84,7 @@ TEST_F(DialogueTest, TheStartDialogueWaitsForTheFirstWaveAndHoldsTheBattleUntilI
 
     // A touch beside the panel lands on the backdrop: nothing under it is reached, nothing changes.
     ASSERT_NE(Running()->GetBackdrop(), nullptr);
-    Probe under(BattleManager::create(8300, nullptr), 20, BattleHarness::kWinH - 20);
+    TouchProbe under(BattleManager::create(8300, nullptr), 20, BattleHarness::kWinH - 20);
     Tap(20, BattleHarness::kWinH - 20);
     H().Step();
     EXPECT_EQ(under.log, "");
@@ -116,7 +101,7 @@ TEST_F(DialogueTest, TheStartDialogueWaitsForTheFirstWaveAndHoldsTheBattleUntilI
     EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseNone);
     EXPECT_FALSE(BattleManager::s_mapLayer.begin()->second->IsPaused());
     Tap(20, BattleHarness::kWinH - 20);
-    EXPECT_EQ(under.log, "b");  // the backdrop went with the dialogue
+    EXPECT_EQ(under.log, "be");  // the backdrop went with the dialogue
     H().Step();
     EXPECT_GT(m->GetBattleCheck()->m_fBattleTime, time);
 }
