@@ -11,6 +11,7 @@
 #include "battle/hud/CCConnectQuery.h"
 #include "battle/hud/CCWarnPanel.h"
 #include "foundation/ProcessExit.h"
+#include "engine/Node.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MarqueeInfoManager.h"
 #include "menu/SynthesisTips.h"
@@ -224,6 +225,19 @@ struct UpgradeCase {
     int state, code;
     int popup;  // -1 none
 };
+
+TEST_F(PacketTest, SoldierTeamLevelUpCallbackDisposesOfItsNode) {
+    auto* team = dynamic_cast<CCSoldierTeamMenu*>(m_manager->GetGameMenu("SOLDIER_TEAM"));
+    ASSERT_NE(team, nullptr);
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    engine::Node* child = engine::Node::create();
+    parent->addChild(child);
+    team->LevelUpCallBack(child);
+    EXPECT_TRUE(parent->getChildren().empty());
+    team->LevelUpCallBack(nullptr);  // nothing to dispose of
+    parent->release();
+}
 
 TEST_F(PacketTest, SoldierUpgradeAnswerUpdatesTheRecordOrOpensItsBox) {
     GameInfo& g = GameInfo::s_gameInfo;

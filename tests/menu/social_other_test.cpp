@@ -10,12 +10,14 @@
 #include "menu/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "menu/social/CBroadcastPanel.h"
+#include "menu/social/CCLotteryMenu.h"
 #include "menu/social/CCOtherMenu.h"
 #include "menu/social/CCSetingMenu.h"
 #include "menu/social/CGamePopupPanel.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
 #include "ui/buttons/CCButtonClickCB.h"
+#include "ui/numbers/CCMainTipNum.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -192,6 +194,46 @@ TEST_F(OtherMenuTest, PanelsOpenAndTheirOkHidesThem) {
     bare->OnMoveIn();
     bare->OnMoveOut();
     bare->release();
+}
+
+TEST_F(OtherMenuTest, OldLotteryHubListsItsRowsWithTheDrawsThePlayerCanPay) {
+    AddAtlas("FrameLottery", {{"TitleLottery.png", 200, 50}});
+    AddAtlas("MainTipNum", {{"MainTipNum0.png", 20, 20},
+                            {"MainTipNum1.png", 20, 20},
+                            {"MainTipNum2.png", 20, 20},
+                            {"MainTipNum3.png", 20, 20}});
+    MenuManger& m = Build();
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    user.m_dLotteryPoints = 399;  // three friend-point draws
+    user.m_dPremium = 560;        // two premium draws
+    CCLotteryMenu* hub = CCLotteryMenu::create(&m);
+    const std::vector<CCListButton*>& rows = hub->GetListButtons();
+    ASSERT_EQ(rows.size(), 3u);
+    const struct {
+        const char* target;
+        const char* badge;  // null: hidden
+    } cases[] = {
+        {"LOTTERY_NORMAL", "MainTipNum3.png"}, {"LOTTERY_GOD", "MainTipNum2.png"}, {"LOTTERY_PVP", nullptr}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].target);
+        auto* entry = dynamic_cast<CCPaperStageButton*>(rows[i]);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetOwnerId(), "LOTTERY");
+        EXPECT_EQ(entry->GetTargetId(), cases[i].target);
+        EXPECT_NE(entry->GetChild("Word"), nullptr);
+        auto* tip = dynamic_cast<CCMainTipNum*>(entry->GetChild("TipNum"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->IsShown(), cases[i].badge != nullptr);
+        if (cases[i].badge) {
+            EXPECT_EQ(tip->GetFrameNames(), std::vector<std::string>{cases[i].badge});
+        }
+    }
+    // The badges follow the purse each time the hub moves in.
+    user.m_dLotteryPoints = 99;
+    hub->OnMoveIn();
+    EXPECT_FALSE(dynamic_cast<CCMainTipNum*>(rows[0]->GetChild("TipNum"))->IsShown());
+    hub->OnMoveOut();
+    delete hub;
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ CCWarnInfoPopup* CCSoldierTeamMenu::GetPopup(EPopup which) const {
     return which >= 0 && which < kPopupCount ? m_pPopup[which] : nullptr;
 }
 
+void CCSoldierTeamMenu::LevelUpCallBack(engine::Object* sender) {
+    if (auto* node = dynamic_cast<engine::Node*>(sender)) node->removeFromParentAndCleanup(true);
+}
+
 void CCSoldierTeamMenu::PlayLevelUp() {
     CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_10) : nullptr;
     if (!layer) return;

@@ -2,6 +2,7 @@
 // report a failed soldier upgrade and plays the level-up when one succeeds; the menu manager's handling of
 // the soldier-upgrade answer reaches it.
 #pragma once
+#include "engine/Object.h"
 #include "menu/CCGameMenu.h"
 
 class CCWarnInfoPopup;
@@ -29,6 +30,8 @@ public:
 
     // The level-up picture in the middle of the window, played once.
     void PlayLevelUp();
+    // An action callback that disposes of the node it is given: the node leaves its parent, which held it.
+    void LevelUpCallBack(engine::Object* sender);
     // The box of a failed upgrade's status: 2 money, 3 level, 4 material, any other the network box.
     static EPopup PopupOfStatus(int status);
     CCWarnInfoPopup* GetPopup(EPopup which) const;
