@@ -40,6 +40,7 @@ const SStatusWarning kSameGeneral = kStateWarnings[1];
 const SStatusWarning kNetworkWeak = {0, "MainPanelTitleNetworkWeak", "SpecializationWarning_0017"};
 
 constexpr int kSlotZ = 1;
+const char kSlotSound[] = "but002";
 constexpr int kPageZ = 2;
 constexpr int kPageKeys = 5;
 
@@ -292,6 +293,7 @@ bool CCPartnerMenu::FindGenerals(void* sender) {
 void CCPartnerMenu::OnSlot(int slot) {
     if (slot < 0 || slot >= kPartnerSlots) return;
     m_nSelectIndex = slot;
+    GameInfo::s_gameInfo.m_audio.PlaySound(kSlotSound);
     ChangeToMenu("MENU_PARTNER_BAG");
 }
 

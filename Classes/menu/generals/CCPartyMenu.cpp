@@ -126,19 +126,31 @@ void CCPartyMenu::InitMenu(MenuManger* manager) {
             AddChild(r.key, m_pButton[i]);
             if (i >= kFirstTroopButton) m_mapHomeX[m_pButton[i]] = x;
         }
+        // A badge sits at a share of its button's size, above it; a flash lies behind it.
+        const auto attach = [](CCMenuClickButton* button, const char* key, CCMenuAnime* part, float x,
+                               float y, int z) {
+            if (!button || !part || !button->AddChildTransform(key, part)) return;
+            part->SetLocalPos(x * button->GetWidth(), y * button->GetHeight());
+            part->SetLocalZOrder(z);
+        };
         for (int i = 0; i < 3; ++i) {
             m_pFlash[i] = CCMenuAnime::create("GameReward", kFlashFrame[i], layer, false);
             m_pTip[i] = CCMainTipNum::create(layer);
-            if (m_pButton[i] && m_pFlash[i]) m_pButton[i]->AddChildTransform("Flash", m_pFlash[i]);
-            if (m_pButton[i] && m_pTip[i]) m_pButton[i]->AddChildTransform("TipNum", m_pTip[i]);
+            attach(m_pButton[i], "Flash", m_pFlash[i], 0, 0, -1);
+            attach(m_pButton[i], "TipNum", m_pTip[i], 0.4f, 0.45f, 1);
         }
         m_pTaskTip = CCMainTipNum::create(layer);
-        if (m_pButton[kTask] && m_pTaskTip) m_pButton[kTask]->AddChildTransform("TipNum", m_pTaskTip);
+        attach(m_pButton[kTask], "TipNum", m_pTaskTip, 0.3f, 0.4f, 1);
         m_pFragmentMark = CCMenuAnime::create("MainTipNum", "MainTipNumFragment.png", layer, false);
-        if (m_pButton[kBag] && m_pFragmentMark) m_pButton[kBag]->AddChildTransform("TipNum", m_pFragmentMark);
+        if (m_pButton[kBag] && m_pFragmentMark &&
+            m_pButton[kBag]->AddChildTransform("TipNum", m_pFragmentMark)) {
+            // Placed by the size of a reward button, as the other badges.
+            const CCMenuClickButton* reward = m_pButton[kRewardLevel];
+            if (reward) m_pFragmentMark->SetLocalPos(0.4f * reward->GetWidth(), 0.45f * reward->GetHeight());
+            m_pFragmentMark->SetLocalZOrder(1);
+        }
         m_pFriendTips = CCMenuAnime::create("FrameTroop", "FrameTroopButtonEvent.png", layer, false);
-        if (m_pButton[kChooseFriend] && m_pFriendTips)
-            m_pButton[kChooseFriend]->AddChildTransform("PartyMenu_Friend_Tips", m_pFriendTips);
+        attach(m_pButton[kChooseFriend], "PartyMenu_Friend_Tips", m_pFriendTips, 0, 0, 1);
         // The flags, the sun and the reed start from a white picture that their frame animations replace.
         const float flagX = 0.185f, flagY = tall ? 0.255f : 0.5f;
         const float barrierY = tall ? -0.375f : -0.3f;

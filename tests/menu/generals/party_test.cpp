@@ -30,6 +30,7 @@
 #include "model/SUserGeneralInfo.h"
 #include "net/SocketPacket.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"
+#include "ui/numbers/CCMainTipNum.h"
 
 namespace {
 
@@ -417,8 +418,11 @@ TEST_F(PartyServerTest, BadgesAreComputedOnEntryOnly) {
     User().m_otherInfo.m_bNew = 0;
     Show(CCPartyMenu::kMenuId);
     EXPECT_EQ(m_hub->GetLevelTip(), 12);
+    EXPECT_EQ(m_hub->GetTip(CCPartyMenu::kRewardLevel)->GetRes().m_strFrame,
+              "MainTipNumn.png");  // ten or more
     EXPECT_TRUE(m_hub->IsFlashFading(CCPartyMenu::kRewardLevel));
     EXPECT_FALSE(m_hub->IsFlashFading(CCPartyMenu::kRewardDaily));
+    EXPECT_FALSE(m_hub->GetTip(CCPartyMenu::kRewardDaily)->IsShown());
     EXPECT_FALSE(m_hub->IsEventButtonShown());
     User().m_levelInfo.m_vecLevel.clear();
     Frame();
