@@ -18,6 +18,8 @@
 #include "menu/GuideManager.h"
 #include "menu/MenuRegistry.h"
 #include "menu/campaign/CCBattleBigMenu.h"
+#include "menu/campaign/CCBattleClearMenu.h"
+#include "menu/campaign/CCBattleSmallMenu.h"
 #include "menu/generals/CCAddBagMenu.h"
 #include "menu/social/CCPlayerInfoPopUp.h"
 #include "model/GameInfo.h"
@@ -39,14 +41,16 @@ namespace {
 
 using menutest::ManagerTest;
 
-// Whether a menu shows: an empty menu its id, the party hub, the item store, the camp and the real-money
-// shop their own screens.
+// Whether a menu shows: an empty menu its id, the party hub, the item store, the camp, the real-money
+// shop, the duel, the stage list and the battle result their own screens.
 bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
     if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
     if (auto* camp = dynamic_cast<CCGeneralCampMenu*>(m.GetGameMenu(id))) return camp->IsShown();
     if (auto* shop = dynamic_cast<CCRmbShopMenu*>(m.GetGameMenu(id))) return shop->IsShown();
     if (auto* duel = dynamic_cast<CCDuelMenu*>(m.GetGameMenu(id))) return duel->IsMoveIn();
+    if (auto* list = dynamic_cast<CCBattleSmallMenu*>(m.GetGameMenu(id))) return list->IsShown();
+    if (auto* result = dynamic_cast<CCBattleClearMenu*>(m.GetGameMenu(id))) return result->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }

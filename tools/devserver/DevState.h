@@ -34,7 +34,13 @@ struct DevState {
     };
     std::map<std::string, Order> orders;
     int nextOrder = 1;
-    bool mealEaten = false;               // today's free meal
+    bool mealEaten = false;  // today's free meal
+    // The battle begun (command 6) and not yet cleared: its stage number, 0 for none. A repeated begin of
+    // the same stage with the resend byte answers again without charging a second time.
+    int openBattle = 0;
+    // The one-time sale the last battle clear offered: its id, price and general (empty id: none).
+    std::string saleId;
+    unsigned int salePrice = 0, saleGeneral = 0;
     std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 

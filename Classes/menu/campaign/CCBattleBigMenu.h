@@ -2,6 +2,7 @@
 // shows its id, with the look-ups that the return road after a battle uses.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "menu/CCEmptyMenu.h"
 
@@ -16,6 +17,8 @@ public:
     static CCBattleBigMenu* create(MenuManger* manager) { return CreateEmpty<CCBattleBigMenu>(manager); }
     CCBattleBigMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnCreate) {}
 
+    // The stage ids of a chapter row: "StageSmall" + each number of the second piece of its OnChangeScene.
+    static std::vector<std::string> StageIdsOf(const CMapLevelTable& chapter);
     // The chapter ("StageBig" row of the map table) whose stages hold the stage id, or null.
     static const CMapLevelTable* FindMapInfoToSmallId(const std::string& stageId);
     // True when such a chapter exists and the stage id is its last stage.

@@ -1,10 +1,141 @@
-// The battle result, registered under "BATTLE_CLEAR". Its screen is not built yet: an empty menu that shows its id.
+// The battle result, registered under "BATTLE_CLEAR". After a won battle it sends battle clear (command 7)
+// with the stage number, the grade and the battle statistics; from the answer it applies the rewards to the
+// player record and presents them: names, grade stars, rolling gold and experience, the double and
+// first-clear marks, the level-up and up to five reward cards. Its continue area then shows the one-time
+// sale offer (command 47) or returns to the map.
 #pragma once
-#include "menu/CCEmptyMenu.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-class CCBattleClearMenu : public CCEmptyMenu {
+#include "menu/CCGameMenu.h"
+#include "menu/CCMenuWarnings.h"
+#include "menu/campaign/StageAnswers.h"
+
+class CCEmptyChangeMenuButton;
+class CCFontShadowEx;
+class CCGameSalePopUp;
+class CCLabelAtlasNumber;
+class CCMenuAnime;
+
+class CCBattleClearMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "BATTLE_CLEAR";
-    static CCBattleClearMenu* create(MenuManger* manager) { return CreateEmpty<CCBattleClearMenu>(manager); }
-    CCBattleClearMenu() : CCEmptyMenu(kMenuId, EIdRule::kNever) {}
+    static constexpr uint16_t kCmdBattleClear = 7;
+    static constexpr uint16_t kCmdBuySales = 47;
+    static constexpr uint16_t kCmdAddFriend = 19;
+    static constexpr uint8_t kStatusFailed = 0, kStatusOk = 1, kStatusNoPremium = 2;
+    static constexpr int kCards = 5;
+    static constexpr int kMaxLevel = 100;
+    static constexpr int64_t kStepMs = 200;
+    static constexpr int64_t kCardBaseMs = 1800, kCardStepMs = 250;
+
+    // Presentation states (the tenths and hundredths of the screen's own numbering, times 100).
+    enum EState {
+        kIdle = 0,
+        kGold = 100,
+        kGoldRolling = 110,
+        kExpAtOnce = 111,
+        kExpPanel = 120,
+        kExpRoll = 130,
+        kExpRolling = 140,
+        kDoubles = 170,
+        kDoublesDone = 171,
+        kLevelUp = 101,
+        kFirstClear = 102,
+        kRankS = 103,
+        kNumbersDone = 180,
+        kCards_ = 200,
+    };
+
+    static const SStatusWarning kAccount, kPremium;
+
+    static CCBattleClearMenu* create(MenuManger* manager);
+    CCBattleClearMenu();
+    ~CCBattleClearMenu() override;
+    void Init(MenuManger* manager);
+
+    void FixedUpdate() override;
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnSelect(void*) override {}
+    void OnDrawRect() override {}
+    void OnEnded(void* sender, std::string targetId) override;
+    void OnRecvPacket(SocketPacket* packet) override;
+
+    // Raises the level while the experience reaches the next level's; true when it rose.
+    static bool CheckUserLevUp();
+
+    void SendBattleClear();
+    void RecvBattleClear(SocketPacket* packet);
+    void GetBattleClearInfo();
+    void OnShow();
+    void OnHide();
+    void WordIn();
+    void NumberIn();
+    void GetGeneralsIn();
+    void OnSalesGeneral();
+    void SendBuySales();
+    void RecvBuySales(SocketPacket* packet);
+    void ClearnOverToBattleMenu();
+    void SendAddFriend(unsigned int userId);
+
+    int GetState() const { return m_nState; }
+    const SBattleClearResult& GetResult() const { return m_result; }
+    bool IsLevelUp() const { return m_bLevelUp; }
+    bool IsPresenting() const { return m_bPresenting; }
+    int GetStarsShown() const;  // full stars
+    bool IsMoneyDoubleShown() const;
+    bool IsExpDoubleShown() const;
+    bool IsFirstBloodShown() const;
+    bool IsContinueShown() const;
+    int GetCardCount() const { return static_cast<int>(m_vecCard.size()); }
+    const std::vector<SDropRewardItem>& GetCards() const { return m_vecCard; }
+    int GetFlippedCards() const { return m_nCardIndex; }
+    CCLabelAtlasNumber* GetGoldNumber() const { return m_pGetMoney; }
+    CCLabelAtlasNumber* GetExpNumber() const { return m_pGetExp; }
+    CCEmptyChangeMenuButton* GetContinueArea() const { return m_pContinue; }
+    CCEmptyChangeMenuButton* GetSkipArea() const { return m_pSkip; }
+    CCGameSalePopUp* GetSalePopup() const { return m_pSale; }
+    CCMenuWarnings& Warnings() { return m_warnings; }
+    bool IsShown() const { return m_bShown; }  // moved in and not out
+    const std::string& GetChapterName() const { return m_strChapterName; }
+    const std::string& GetStageName() const { return m_strStageName; }
+
+private:
+    void Pop(CCMenuAnime* mark);
+    void HideAll();
+
+    CCMenuAnime* m_pPanel = nullptr;  // owned, and every widget below
+    CCMenuAnime* m_pStar[3] = {};
+    CCMenuAnime* m_pCardPanel = nullptr;
+    CCMenuAnime* m_pGoldPanel = nullptr;
+    CCMenuAnime* m_pExpPanel = nullptr;
+    CCLabelAtlasNumber* m_pGetMoney = nullptr;
+    CCLabelAtlasNumber* m_pGetExp = nullptr;
+    CCMenuAnime* m_pMoneyDouble = nullptr;
+    CCMenuAnime* m_pExpDouble = nullptr;
+    CCMenuAnime* m_pFirstBlood = nullptr;
+    CCMenuAnime* m_pLevelUpNode = nullptr;
+    CCFontShadowEx* m_pBigTitle = nullptr;
+    CCFontShadowEx* m_pSmallTitle = nullptr;
+    CCEmptyChangeMenuButton* m_pContinue = nullptr;
+    CCEmptyChangeMenuButton* m_pSkip = nullptr;
+    CCGameSalePopUp* m_pSale = nullptr;
+    CCMenuWarnings m_warnings{this};
+
+    SBattleClearResult m_result;
+    std::vector<SDropRewardItem> m_vecCard;
+    std::string m_strChapterName, m_strStageName;
+    uint8_t m_byGrade = 0;
+    int m_nState = kIdle;
+    int64_t m_llClock = 0;
+    int64_t m_llCardClock = 0;
+    int m_nCardIndex = 0;
+    bool m_bPresenting = false;
+    bool m_bSkip = false;
+    bool m_bLevelUp = false;
+    bool m_bFirstClear = false;
+    bool m_bAnswered = false;
+    bool m_bShown = false;
 };

@@ -1,0 +1,554 @@
+#include "menu/campaign/CCBattleClearMenu.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "foundation/QvoTimeUtil.h"
+#include "foundation/StringUtil.h"
+#include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CMapLevelTable.h"
+#include "foundation/tables/CUpgradeLevelTable.h"
+#include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/MenuManger.h"
+#include "menu/campaign/CCBattleBigMenu.h"
+#include "menu/campaign/CCBattleSmallMenu.h"
+#include "menu/popups/CCGameSalePopUp.h"
+#include "menu/popups/PopupParts.h"
+#include "model/GameInfo.h"
+#include "model/SBattleClearCheckInfo.h"
+#include "model/SBaseBufInfo.h"
+#include "net/AnswerReader.h"
+#include "net/SocketPacket.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCMenuAnime.h"
+
+namespace {
+const char kSheet[] = "MainClear";
+const char kParty[] = "PARTY";
+const char kJade[] = "JADE";
+const char kHeroMap[] = "BATTLE_HERO_BIG";
+const engine::Color3B kNameColour(202, 156, 102);
+constexpr uint32_t kBagGeneralBytes = 20;
+
+int64_t Now() {
+    return static_cast<int64_t>(QvoTimeUtil::GetTickCount());
+}
+
+CCLabelAtlasNumber* RollNumber(CCGameLayer* layer) {
+    SLabelAtlasInfo info;
+    info.strMapFile = "MainClearNum";
+    info.itemWidth = 28;
+    info.itemHeight = 30;
+    info.startChar = '0';
+    return CCLabelAtlasNumber::create(info, layer, 6, false);
+}
+
+std::string RowName(const std::string& id) {
+    const auto* row = dynamic_cast<const CMapLevelTable*>(CGameTable::s_gameTable.m_MenuMapLevel.Find(id));
+    if (!row) {
+        engine::log("---CCBattleClearMenu: no map row \"%s\" for the result titles", id.c_str());
+        return std::string();
+    }
+    return CGameTable::s_gameTable.FindLanguage(row->m_strSurname);
+}
+}  // namespace
+
+using popup_parts::Show;
+
+const SStatusWarning CCBattleClearMenu::kAccount = {0, "MainPanelTitleManyAccount",
+                                                    "SpecializationWarning_0021"};
+const SStatusWarning CCBattleClearMenu::kPremium = {kStatusNoPremium, "MainPanelTitleRMB",
+                                                    "SpecializationWarning_0007"};
+
+CCBattleClearMenu* CCBattleClearMenu::create(MenuManger* manager) {
+    auto* menu = new CCBattleClearMenu();
+    menu->Init(manager);
+    return menu;
+}
+
+CCBattleClearMenu::CCBattleClearMenu() {
+    m_strMenuId = kMenuId;
+}
+
+CCBattleClearMenu::~CCBattleClearMenu() {
+    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pMoneyDouble, m_pExpDouble,
+                              m_pFirstBlood, m_pLevelUpNode})
+        delete part;
+    for (CCMenuAnime* star : m_pStar) delete star;
+    delete m_pGetMoney;
+    delete m_pGetExp;
+    delete m_pBigTitle;
+    delete m_pSmallTitle;
+    delete m_pContinue;
+    delete m_pSkip;
+    delete m_pSale;
+}
+
+void CCBattleClearMenu::Init(MenuManger* manager) {
+    CCGameMenu::Init(manager);
+    CCGameLayer* shell = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    CCGameLayer* top = manager ? manager->GetLayer(EPRIORITY_UI_10) : nullptr;
+    m_pSale = CCGameSalePopUp::Create(this);
+    if (!shell || !top) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float cx = 0.5f * win.width, cy = 0.5f * win.height;
+    m_pPanel = CCMenuAnime::create(kSheet, "ClearingBattlePanel.png", shell, false);
+    if (m_pPanel) {
+        m_pPanel->SetPosition(cx, 0.62f * win.height);
+        AddChild("BattleClear_ClearBack", m_pPanel);
+    }
+    const float pw = m_pPanel ? m_pPanel->GetWidth() : 0.8f * win.width;
+    for (int i = 0; i < 3; ++i) {
+        m_pStar[i] = CCMenuAnime::create("ClearTip", "FlashStageStar.png", shell, false);
+        if (m_pStar[i]) m_pStar[i]->SetPosition(cx + (i - 1) * 0.175f * pw, 0.7f * win.height);
+    }
+    auto make = [&](const char* sheet, const char* frame, CCGameLayer* layer, float x, float y,
+                    const char* key) {
+        CCMenuAnime* part = CCMenuAnime::create(sheet, frame, layer, false);
+        if (part) {
+            part->SetPosition(x, y);
+            AddChild(key, part);
+        }
+        return part;
+    };
+    m_pGoldPanel = make(kSheet, "ClearingBattlePanelGold.png", shell, cx, 0.56f * win.height, "GetMoneyWord");
+    m_pExpPanel = make(kSheet, "ClearingBattlePanelGetExp.png", shell, cx, 0.5f * win.height, "GetExpWord");
+    m_pCardPanel =
+        make(kSheet, "ClearWordGetGenerals.png", shell, cx, 0.3f * win.height, "BattleClear_Cards");
+    m_pMoneyDouble = make(kSheet, "ClearingBattlePanelDouble.png", shell, cx + 0.3f * pw, 0.56f * win.height,
+                          "MoneyDouble");
+    m_pExpDouble =
+        make(kSheet, "ClearingBattlePanelDouble.png", shell, cx + 0.3f * pw, 0.5f * win.height, "ExpDouble");
+    m_pFirstBlood = make("ClearTip", "ClearingFirstBlood.png", shell, cx, 0.78f * win.height, "FirstBlood");
+    m_pLevelUpNode = make("MainPanel", "ClearLevelUp1.png", top, cx, cy, "BattleClear_LevelUp");
+    m_pGetMoney = RollNumber(shell);
+    if (m_pGetMoney) {
+        m_pGetMoney->SetPosition(cx + 0.1f * pw, 0.56f * win.height);
+        AddChild("GetMoney", m_pGetMoney);
+    }
+    m_pGetExp = RollNumber(shell);
+    if (m_pGetExp) {
+        m_pGetExp->SetPosition(cx + 0.1f * pw, 0.5f * win.height);
+        AddChild("GetExp", m_pGetExp);
+    }
+    m_pBigTitle = popup_parts::MakeLabel("", 32, engine::Size(320, 32), kNameColour, shell);
+    if (m_pBigTitle) m_pBigTitle->SetPosition(cx, 0.82f * win.height);
+    m_pSmallTitle = popup_parts::MakeLabel("", 32, engine::Size(320, 32), kNameColour, shell);
+    if (m_pSmallTitle) m_pSmallTitle->SetPosition(cx, 0.77f * win.height);
+    const engine::Size area(0.98f * win.width, 0.98f * win.height);
+    m_pContinue = CCEmptyChangeMenuButton::create(shell, area);
+    if (m_pContinue) {
+        m_pContinue->OnInit(this, CCBattleBigMenu::kMenuId);
+        m_pContinue->SetPosition(cx, cy);
+        m_pContinue->SetZOrder(100);
+    }
+    m_pSkip = CCEmptyChangeMenuButton::create(shell, area);
+    if (m_pSkip) {
+        m_pSkip->OnInit(this, "");
+        m_pSkip->SetPosition(cx, cy);
+        m_pSkip->SetZOrder(99);
+    }
+    HideAll();
+}
+
+void CCBattleClearMenu::HideAll() {
+    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pMoneyDouble, m_pExpDouble,
+                              m_pFirstBlood, m_pLevelUpNode})
+        Show(part, false);
+    for (CCMenuAnime* star : m_pStar) Show(star, false);
+    Show(m_pGetMoney, false);
+    Show(m_pGetExp, false);
+    Show(m_pBigTitle, false);
+    Show(m_pSmallTitle, false);
+    if (m_pContinue) m_pContinue->OnHide();
+    if (m_pSkip) m_pSkip->OnHide();
+}
+
+void CCBattleClearMenu::OnHide() {
+    HideAll();
+}
+
+bool CCBattleClearMenu::CheckUserLevUp() {
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    bool rose = false;
+    while (user.m_dLevel < kMaxLevel) {
+        const auto* row = FindRow<CUpgradeLevelTable>(CGameTable::s_gameTable.m_UpgradeLevel,
+                                                      Itos(static_cast<int>(user.m_dLevel)));
+        if (!row || row->m_nUserUpExp <= 0) {
+            engine::log("---CCBattleClearMenu::CheckUserLevUp: no usable UpgradeLevel row for level %d",
+                        static_cast<int>(user.m_dLevel));
+            return rose;
+        }
+        if (user.m_nExp < row->m_nUserUpExp) return rose;
+        const auto* next = FindRow<CUpgradeLevelTable>(CGameTable::s_gameTable.m_UpgradeLevel,
+                                                       Itos(static_cast<int>(user.m_dLevel) + 1));
+        if (!next) {
+            // Without the next level's values the level stays; the experience waits for a table that has it.
+            engine::log("---CCBattleClearMenu::CheckUserLevUp: no UpgradeLevel row for level %d",
+                        static_cast<int>(user.m_dLevel) + 1);
+            return rose;
+        }
+        user.m_dLevel += 1;
+        user.m_nExp -= row->m_nUserUpExp;
+        user.m_nNextExp = next->m_nUserUpExp;
+        user.m_nHp = next->m_nUserHp;
+        user.m_nLevelRow = next->m_nLevel;
+        user.m_nPowerMax = next->m_nUserPower;
+        user.m_nLeaderPower = next->m_nLeaderPower;
+        user.m_dRebirthMoney = next->m_nUserRebirthMoney;
+        rose = true;
+    }
+    user.m_nExp = user.m_nNextExp;
+    return false;
+}
+
+void CCBattleClearMenu::OnMoveIn() {
+    m_bShown = true;
+    if (m_pMenuManger) m_pMenuManger->ShowAddButton(false);
+    SendBattleClear();
+}
+
+void CCBattleClearMenu::OnMoveOut() {
+    m_bShown = false;
+    if (m_pMenuManger) m_pMenuManger->ShowAddButton(true);
+    OnHide();
+    popup_parts::ReleasePicture("ClearLevelUp1");
+}
+
+void CCBattleClearMenu::SendBattleClear() {
+    GameInfo& model = GameInfo::s_gameInfo;
+    m_byGrade = model.m_battleClearInfo.m_byGrade;
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdBattleClear);
+    *packet << static_cast<uint16_t>(SSmallMapLevInfo::StageNumber(model.m_strSelStage));
+    PutByte(*packet, m_byGrade);
+    SBattleClearCheckInfo check(model.m_pBattleCheck);
+    check.WriteBuf(*packet);
+    SendWithRepeat(packet, &CCBattleClearMenu::SendBattleClear);
+}
+
+void CCBattleClearMenu::OnRecvPacket(SocketPacket* packet) {
+    if (!packet) return;
+    if (packet->GetCommand() == kCmdBattleClear)
+        RecvBattleClear(packet);
+    else if (packet->GetCommand() == kCmdBuySales)
+        RecvBuySales(packet);
+}
+
+void CCBattleClearMenu::RecvBattleClear(SocketPacket* packet) {
+    AnswerReader in(*packet, "CCBattleClearMenu::RecvBattleClear");
+    const uint8_t status = in.Status();
+    if (status == kStatusFailed) {
+        m_warnings.Show(kAccount);
+        return;
+    }
+    SBattleClearResult result;
+    result.status = status;
+    if (!stage_answers::ReadBattleClear(in, GameInfo::s_gameInfo, m_pMenuManger, result)) {
+        m_warnings.ShowError();
+        return;
+    }
+    m_result = result;
+    m_bAnswered = true;
+    m_bFirstClear = result.firstClear;
+    SBattleClearInfo& record = GameInfo::s_gameInfo.m_battleClearInfo;
+    record.m_byResult = status;
+    record.m_unBaseGold = result.baseGold;
+    record.m_unBaseExp = result.baseExp;
+    record.m_fGoldMultiplier = result.goldMultiplier;
+    record.m_fExpMultiplier = result.expMultiplier;
+    record.m_unFirstClear = result.firstClearValue;
+    record.m_unPowerAfter = result.power;
+    record.m_vecDrop = result.drops;
+    engine::log("---CCBattleClearMenu::RecvBattleClear");
+    engine::log(" server curMapId = %d", static_cast<int>(result.stage));
+    engine::log(" vecGenerals size = %ld", static_cast<long>(result.generals));
+    GetBattleClearInfo();
+    OnShow();
+}
+
+void CCBattleClearMenu::GetBattleClearInfo() {
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& user = model.m_userInfo;
+    HideAll();  // nothing of an earlier result stays
+    if (model.m_strCurMapMenu != kHeroMap) {
+        m_strChapterName = RowName(model.m_strSelChapter);
+        m_strStageName = RowName(model.m_strSelStage);
+    } else {
+        m_strChapterName.clear();
+        m_strStageName = RowName(model.m_strSelStage);
+    }
+    if (m_pBigTitle) m_pBigTitle->SetString(m_strChapterName);
+    if (m_pSmallTitle) m_pSmallTitle->SetString(m_strStageName);
+    m_nState = kIdle;
+    user.m_dMoney += static_cast<double>(m_result.baseGold) * m_result.goldMultiplier;
+    user.m_nExp += static_cast<int>(m_result.baseExp * m_result.expMultiplier);
+    m_bLevelUp = CheckUserLevUp();
+    if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
+    model.SetEvaluate(model.m_strSelStage, m_byGrade);
+    const size_t n = std::min<size_t>(m_result.drops.size(), kCards);
+    m_vecCard.assign(m_result.drops.begin(), m_result.drops.begin() + static_cast<std::ptrdiff_t>(n));
+    m_nCardIndex = 0;
+}
+
+int CCBattleClearMenu::GetStarsShown() const {
+    return m_byGrade > 1 ? m_byGrade - 1 : 0;
+}
+
+bool CCBattleClearMenu::IsMoneyDoubleShown() const {
+    return m_pMoneyDouble && m_pMoneyDouble->IsShown();
+}
+bool CCBattleClearMenu::IsExpDoubleShown() const {
+    return m_pExpDouble && m_pExpDouble->IsShown();
+}
+bool CCBattleClearMenu::IsFirstBloodShown() const {
+    return m_pFirstBlood && m_pFirstBlood->IsShown();
+}
+bool CCBattleClearMenu::IsContinueShown() const {
+    return m_pContinue && m_pContinue->IsShown();
+}
+
+void CCBattleClearMenu::OnShow() {
+    Show(m_pBigTitle, true);
+    Show(m_pSmallTitle, true);
+    Show(m_pPanel, true);
+    if (m_pSkip) m_pSkip->OnShow();
+    m_nState = kGold;
+    WordIn();
+}
+
+void CCBattleClearMenu::WordIn() {
+    for (int i = 0; i < 3; ++i) {
+        if (!m_pStar[i]) continue;
+        if (m_byGrade > 1) {
+            m_pStar[i]->ChangeSpriteFrame(
+                kSheet, i <= m_byGrade - 2 ? "FlashStageStar.png" : "FlashStageStarEmpty.png");
+            Show(m_pStar[i], true);
+        }
+    }
+    Show(m_pGoldPanel, true);
+    m_llClock = Now();
+    m_bPresenting = true;
+    m_bSkip = false;
+}
+
+void CCBattleClearMenu::Pop(CCMenuAnime* mark) {
+    if (!mark) return;
+    Show(mark, true);
+}
+
+void CCBattleClearMenu::NumberIn() {
+    const bool goldDone = !m_pGetMoney || m_pGetMoney->IsDone();
+    const bool expDone = !m_pGetExp || m_pGetExp->IsDone();
+    switch (m_nState) {
+        case kGold:
+            if (m_pGetMoney) {
+                m_pGetMoney->SetValue(0);
+                m_pGetMoney->SetTargetValue(static_cast<int>(m_result.baseGold));
+                Show(m_pGetMoney, true);
+            }
+            GameInfo::s_gameInfo.m_audio.PlaySound("but004");
+            m_nState = kGoldRolling;
+            break;
+        case kGoldRolling:
+            if (m_bSkip && m_pGetMoney) m_pGetMoney->SetValue(static_cast<int>(m_result.baseGold));
+            if (goldDone || m_bSkip) m_nState = m_bSkip ? kExpAtOnce : kExpPanel;
+            break;
+        case kExpPanel:
+            Show(m_pExpPanel, true);
+            m_nState = kExpRoll;
+            break;
+        case kExpRoll:
+            if (m_pGetExp) {
+                m_pGetExp->SetValue(0);
+                m_pGetExp->SetTargetValue(static_cast<int>(m_result.baseExp));
+                Show(m_pGetExp, true);
+            }
+            GameInfo::s_gameInfo.m_audio.PlaySound("but004");
+            m_nState = kExpRolling;
+            break;
+        case kExpRolling:
+            if (m_bSkip && m_pGetExp) m_pGetExp->SetValue(static_cast<int>(m_result.baseExp));
+            if (expDone || m_bSkip) m_nState = m_bSkip ? kExpAtOnce : kDoubles;
+            break;
+        case kExpAtOnce:
+            if (m_pGetExp) {
+                m_pGetExp->SetValue(static_cast<int>(m_result.baseExp));
+                Show(m_pGetExp, true);
+            }
+            if (m_pExpPanel && !m_pExpPanel->IsShown()) Show(m_pExpPanel, true);
+            m_llClock += 600;
+            m_nState = kDoubles;
+            break;
+        case kDoubles:
+            if (m_result.goldMultiplier >= 2) Pop(m_pMoneyDouble);
+            if (m_result.expMultiplier >= 2) Pop(m_pExpDouble);
+            m_nState = kDoublesDone;
+            break;
+        case kDoublesDone:
+            m_llClock += kStepMs;
+            m_nState = kLevelUp;
+            break;
+        case kLevelUp:
+            if (m_bLevelUp) {
+                Show(m_pLevelUpNode, true);
+                GameInfo::s_gameInfo.m_audio.PlaySound("LevelUp");
+                m_llClock += 1100;
+            }
+            m_nState = kFirstClear;
+            break;
+        case kFirstClear:
+            if (m_bFirstClear) {
+                Pop(m_pFirstBlood);
+                GameInfo::s_gameInfo.m_audio.PlaySound("but016");
+            }
+            m_nState = kRankS;
+            break;
+        case kRankS:
+            m_llClock += kStepMs;
+            m_nState = kNumbersDone;
+            break;
+        case kNumbersDone:
+            m_bPresenting = false;
+            m_nState = kCards_;
+            GetGeneralsIn();
+            break;
+        default:
+            break;
+    }
+}
+
+void CCBattleClearMenu::GetGeneralsIn() {
+    GameInfo& model = GameInfo::s_gameInfo;
+    Show(m_pLevelUpNode, false);
+    model.m_userInfo.m_nPower = m_result.power;
+    if (m_pMenuManger) {
+        m_pMenuManger->UpdateUserInfo();
+        m_pMenuManger->SetPowerCD(model.m_userInfo.m_nPowerCD);
+    }
+    Show(m_pCardPanel, true);
+    m_llCardClock = Now();
+}
+
+void CCBattleClearMenu::FixedUpdate() {
+    m_warnings.FixedUpdate();
+    for (CCLabelAtlasNumber* number : {m_pGetMoney, m_pGetExp})
+        if (number) number->FixedUpdate(static_cast<long>(1000 / 60));
+    if (m_pSale) m_pSale->FixedUpdate();
+    if (m_bPresenting && Now() - m_llClock > kStepMs) {
+        m_llClock = Now();
+        NumberIn();
+    }
+    if (m_nState == kCards_) {
+        const int64_t due = static_cast<int64_t>(m_vecCard.size()) * kCardStepMs + kCardBaseMs;
+        if (Now() - m_llCardClock > due && m_pContinue && !m_pContinue->IsShown()) m_pContinue->OnShow();
+        if (m_nCardIndex < static_cast<int>(m_vecCard.size())) ++m_nCardIndex;  // one card opens a frame
+    }
+}
+
+void CCBattleClearMenu::OnEnded(void* sender, std::string targetId) {
+    if (!sender) return;
+    if (m_warnings.IsOpen() && m_warnings.GetTitleKey() == kPremium.title &&
+        (m_warnings.IsOk(sender) || m_warnings.IsCancel(sender))) {
+        const bool ok = m_warnings.IsOk(sender);
+        m_warnings.OnEnded(sender);
+        if (m_pMenuManger) m_pMenuManger->OnButtonClick(ok ? kJade : kParty);
+        return;
+    }
+    if (m_warnings.IsOk(sender) && m_warnings.GetTitleKey() == kAccount.title) {
+        m_warnings.OnEnded(sender);
+        if (m_pMenuManger) m_pMenuManger->OnButtonClick(kParty);
+        return;
+    }
+    if (m_warnings.IsOk(sender) && m_warnings.GetTitleKey() == CCMenuWarnings::kError.title) {
+        m_warnings.OnEnded(sender);
+        if (!m_bAnswered) SendBattleClear();
+        return;
+    }
+    if (m_warnings.OnEnded(sender)) return;
+    if (sender == m_pSkip) {
+        m_bSkip = true;
+        return;
+    }
+    if (sender == m_pContinue) {
+        if (m_nState == kCards_) {
+            HideAll();
+            OnSalesGeneral();
+        } else {
+            m_pContinue->OnHide();
+            WordIn();
+        }
+        return;
+    }
+    if (m_pSale && sender == m_pSale->GetCancelButton()) {
+        m_pSale->OnMoveOut();
+        ClearnOverToBattleMenu();
+        return;
+    }
+    if (m_pSale && sender == m_pSale->GetBuyButton()) {
+        m_pSale->OnMoveOut();
+        SendBuySales();
+        return;
+    }
+}
+
+void CCBattleClearMenu::OnSalesGeneral() {
+    if (!m_result.sale || !m_pSale) {
+        ClearnOverToBattleMenu();
+        return;
+    }
+    m_pSale->SetGeneral(std::to_string(m_result.saleGeneral), m_result.salePrice);
+    m_pSale->OnMoveIn();
+}
+
+void CCBattleClearMenu::SendBuySales() {
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdBuySales);
+    *packet << m_result.saleId;
+    *packet << m_result.saleGeneral;
+    // A lost answer may have bought the general already: the time-out refreshes the bag and base values
+    // instead of buying again.
+    SendWithRefresh(packet, GameInfo::kMaskBase | GameInfo::kMaskBag, CCBattleBigMenu::kMenuId);
+}
+
+void CCBattleClearMenu::RecvBuySales(SocketPacket* packet) {
+    AnswerReader in(*packet, "CCBattleClearMenu::RecvBuySales");
+    const uint8_t status = in.Status();
+    if (status == kStatusOk) {
+        uint32_t premium = 0;
+        in >> premium;
+        if (!in || in.Remaining() < kBagGeneralBytes) {
+            m_warnings.ShowError();
+            return;
+        }
+        GameInfo& model = GameInfo::s_gameInfo;
+        model.m_userInfo.m_dPremium = premium;
+        model.AddGeneralToBag(GameInfo::RecvCreateBagGeneral(&in.Packet()));
+        if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
+        ClearnOverToBattleMenu();
+        return;
+    }
+    if (status == kStatusNoPremium) {
+        m_warnings.Show(kPremium, true);
+    } else {
+        m_warnings.Show(kAccount);
+    }
+}
+
+void CCBattleClearMenu::ClearnOverToBattleMenu() {
+    if (!m_pMenuManger) return;
+    m_pMenuManger->OnChangePicBack(CCBattleBigMenu::kMenuId);
+    const std::string back = m_pMenuManger->GetBackBattleMenu();
+    m_pMenuManger->SetCurMenuId(m_pMenuManger->OnChangeMenu(m_pMenuManger->GetCurMenuId(), back));
+    m_pMenuManger->SetUserInfoCanTouch(true);
+}
+
+void CCBattleClearMenu::SendAddFriend(unsigned int userId) {
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdAddFriend);
+    PutByte(*packet, 0);
+    *packet << userId;
+    SendPacket(packet, false);
+}

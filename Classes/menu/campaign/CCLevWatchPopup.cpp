@@ -1,0 +1,192 @@
+#include "menu/campaign/CCLevWatchPopup.h"
+
+#include <cstdlib>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "foundation/StringUtil.h"
+#include "foundation/tables/CGameTable.h"
+#include "menu/CCGameMenu.h"
+#include "menu/CCMenuOnEndedButton.h"
+#include "menu/campaign/SSmallMapLevInfo.h"
+#include "menu/popups/PopupParts.h"
+#include "model/GameInfo.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/pictures/CCMenuAnime.h"
+
+namespace {
+const char kSheet[] = "FrameStage";
+const char* const kLabelNames[] = {"ActionPonit", "BattleCount", "Lev", "Gold", "Exp"};
+const engine::Color3B kLabelColour(255, 255, 255);
+}  // namespace
+
+using popup_parts::Show;
+
+CCLevWatchPopup* CCLevWatchPopup::create(CCGameMenu* owner) {
+    auto* popup = new CCLevWatchPopup();
+    popup->initWith(owner);
+    return popup;
+}
+
+CCLevWatchPopup::~CCLevWatchPopup() {
+    for (CCMenuAnime* part : {m_pBackdrop, m_pPanel, m_pCleanOutIcon}) delete part;
+    for (CCMenuOnEndedButton* button : {m_pBattle, m_pClose, m_pSweep}) delete button;
+    for (auto& entry : m_mapLabel) delete entry.second;
+    delete m_pNoSoldier;
+    delete m_pCleanOutCount;
+}
+
+bool CCLevWatchPopup::initWith(CCGameMenu* owner) {
+    m_pOwnerMenu = owner;
+    m_pLayer = popup_parts::PanelLayer(owner);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float cx = 0.5f * win.width, cy = 0.5f * win.height;
+    m_pBackdrop = popup_parts::MakeBackdrop(m_pLayer);
+    m_pPanel = CCMenuAnime::create(kSheet, "StageWordPanel.png", m_pLayer, false);
+    if (m_pPanel) {
+        m_pPanel->SetPosition(cx, cy);
+        m_pPanel->SetZOrder(1);
+        AddPopupChild("LevWatchPopupBack", m_pPanel);
+    }
+    const float pw = m_pPanel ? m_pPanel->GetWidth() : win.width * 0.8f;
+    const float ph = m_pPanel ? m_pPanel->GetHeight() : win.height * 0.5f;
+    auto button = [&](const char* frame, const char* key, float x, float y) {
+        CCMenuOnEndedButton* b = CCMenuOnEndedButton::create(kSheet, frame, m_pLayer);
+        if (!b) return b;
+        b->OnInit(owner, "");
+        b->SetZOrder(2);
+        b->SetPosition(cx + x * pw, cy + y * ph);
+        AddPopupChild(key, b);
+        return b;
+    };
+    m_pBattle = button("StageWordPanelGo.png", "ContinueButton", 0, -0.38f);
+    m_pClose = button("StageRewardPanelClose.png", "CloseButton", 0.45f, 0.45f);
+    m_pSweep = button("StageWordPanelWipe.png", "wipBattle", -0.21f, -0.38f);
+    float y = 0.3f;
+    for (const char* name : kLabelNames) {
+        CCFontShadowEx* label =
+            popup_parts::MakeLabel("", 24, engine::Size(0.4f * pw, 30), kLabelColour, m_pLayer);
+        if (!label) continue;
+        label->SetPosition(cx + 0.15f * pw, cy + y * ph);
+        label->SetZOrder(2);
+        m_mapLabel[name] = label;
+        y -= 0.1f;
+    }
+    m_pNoSoldier = popup_parts::MakeLabel(CGameTable::s_gameTable.FindLanguage("StageWordPanelWordNoSoldier"),
+                                          22, engine::Size(0.6f * pw, 30), kLabelColour, m_pLayer);
+    if (m_pNoSoldier) {
+        m_pNoSoldier->SetPosition(cx, cy - 0.15f * ph);
+        m_pNoSoldier->SetZOrder(2);
+        AddPopupChild("LevWatch_noSoldier", m_pNoSoldier);
+    }
+    m_pCleanOutIcon = CCMenuAnime::create(kSheet, "StageWordPanelIconCleanup.png", m_pLayer, false);
+    if (m_pCleanOutIcon) {
+        m_pCleanOutIcon->SetPosition(cx - 0.35f * pw, cy - 0.25f * ph);
+        m_pCleanOutIcon->SetZOrder(2);
+        AddPopupChild("StageWordPanelIconCleanup", m_pCleanOutIcon);
+    }
+    m_pCleanOutCount = popup_parts::MakeLabel("", 22, engine::Size(0.2f * pw, 30), kLabelColour, m_pLayer);
+    if (m_pCleanOutCount) {
+        m_pCleanOutCount->SetPosition(cx - 0.22f * pw, cy - 0.25f * ph);
+        m_pCleanOutCount->SetZOrder(2);
+        AddPopupChild("m_pCleanOutCounts", m_pCleanOutCount);
+    }
+    OnHide();
+    return true;
+}
+
+void CCLevWatchPopup::SetLabel(const std::string& name, const std::string& text) {
+    auto it = m_mapLabel.find(name);
+    if (it != m_mapLabel.end() && it->second) it->second->SetString(text);
+}
+
+std::string CCLevWatchPopup::GetLabelText(const std::string& name) const {
+    auto it = m_mapLabel.find(name);
+    return it != m_mapLabel.end() && it->second ? it->second->GetString() : std::string();
+}
+
+std::string CCLevWatchPopup::LimitText() const {
+    GameInfo& model = GameInfo::s_gameInfo;
+    auto text = [](unsigned used, unsigned allowed) {
+        return std::to_string(used) + "/" + std::to_string(allowed);
+    };
+    const bool hero = m_pOwnerMenu && m_pOwnerMenu->GetMenuId() == kHeroOwner;
+    if (hero) {
+        const SUserSmallMapInfo* own = model.FindSmallMapInfo(model.m_strSelStage);
+        return own && own->m_byExtra ? text(own->m_byUsed, own->m_byAllowed) : std::string();
+    }
+    if (const SUserBigMapInfo* chapter = model.FindBigMapInfo(model.m_strSelChapter))
+        if (chapter->m_byExtra) return text(chapter->m_byUsed, chapter->m_byAllowed);
+    const SUserSmallMapInfo* own = m_pStage ? model.FindSmallMapInfo(m_pStage->m_strId) : nullptr;
+    return own && own->m_byExtra ? text(own->m_byUsed, own->m_byAllowed) : std::string();
+}
+
+void CCLevWatchPopup::UpdateLevInfo(const SSmallMapLevInfo* stage) {
+    if (!stage) return;
+    m_pStage = stage;
+    SetLabel("ActionPonit", std::to_string(stage->m_nActionPonit));
+    SetLabel("Lev", std::to_string(stage->m_nGroup));
+    SetLabel("Gold", stage->m_strWinReward[1]);
+    SetLabel("Exp", stage->m_strWinReward[0]);
+    m_vecDrop.clear();
+    if (stage->m_nBossType == 1 || !stage->m_strGetDrop.empty()) {
+        for (const std::string& part : SplitString(stage->m_strGetDrop, '|', true)) {
+            if (static_cast<int>(m_vecDrop.size()) >= kMaxDrops) break;
+            const std::vector<std::string> cells = SplitString(part, ';', false);
+            if (cells.size() < 2) {
+                engine::log("---CCLevWatchPopup: stage %s has a drop \"%s\" without an id",
+                            stage->m_strId.c_str(), part.c_str());
+                continue;
+            }
+            m_vecDrop.emplace_back(std::atoi(cells[0].c_str()), cells[1]);
+        }
+    }
+    const SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    if (m_pCleanOutCount)
+        m_pCleanOutCount->SetString("x" + std::to_string(static_cast<long long>(user.m_dBattleClear)));
+    m_vecSoldier = stage->m_vecSoldierType;
+    SetLabel("BattleCount", LimitText());
+    if (m_pSweep) m_pSweep->OnButtonGray(user.m_dLevel < kSweepLevel);
+}
+
+bool CCLevWatchPopup::IsNoSoldierShown() const {
+    return m_pNoSoldier && m_pNoSoldier->IsShown();
+}
+
+std::string CCLevWatchPopup::GetCleanOutText() const {
+    return m_pCleanOutCount ? m_pCleanOutCount->GetString() : std::string();
+}
+
+void CCLevWatchPopup::OnShow() {
+    m_bShown = true;
+    Show(m_pBackdrop, true);
+    const bool boss = m_pStage && (m_pStage->m_nBossType == 1 || !m_pStage->m_strGetDrop.empty());
+    if (m_pPanel) {
+        m_pPanel->ChangeSpriteFrame(kSheet, boss ? "StageWordPanelBoss.png" : "StageWordPanel.png");
+        Show(m_pPanel, true);
+    }
+    Show(m_pClose, true);
+    Show(m_pBattle, true);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float pw = m_pPanel ? m_pPanel->GetWidth() : win.width * 0.8f;
+    if (m_pBattle) m_pBattle->SetPositionX(0.5f * win.width + (m_bShowCleanOut ? 0.21f * pw : 0));
+    Show(m_pSweep, m_bShowCleanOut);
+    Show(m_pCleanOutIcon, m_bShowCleanOut);
+    Show(m_pCleanOutCount, m_bShowCleanOut);
+    for (auto& entry : m_mapLabel) Show(entry.second, true);
+    Show(m_pNoSoldier, m_vecSoldier.empty());
+}
+
+void CCLevWatchPopup::OnHide() {
+    m_bShown = false;
+    for (CCMenuAnime* part : {m_pBackdrop, m_pPanel, m_pCleanOutIcon}) Show(part, false);
+    for (CCMenuOnEndedButton* button : {m_pBattle, m_pClose, m_pSweep}) Show(button, false);
+    for (auto& entry : m_mapLabel) Show(entry.second, false);
+    Show(m_pNoSoldier, false);
+    Show(m_pCleanOutCount, false);
+}
+
+void CCLevWatchPopup::OnMoveOut() {
+    OnHide();
+    m_vecDrop.clear();
+}

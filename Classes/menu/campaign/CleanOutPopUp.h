@@ -1,0 +1,59 @@
+// The sweep result box: the gold, experience and the two shown values of the answer, the first five drops
+// as cards, and the level-up mark. The panel grows in; once it is whole the cards show and the player's
+// power takes the value the answer brought.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menu/CCGamePopupMenu.h"
+#include "model/RewardRecords.h"
+
+class CCFontShadowEx;
+class CCGameLayer;
+class CCMenuAnime;
+class CCMenuOnEndedButton;
+
+class CleanOutPopUp : public CCGamePopupMenu {
+public:
+    static constexpr int kCards = 5;
+    static constexpr float kGrowStep = 0.08f;
+
+    static CleanOutPopUp* create(CCGameMenu* owner);
+    ~CleanOutPopUp() override;
+
+    // The first five drops fill the cards; the labels show the four numbers.
+    void setGetGenerals(const std::vector<SDropRewardItem>& drops, int power, int gold, int exp, int fight);
+    void SetPowerAfter(uint16_t power) { m_usPowerAfter = power; }
+
+    void FixedUpdate() override;
+    void OnMoveIn() override;
+    void OnMoveOut() override;
+    void OnDrawRect() override {}
+
+    bool IsShown() const { return m_bShown; }
+    bool IsGrowing() const { return m_bGrowing; }
+    bool IsLevelUp() const { return m_bLevelUp; }
+    int GetCardCount() const { return static_cast<int>(m_vecCard.size()); }
+    const std::vector<SDropRewardItem>& GetCards() const { return m_vecCard; }
+    std::string GetLabelText(const std::string& key) const;
+    bool IsOkButton(const void* sender) const { return sender && sender == m_pOk; }
+    CCMenuOnEndedButton* GetOkButton() const { return m_pOk; }
+
+private:
+    bool initWith(CCGameMenu* owner);
+    void Finish();
+
+    CCGameLayer* m_pLayer = nullptr;
+    CCMenuAnime* m_pBackdrop = nullptr;  // owned, and every part below
+    CCMenuAnime* m_pPanel = nullptr;
+    CCMenuOnEndedButton* m_pOk = nullptr;
+    CCFontShadowEx* m_pLabel[4] = {};  // "UserPower", "GetGold", "GetExp", "GetFightPower"
+    CCMenuAnime* m_pLevelUp = nullptr;
+    std::vector<SDropRewardItem> m_vecCard;
+    uint16_t m_usPowerAfter = 0;
+    float m_fProgress = 0;
+    bool m_bGrowing = false;
+    bool m_bShown = false;
+    bool m_bLevelUp = false;
+};

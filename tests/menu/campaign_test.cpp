@@ -1,0 +1,435 @@
+// The campaign's stage list and battle result: the client's checks before a battle or a sweep, battle begin
+// on the wire with its resend byte after a time-out, the answers acted on only by the current menu, and the
+// battle-clear and sweep answers applied whole (every drop, the level-ups, the progress) or not at all.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/QvoTimeUtil.h"
+#include "menu/CCMenuOnEndedButton.h"
+#include "menu/CCPaperStageButton.h"
+#include "menu/CCSendTimeOutPopup.h"
+#include "menu/MenuHarness.h"
+#include "menu/MenuManger.h"
+#include "menu/campaign/CCBattleBigMenu.h"
+#include "menu/campaign/CCBattleClearMenu.h"
+#include "menu/campaign/CCBattleSmallMenu.h"
+#include "menu/campaign/CCLevWatchPopup.h"
+#include "menu/campaign/CleanOutPopUp.h"
+#include "menu/popups/CCGameSalePopUp.h"
+#include "model/GameInfo.h"
+#include "model/RecordCodec.h"
+#include "model/SBaseBufInfo.h"
+#include "model/SUserGeneralInfo.h"
+#include "net/ByteBuffer.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+
+namespace {
+
+std::atomic<uint32_t> g_tickOffset{0};
+uint32_t OffsetTick() {
+    static const auto start = std::chrono::steady_clock::now();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    return static_cast<uint32_t>(ms) + 100000 + g_tickOffset.load();
+}
+
+std::vector<unsigned char> Bytes(const ByteBuffer& b) {
+    return {b.contents(), b.contents() + b.size()};
+}
+
+void Drops(ByteBuffer& b, int n) {
+    b << static_cast<unsigned int>(n);
+    for (int i = 0; i < n; ++i) {
+        SDropRewardItem item;
+        item.m_byType = 3;  // soldier-upgrade material
+        item.m_unId = 3;
+        item.m_unCount = 10;
+        item.WriteBuf(b);
+    }
+}
+
+// A battle-clear answer: status 1 and the fields in order, with `drops` drops and one new general.
+ByteBuffer ClearAnswer(uint8_t progressFlag, uint8_t expX, uint32_t exp, uint8_t goldX, uint32_t gold,
+                       uint16_t stage, int drops) {
+    ByteBuffer b(0);
+    PutByte(b, 1);
+    PutByte(b, progressFlag);
+    PutByte(b, expX);
+    b << exp;
+    PutByte(b, goldX);
+    b << gold;
+    b << stage << static_cast<unsigned short>(33);
+    b << 77u << 60u;
+    PutByte(b, 1);
+    b << static_cast<unsigned short>(5);
+    Drops(b, drops);
+    b << 1u;
+    SUserGeneralInfo g;
+    g.m_strGeneralId = "10003";
+    g.m_nBagId = 900;
+    g.m_nLevel = 1;
+    RecordCodec::WriteBagGeneral(b, g);
+    PutByte(b, 0);
+    PutByte(b, 0);
+    PutByte(b, 0);
+    PutByte(b, 0);
+    b << 1u;
+    SUserSmallMapInfo own;
+    own.m_usNumber = stage;
+    own.m_strId = "StageSmall" + std::to_string(stage);
+    own.WriteBuf(b);
+    return b;
+}
+
+class CampaignTest : public menutest::MenuHarness {
+protected:
+    void SetUp() override {
+        MenuHarness::SetUp();
+        g_tickOffset = 0;
+        clock_seam::SetTick(OffsetTick);
+        AddAtlas("FrameStage", {{"FrameStagePaper.png", 500, 120},
+                                {"FrameStageSmallPaper.png", 500, 120},
+                                {"FrameStagePaperNew.png", 60, 40},
+                                {"FrameStagePaperClear.png", 66, 68},
+                                {"FrameStagePaperLock.png", 500, 120},
+                                {"StageWordPanel.png", 500, 600},
+                                {"StageWordPanelBoss.png", 500, 600},
+                                {"StageWordPanelGo.png", 150, 60},
+                                {"StageWordPanelWipe.png", 150, 60},
+                                {"StageWordPanelWipeGray.png", 150, 60},
+                                {"StageRewardPanelClose.png", 50, 50},
+                                {"StageWordPanelIconCleanup.png", 40, 40},
+                                {"SmallStageClearPanel.png", 400, 300}});
+        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
+                               {"MainPanel.png", 400, 300},
+                               {"MainPanelButtonOK.png", 120, 50},
+                               {"MainPanelButtonCancel.png", 120, 50},
+                               {"ClearLevelUp1.png", 200, 100}});
+        AddAtlas("MainUI", {{"MainButtonBack.png", 80, 50}});
+        AddAtlas("MainClear", {{"ClearingBattlePanel.png", 500, 300},
+                               {"ClearingBattlePanelGold.png", 300, 40},
+                               {"ClearingBattlePanelGetExp.png", 300, 40},
+                               {"ClearWordGetGenerals.png", 500, 150},
+                               {"ClearingBattlePanelDouble.png", 60, 40},
+                               {"FlashStageStar.png", 60, 60},
+                               {"FlashStageStarEmpty.png", 60, 60}});
+        AddAtlas("ClearTip", {{"FlashStageStar.png", 60, 60}, {"ClearingFirstBlood.png", 120, 60}});
+        GameInfo& model = GameInfo::s_gameInfo;
+        model.m_strCurMapMenu = CCBattleBigMenu::kMenuId;
+        model.m_strSelChapter = "StageBig1";
+        model.m_battleClearInfo = SBattleClearInfo();
+    }
+    void TearDown() override {
+        MenuHarness::TearDown();
+        clock_seam::SetTick(nullptr);
+    }
+    CCBattleSmallMenu* Stages() {
+        auto* big = CCBattleBigMenu::create(Manager());
+        AddMenu(CCBattleBigMenu::kMenuId, big);
+        auto* list = CCBattleSmallMenu::create(Manager());
+        AddMenu(CCBattleSmallMenu::kMenuId, list);
+        Register<menutest::RecordingMenu>("JADE");
+        Show(CCBattleSmallMenu::kMenuId);
+        return list;
+    }
+    CCBattleClearMenu* Clear() {
+        auto* clear = CCBattleClearMenu::create(Manager());
+        AddMenu(CCBattleClearMenu::kMenuId, clear);
+        return clear;
+    }
+    void Press(CCBattleSmallMenu* list, const std::string& stageId, bool battle) {
+        CCPaperStageButton* card = list->FindPaperStageButton(stageId);
+        ASSERT_NE(card, nullptr);
+        list->OnEnded(card, "");
+        ASSERT_TRUE(list->GetLevWatchPopup()->IsShown());
+        CCLevWatchPopup* popup = list->GetLevWatchPopup();
+        list->OnEnded(battle ? popup->GetBattleButton() : popup->GetSweepButton(), "");
+    }
+    bool ServerSaw(int command, const std::string& hexBody, size_t times = 1) const {
+        const std::string needle = "request " + std::to_string(command) + ",";
+        const std::string log = Server()->log();
+        size_t seen = 0;
+        for (size_t at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) {
+            const size_t body = log.find("bytes, body ", at);
+            const size_t end = log.find('\n', at);
+            if (body != std::string::npos && body < end &&
+                log.compare(body + 12, hexBody.size(), hexBody) == 0)
+                ++seen;
+        }
+        return seen >= times;
+    }
+    // Frames until the condition holds, the wall clock (which the rolling numbers read) moving on with them.
+    bool Until(const std::function<bool()>& done) {
+        return PumpUntil([&] {
+            SetWallMs(m_wall += 20);
+            return done();
+        });
+    }
+    int64_t m_wall = 1700000000000;
+    static size_t Count(const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(CampaignTest, TheListShowsTheStagesThatTheProgressPassedAndBattleBeginLeavesForTheBattle) {
+    ASSERT_TRUE(StartServer({"--dump-requests"}));
+    CCBattleSmallMenu* list = Stages();
+    ASSERT_EQ(list->GetListButtons().size(), 3u);  // progress 5 has passed the unlock stages 1, 1 and 2
+    Press(list, "StageSmall1", true);
+    ASSERT_TRUE(PumpUntil([&] { return Manager()->IsChangeScene(); }));
+    EXPECT_EQ(Manager()->GetTargetScene(), CCBattleSmallMenu::kBattleScene);
+    EXPECT_TRUE(ServerSaw(6, "000001"));
+    GameInfo& model = GameInfo::s_gameInfo;
+    EXPECT_EQ(model.m_strBattleStageId, "s10001-1");
+    EXPECT_EQ(model.m_strSelStage, "StageSmall1");
+    EXPECT_TRUE(model.m_bAutoAllowed);
+}
+
+TEST_F(CampaignTest, TheClientRefusesBeforeAnyRequest) {
+    ASSERT_TRUE(StartServer());
+    CCBattleSmallMenu* list = Stages();
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    u.m_dLevel = 12;
+    const struct {
+        const char* name;
+        const char* stage;
+        bool battle;
+        int power;
+        int stageUsed;    // of the stage record of StageSmall2 (3 allowed)
+        int chapterUsed;  // -1: the chapter record has no limit
+        int grade;        // of StageSmall1
+        double cards;
+        const char* title;
+    } cases[] = {
+        {"too little power", "StageSmall1", true, 4, 0, -1, 3, 1, "MainPanelTitlePowerNotEnough"},
+        {"stage attempts used up", "StageSmall2", true, 40, 3, -1, 3, 1, "MainPanelBigStageTime"},
+        {"chapter attempts used up", "StageSmall1", true, 40, 0, 2, 3, 1, "MainPanelBigStageTime"},
+        {"a grade-3 stage is not swept", "StageSmall1", false, 40, 0, -1, 3, 1, "MainPanelCleanOutStar"},
+        {"no sweep card", "StageSmall1", false, 40, 0, -1, 4, 0, "MainPanelNotCleanupCard"},
+        // Last: it passes and sends.
+        {"the chapter limit holds over the stage's", "StageSmall2", true, 40, 3, 1, 3, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        u.m_nPower = c.power;
+        u.m_dBattleClear = c.cards;
+        model.FindSmallMapInfo("StageSmall2")->m_byUsed = static_cast<uint8_t>(c.stageUsed);
+        model.SetEvaluate("StageSmall1", c.grade);
+        SUserBigMapInfo* chapter = model.FindBigMapInfo("StageBig1");
+        ASSERT_NE(chapter, nullptr);
+        chapter->m_byExtra = c.chapterUsed >= 0;
+        chapter->m_byUsed = static_cast<uint8_t>(std::max(c.chapterUsed, 0));
+        chapter->m_byAllowed = 2;
+        list->Warnings().Close();
+        Press(list, c.stage, c.battle);
+        EXPECT_EQ(list->Warnings().IsOpen(), *c.title != '\0');
+        if (*c.title) {
+            EXPECT_EQ(list->Warnings().GetTitleKey(), c.title);
+            EXPECT_EQ(list->GetLastAwaitedCommand(), CCGameMenu::kNoAwaitedCommand);
+        }
+    }
+}
+
+TEST_F(CampaignTest, ARepeatAfterATimeOutCarriesTheResendByteAndStartsOneBattle) {
+    ASSERT_TRUE(StartServer({"--dump-requests", "--on", "6 drop once"}));
+    CCBattleSmallMenu* list = Stages();
+    Press(list, "StageSmall2", true);
+    EXPECT_EQ(list->GetResend(), 1);
+    const std::string log = Server()->log();
+    ASSERT_TRUE(PumpUntil([&] { return ServerSaw(6, "000002"); }));
+    g_tickOffset += 31000;
+    SetWallMs(m_wall += 31000);
+    Frame();
+    CCSendTimeOutPopup* box = Manager()->GetSendTimeOutPopup();
+    ASSERT_TRUE(box->IsShown());
+    box->OnEnded(box->GetOkPopupButton());
+    ASSERT_TRUE(PumpUntil([&] { return Manager()->IsChangeScene(); }));
+    EXPECT_TRUE(ServerSaw(6, "010002"));
+    EXPECT_EQ(Count(Server()->log(), "battle begin of stage 2"), 1u);  // the dropped one never reached it
+}
+
+TEST_F(CampaignTest, BattleBeginStatusesAndAnswersToAnotherMenu) {
+    ASSERT_TRUE(StartServer());
+    CCBattleSmallMenu* list = Stages();
+    const struct {
+        uint8_t status;
+        const char* title;
+    } cases[] = {{2, "MainPanelTitlePowerNotEnough"},
+                 {3, ""},
+                 {4, "MainPanelBigStageTime"},
+                 {9, "MainPanelTitleManyAccount"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        list->Warnings().Close();
+        Inject(CCBattleSmallMenu::kCmdBattleBegin, {c.status});
+        EXPECT_EQ(list->Warnings().IsOpen(), *c.title != '\0');
+        if (*c.title) {
+            EXPECT_EQ(list->Warnings().GetTitleKey(), c.title);
+        }
+        EXPECT_FALSE(Manager()->IsChangeScene());
+    }
+    list->Warnings().Close();
+    Show("JADE");
+    Inject(CCBattleSmallMenu::kCmdBattleBegin, {1, 1});
+    EXPECT_FALSE(Manager()->IsChangeScene());
+}
+
+TEST_F(CampaignTest, ASweepAnswerFillsFiveCardsAndAppliesEveryDrop) {
+    ASSERT_TRUE(StartServer());
+    CCBattleSmallMenu* list = Stages();
+    SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    const double material = u.m_dSoldierUpgrade, gold = u.m_dMoney;
+    ByteBuffer b(0);
+    PutByte(b, 1);
+    b << 20u << 300u;
+    PutByte(b, 4);
+    PutByte(b, 5);
+    b << static_cast<unsigned short>(17);
+    b << 9u << 30u << 6u;
+    Drops(b, 7);
+    b << 0u;
+    PutByte(b, 0);
+    PutByte(b, 0);
+    PutByte(b, 0);
+    SUserSmallMapInfo own;
+    own.m_usNumber = 1;
+    own.m_strId = "StageSmall1";
+    own.WriteBuf(b);
+    // Short by one byte: nothing changes.
+    std::vector<unsigned char> shortAnswer = Bytes(b);
+    shortAnswer.pop_back();
+    Inject(CCBattleSmallMenu::kCmdCleanOut, shortAnswer);
+    EXPECT_EQ(u.m_dSoldierUpgrade, material);
+    EXPECT_FALSE(list->GetCleanOutPopUp()->IsShown());
+    Inject(CCBattleSmallMenu::kCmdCleanOut, Bytes(b));
+    CleanOutPopUp* popup = list->GetCleanOutPopUp();
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_EQ(popup->GetCardCount(), 5);
+    EXPECT_EQ(u.m_dSoldierUpgrade, material + 70);
+    EXPECT_EQ(u.m_dMoney, gold + 300);
+    EXPECT_EQ(u.m_dBattleClear, 6);
+    EXPECT_EQ(popup->GetLabelText("GetGold"), "300");
+    ASSERT_TRUE(PumpUntil([&] { return !popup->IsGrowing(); }));
+    EXPECT_EQ(u.m_nPower, 17);  // held until the panel has grown
+}
+
+TEST_F(CampaignTest, BattleClearAppliesTheAnswerWholeOrNotAtAll) {
+    ASSERT_TRUE(StartServer({"--on", "7 drop"}));
+    CCBattleClearMenu* clear = Clear();
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    model.m_strSelStage = "StageSmall3";
+    model.m_battleClearInfo.m_byGrade = 4;
+    Show(CCBattleClearMenu::kMenuId);  // takes the grade; the server drops the request
+    const struct {
+        const char* name;
+        uint8_t progressFlag, expX, goldX;
+        uint32_t exp;
+        int level, drops;
+        double progress;  // after, from 2
+        bool moneyDouble, expDouble;
+    } cases[] = {
+        {"gold doubled, seven drops", 0, 1, 2, 0, 1, 7, 3, true, false},
+        {"progress flag 1 keeps the progress", 1, 2, 1, 0, 1, 1, 2, false, true},
+        {"two level thresholds passed", 0, 1, 1, 100 + 400 + 5, 3, 0, 3, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        u.m_dLevel = 1;
+        u.m_nExp = 0;
+        u.m_dStageProgress = 2;
+        const double gold = u.m_dMoney, material = u.m_dSoldierUpgrade;
+        const size_t bag = u.m_vecBag.size();
+        ByteBuffer b = ClearAnswer(c.progressFlag, c.expX, c.exp, c.goldX, 250, 3, c.drops);
+        std::vector<unsigned char> shortAnswer = Bytes(b);
+        shortAnswer.resize(shortAnswer.size() - 3);
+        Inject(CCBattleClearMenu::kCmdBattleClear, shortAnswer);
+        EXPECT_EQ(u.m_dMoney, gold);
+        EXPECT_EQ(u.m_vecBag.size(), bag);
+        Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(b));
+        EXPECT_EQ(u.m_dMoney, gold + 250.0 * c.goldX);
+        EXPECT_EQ(u.m_dSoldierUpgrade, material + 10.0 * c.drops);
+        EXPECT_EQ(clear->GetCardCount(), std::min(c.drops, 5));
+        EXPECT_EQ(u.m_vecBag.size(), bag + 1);
+        EXPECT_EQ(static_cast<int>(u.m_dLevel), c.level);
+        EXPECT_EQ(u.m_nExp, c.level == 3 ? 5 : 0);
+        EXPECT_EQ(u.m_dStageProgress, c.progress);
+        EXPECT_EQ(model.GetEvaluate("StageSmall3"), 4);
+        EXPECT_EQ(clear->GetStarsShown(), 3);
+        EXPECT_EQ(u.m_dLotteryPoints, 77);
+        ASSERT_TRUE(Until([&] { return clear->GetState() == CCBattleClearMenu::kCards_; }))
+            << clear->GetState();
+        EXPECT_EQ(clear->IsMoneyDoubleShown(), c.moneyDouble);
+        EXPECT_EQ(clear->IsExpDoubleShown(), c.expDouble);
+        EXPECT_TRUE(clear->IsFirstBloodShown());
+        EXPECT_EQ(u.m_nPower, 33);
+    }
+}
+
+TEST_F(CampaignTest, SkipWhileGoldRollsShowsTheExperienceAtOnce) {
+    CCBattleClearMenu* clear = Clear();
+    GameInfo::s_gameInfo.m_strSelStage = "StageSmall1";
+    Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(ClearAnswer(0, 1, 90000, 1, 90000, 1, 0)));
+    ASSERT_TRUE(Until([&] { return clear->GetState() == CCBattleClearMenu::kGoldRolling; }));
+    clear->OnEnded(clear->GetSkipArea(), "");
+    ASSERT_TRUE(Until([&] { return clear->GetState() >= CCBattleClearMenu::kDoubles; }));
+    EXPECT_EQ(clear->GetExpNumber()->GetValue(), 90000);
+    EXPECT_EQ(clear->GetGoldNumber()->GetValue(), 90000);
+    EXPECT_EQ(clear->GetStarsShown(), 0);  // grade 0 (none set) shows no stars
+}
+
+TEST_F(CampaignTest, StatusZeroShowsTheAccountBoxAndChangesNothing) {
+    CCBattleClearMenu* clear = Clear();
+    const double gold = GameInfo::s_gameInfo.m_userInfo.m_dMoney;
+    Inject(CCBattleClearMenu::kCmdBattleClear, {0, 0, 1, 0, 0, 0, 100});
+    EXPECT_EQ(clear->Warnings().GetTitleKey(), "MainPanelTitleManyAccount");
+    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dMoney, gold);
+    EXPECT_EQ(clear->GetState(), CCBattleClearMenu::kIdle);
+}
+
+TEST_F(CampaignTest, TheServerKeepsTheBattleItsClearAndTheSweepOfTheGradeFourStage) {
+    ASSERT_TRUE(StartServer({"--dump-requests"}));
+    CCBattleSmallMenu* list = Stages();
+    CCBattleClearMenu* clear = Clear();
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    const double gold = u.m_dMoney;
+    const int power = u.m_nPower;
+    const size_t bag = u.m_vecBag.size();
+    Press(list, "StageSmall3", true);
+    ASSERT_TRUE(PumpUntil([&] { return Manager()->IsChangeScene(); }));
+    model.m_battleClearInfo.m_byGrade = 4;
+    Show(CCBattleClearMenu::kMenuId);
+    ASSERT_TRUE(Until([&] { return clear->GetState() == CCBattleClearMenu::kCards_; }));
+    EXPECT_TRUE(ServerSaw(7, "000304"));
+    EXPECT_EQ(u.m_dMoney, gold + 300);
+    EXPECT_EQ(u.m_nPower, power - 6);
+    EXPECT_EQ(u.m_vecBag.size(), bag + 1);  // the first clear's general
+    EXPECT_EQ(model.GetEvaluate("StageSmall3"), 4);
+    // A first clear of the boss stage offers the sale; buying it adds its general and charges the premium.
+    ASSERT_TRUE(clear->GetResult().sale);
+    ASSERT_TRUE(Until([&] { return clear->IsContinueShown(); }));
+    clear->OnEnded(clear->GetContinueArea(), CCBattleBigMenu::kMenuId);
+    const double premium = u.m_dPremium;
+    clear->OnEnded(clear->GetSalePopup()->GetBuyButton(), "");
+    ASSERT_TRUE(PumpUntil([&] { return u.m_vecBag.size() == bag + 2; }));
+    EXPECT_EQ(u.m_dPremium, premium - 100);
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCBattleSmallMenu::kMenuId);
+    // The stage now sweeps.
+    u.m_dLevel = 12;
+    Press(list, "StageSmall3", false);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetCleanOutPopUp()->IsShown(); }));
+    EXPECT_EQ(list->GetCleanOutPopUp()->GetCardCount(), 1);
+    EXPECT_EQ(u.m_dBattleClear, 7);
+}
+
+}  // namespace
