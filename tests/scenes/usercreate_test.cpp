@@ -200,6 +200,8 @@ TEST_F(CreateTest, TheErrorPanelRetriesTheRequestThatFailed) {
         EXPECT_FALSE(M()->GetNameBox()->GetEditBox()->isVisible());
         M()->GetErrorPanel()->GetOkButton()->OnEnded();
         ASSERT_TRUE(FrameUntil([this] { return SceneName() == "LoadUserInfoScene"; }));
+        // The scene sends its login request on entering: wait until the server has it too.
+        ASSERT_TRUE(FrameUntil([&] { return Commands().size() >= c.commands.size(); }));
         std::vector<uint16_t> commands = Commands();  // up to the login request of user loading
         commands.resize(std::min(commands.size(), c.commands.size()));
         EXPECT_EQ(commands, c.commands);
