@@ -66,6 +66,13 @@ void CCOtherMenu::AddOtherFunction(const std::string& label, const std::string& 
     AddEntry(label, targetId, false, false);
 }
 
+void CCOtherMenu::AddGmSystem() {
+    if (CCPaperStageButton* entry =
+            social_entries::Create(m_pMenuManger, "MainOther", "FrameOtherPaper.png", engine::Size(180, 16),
+                                   kMenuId, "你懂的", "GM_SYSTEM", true))
+        m_vecListButton.push_back(entry);
+}
+
 void CCOtherMenu::OnSelect(void* sender) {
     auto* entry = static_cast<CCPaperStageButton*>(sender);
     if (!entry || !Find(entry)) return;

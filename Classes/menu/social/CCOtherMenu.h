@@ -26,7 +26,8 @@ public:
     void OnHide();
     // A plain-label entry (change flag 0) appended to the list.
     void AddOtherFunction(const std::string& label, const std::string& targetId);
-    void AddGmSystem() {}
+    // The entry that opens the game-master list "GM_SYSTEM"; nothing calls it in this edition.
+    void AddGmSystem();
 
     CCMenuTopTitle* GetTitle() const { return m_pTopTitle; }
 

@@ -37,16 +37,24 @@ std::vector<const CMenuTable*> RowsInOrder(const CResTable& table) {
 
 CCPaperStageButton* Create(MenuManger* manager, const std::string& ownerId, const std::string& text,
                            const std::string& targetId, bool change, bool fitToButton) {
+    return Create(manager, "MainOther", "FrameOtherPaper.png", fitToButton ? engine::Size() : kPlainLabelBox,
+                  ownerId, text, targetId, change);
+}
+
+CCPaperStageButton* Create(MenuManger* manager, const std::string& sheet, const std::string& frame,
+                           const engine::Size& labelBox, const std::string& ownerId, const std::string& text,
+                           const std::string& targetId, bool change) {
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
     if (!layer) return nullptr;
-    CCPaperStageButton* entry = CCPaperStageButton::create("MainOther", "FrameOtherPaper.png", layer);
+    CCPaperStageButton* entry = CCPaperStageButton::create(sheet, frame, layer);
     if (!entry) return nullptr;
     entry->SetZOrder(kParkedZOrder);
     entry->SetManager(manager);
     entry->SetOwnerId(ownerId);
     entry->SetTargetId(targetId);
     entry->SetChange(change);
-    const engine::Size box = fitToButton ? entry->GetOrginalSize() : kPlainLabelBox;
+    // An empty box means the entry's own size.
+    const engine::Size box = labelBox.width > 0 ? labelBox : entry->GetOrginalSize();
     CCFontShadowEx* label =
         CCFontShadowEx::create(text, CCLanguageInfo::s_languageInfo.m_strFontName, kLabelSize, box, layer);
     if (label) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
+
 class CCListButton;
 class CCPaperStageButton;
 class CMenuTable;
@@ -21,6 +23,10 @@ std::vector<const CMenuTable*> RowsInOrder(const CResTable& table);
 // boxed to the entry (or to a plain 180 x 32 box), in the hub colours. Null without a layer or picture.
 CCPaperStageButton* Create(MenuManger* manager, const std::string& ownerId, const std::string& text,
                            const std::string& targetId, bool change, bool fitToButton);
+// The same entry on another picture, its label in the given box.
+CCPaperStageButton* Create(MenuManger* manager, const std::string& sheet, const std::string& frame,
+                           const engine::Size& labelBox, const std::string& ownerId, const std::string& text,
+                           const std::string& targetId, bool change);
 
 // Shows or hides the entries and their labels.
 void Show(const std::vector<CCListButton*>& entries, bool show);
