@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
 #include "menu/CCListButton.h"
+#include "menu/CCMenuButtonList.h"
 #include "menu/GuideManager.h"
 #include "menu/LockManager.h"
 #include "menu/MenuManger.h"
@@ -151,4 +152,15 @@ void CCGameMenu::SendCallFunc() {
     if (!m_pMenuManger) return;
     m_pMenuManger->SetCurMenuId("");
     m_pMenuManger->OnButtonClick("PARTY");
+}
+
+void CCGameMenu::TakeRowsFromSharedList() {
+    CCMenuButtonList* list = m_pMenuManger ? m_pMenuManger->GetMenuList() : nullptr;
+    if (!list) return;
+    for (CCListButton* row : list->GetRows()) {
+        if (std::find(m_vecListButton.begin(), m_vecListButton.end(), row) != m_vecListButton.end()) {
+            list->RemoveOldButton();
+            return;
+        }
+    }
 }

@@ -94,6 +94,8 @@ public:
     int16_t GetLastAwaitedCommand() const { return m_sLastCommand; }
 
 protected:
+    // Empties the manager's shared list when it still shows rows of this menu, before they are deleted.
+    void TakeRowsFromSharedList();
     std::string m_strMenuId;
     MenuManger* m_pMenuManger = nullptr;
     CCTransform* m_pTitle = nullptr;             // owned

@@ -94,6 +94,8 @@ protected:
         g_tickOffset = 0;
         clock_seam::SetTick(OffsetTick);
         AddAtlas("FrameStage", {{"FrameStagePaper.png", 500, 120},
+                                {"FrameStageBigPaper.png", 500, 160},
+                                {"FrameStagePaperStar.png", 40, 40},
                                 {"FrameStageSmallPaper.png", 500, 120},
                                 {"FrameStagePaperNew.png", 60, 40},
                                 {"FrameStagePaperClear.png", 66, 68},
@@ -433,3 +435,96 @@ TEST_F(CampaignTest, TheServerKeepsTheBattleItsClearAndTheSweepOfTheGradeFourSta
 }
 
 }  // namespace
+
+namespace {
+void OwnStages(const std::vector<std::pair<int, int>>& numberAndGrade) {
+    auto& small = GameInfo::s_gameInfo.m_userInfo.m_mapInfo.m_vecSmall;
+    small.clear();
+    for (const auto& s : numberAndGrade) {
+        SUserSmallMapInfo own;
+        own.m_usNumber = static_cast<unsigned short>(s.first);
+        own.m_strId = "StageSmall" + std::to_string(s.first);
+        own.m_byGrade = static_cast<uint8_t>(s.second);
+        small.push_back(own);
+    }
+}
+bool PartShown(CCPaperStageButton* card, const char* key) {
+    auto* part = dynamic_cast<CCMenuAnime*>(card->GetChild(key));
+    return part && part->IsShown();
+}
+}  // namespace
+
+TEST_F(CampaignTest, TheChapterMapListsByProgressLocksByLevelAndMarksUngradedChapters) {
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    struct Case {
+        double progress, level;
+        std::vector<std::pair<int, int>> stages;
+        bool listed, locked, fresh;
+        int evaluation;
+    } cases[] = {
+        {0, 5, {{1, 0}}, false, true, false, 0},                  // progress below the unlock stage 1
+        {1, 0, {{1, 0}}, true, true, false, 0},                   // listed, but the level is below 1
+        {5, 5, {{1, 3}, {2, 0}}, true, false, true, 0},           // a stage without a grade: "New"
+        {5, 5, {{1, 3}, {2, 2}, {3, 1}}, true, false, false, 1},  // the lowest grade, no "New"
+        {5, 5, {{1, 3}, {2, 2}}, true, false, true, 0},           // stage 3 has no record: grade 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress * 100 + c.level);
+        u.m_dStageProgress = c.progress;
+        u.m_dLevel = c.level;
+        OwnStages(c.stages);
+        model.m_strCurMapMenu.clear();
+        CCBattleBigMenu* big = CCBattleBigMenu::create(Manager());
+        big->OnMoveIn();
+        SBigMapLevInfo* chapter = big->FindMapInfo("StageBig1");
+        ASSERT_NE(chapter, nullptr);
+        CCPaperStageButton* card = big->FindStageButton(chapter);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(big->GetListButtons().size(), c.listed ? 1u : 0u);
+        EXPECT_EQ(chapter->m_byLocked != 0, c.locked);
+        EXPECT_EQ(card->IsChange(), !c.locked);
+        EXPECT_EQ(card->GetTargetId(), CCBattleSmallMenu::kMenuId);
+        EXPECT_EQ(chapter->m_vecStageId,
+                  (std::vector<std::string>{"StageSmall1", "StageSmall2", "StageSmall3"}));
+        EXPECT_EQ(CCBattleBigMenu::CheckBigEvaluate(*chapter), c.evaluation);
+        if (c.listed) {
+            EXPECT_EQ(PartShown(card, "LockPaper"), c.locked);
+            EXPECT_EQ(PartShown(card, "New"), c.fresh);
+        }
+        EXPECT_EQ(model.m_strCurMapMenu, CCBattleBigMenu::kMenuId);
+        big->OnMoveOut();
+        big->release();
+    }
+}
+
+TEST_F(CampaignTest, TheChapterMapUnlocksOnceTheLevelIsReachedAndSelectingStoresTheChapter) {
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_userInfo.m_dStageProgress = 2;
+    model.m_userInfo.m_dLevel = 0;
+    OwnStages({{1, 2}});
+    auto* big = CCBattleBigMenu::create(Manager());
+    AddMenu(CCBattleBigMenu::kMenuId, big);
+    big->OnMoveIn();
+    CCPaperStageButton* card = big->FindStageButton(big->FindMapInfo("StageBig1"));
+    ASSERT_NE(card, nullptr);
+    model.m_strSelChapter.clear();
+    big->OnSelect(card);  // locked: the chapter is stored, the card does not change menus
+    EXPECT_EQ(big->GetSelectId(), "StageBig1");
+    EXPECT_EQ(model.m_strSelChapter, "StageBig1");
+    EXPECT_FALSE(card->IsChange());
+    big->OnSelect(nullptr);
+    EXPECT_EQ(big->GetSelectId(), "StageBig1");
+
+    model.m_userInfo.m_dLevel = 3;
+    big->ShowMapLevel();
+    EXPECT_TRUE(card->IsChange());
+    EXPECT_FALSE(PartShown(card, "LockPaper"));
+    model.m_userInfo.m_dLevel = 0;  // an unlock is never taken back
+    big->ShowMapLevel();
+    EXPECT_TRUE(card->IsChange());
+    EXPECT_EQ(big->GetListButtons().size(), 1u);  // listed once
+    ASSERT_NE(big->FindMapInfo("StageBig1"), nullptr);
+    EXPECT_EQ(big->FindMapInfo(card), big->FindMapInfo("StageBig1"));
+    EXPECT_EQ(big->FindMapInfo("StageBig9"), nullptr);
+}

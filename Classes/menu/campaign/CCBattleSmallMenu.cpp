@@ -70,6 +70,7 @@ CCBattleSmallMenu::CCBattleSmallMenu() {
 
 CCBattleSmallMenu::~CCBattleSmallMenu() {
     engine::log("--------------------------CCBattleSmallMenu::~CCBattleSmallMenu");
+    TakeRowsFromSharedList();
     for (auto& entry : m_mapCard) delete entry.second;
     m_vecListButton.clear();  // the cards, deleted above
     delete m_pBack;
