@@ -11,10 +11,6 @@
 #include "model/GameInfo.h"
 #include "ui/numbers/CCMainTipNum.h"
 
-namespace {
-constexpr float kTitleSlide = 0.35f;
-}  // namespace
-
 CCLotteryMenu* CCLotteryMenu::create(MenuManger* manager) {
     auto* menu = new CCLotteryMenu();
     menu->Init(manager);
@@ -84,27 +80,13 @@ void CCLotteryMenu::OnMoveOut() {
 }
 
 void CCLotteryMenu::OnShow() {
-    if (m_pTopTitle) m_pTopTitle->OnShow();
-    social_entries::Show(m_vecListButton, true);
-    CCMenuAnime* panel = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr;
-    if (panel) {
-        panel->OnShow();
-        panel->OnButtonElasticMoveInX(kTitleSlide, m_pMenuManger->GetTitlePanelX(), 1);
-    }
+    social_entries::ShowHub(m_pMenuManger, m_pTopTitle, m_vecListButton, true);
 }
 
 void CCLotteryMenu::OnHide() {
-    if (m_pTopTitle) m_pTopTitle->OnHide();
-    social_entries::Show(m_vecListButton, false);
-    CCMenuAnime* panel = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr;
-    if (panel) {
-        panel->StopMoveInAction();
-        panel->OnHide();
-    }
+    social_entries::ShowHub(m_pMenuManger, m_pTopTitle, m_vecListButton, false);
 }
 
 void CCLotteryMenu::OnDrawRect() {
-    for (CCListButton* entry : m_vecListButton) {
-        if (CCTransform* word = entry->GetChild("Word")) word->DisplayRect();
-    }
+    social_entries::DrawWordRects(m_vecListButton);
 }

@@ -17,7 +17,6 @@
 #include "ui/labels/CCFontShadowEx.h"
 
 namespace {
-constexpr float kTitleSlide = 0.35f;
 
 bool IsNothingTarget(const std::string& target) {
     return target == "DruvBBS" || target == "GAME_BBS" || target == "SUPPORT";
@@ -114,27 +113,13 @@ void CCOtherMenu::OnMoveOut() {
 }
 
 void CCOtherMenu::OnShow() {
-    if (m_pTopTitle) m_pTopTitle->OnShow();
-    social_entries::Show(m_vecListButton, true);
-    CCMenuAnime* panel = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr;
-    if (panel) {
-        panel->OnShow();
-        panel->OnButtonElasticMoveInX(kTitleSlide, m_pMenuManger->GetTitlePanelX(), 1);
-    }
+    social_entries::ShowHub(m_pMenuManger, m_pTopTitle, m_vecListButton, true);
 }
 
 void CCOtherMenu::OnHide() {
-    if (m_pTopTitle) m_pTopTitle->OnHide();
-    social_entries::Show(m_vecListButton, false);
-    CCMenuAnime* panel = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr;
-    if (panel) {
-        panel->StopMoveInAction();
-        panel->OnHide();
-    }
+    social_entries::ShowHub(m_pMenuManger, m_pTopTitle, m_vecListButton, false);
 }
 
 void CCOtherMenu::OnDrawRect() {
-    for (CCListButton* entry : m_vecListButton) {
-        if (CCTransform* word = entry->GetChild("Word")) word->DisplayRect();
-    }
+    social_entries::DrawWordRects(m_vecListButton);
 }

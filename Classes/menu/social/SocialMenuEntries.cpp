@@ -7,6 +7,7 @@
 #include "foundation/CCLanguageInfo.h"
 #include "foundation/tables/CMenuTable.h"
 #include "foundation/tables/CResTable.h"
+#include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "ui/labels/CCFontShadowEx.h"
@@ -20,6 +21,7 @@ const engine::Color3B kLabelColour(202, 156, 102);
 const engine::Color3B kLabelOutline(58, 18, 11);
 constexpr int kOutlineEffect = 2;
 constexpr float kOutlineWidth = 1.5f;
+constexpr float kTitleSlide = 0.35f;
 }  // namespace
 
 std::vector<const CMenuTable*> RowsInOrder(const CResTable& table) {
@@ -72,6 +74,27 @@ void Show(const std::vector<CCListButton*>& entries, bool show) {
         show ? entry->OnShow() : entry->OnHide();
         if (auto* word = dynamic_cast<CCFontShadowEx*>(entry->GetChild("Word")))
             show ? word->OnShow() : word->OnHide();
+    }
+}
+
+void ShowHub(MenuManger* manager, CCMenuTopTitle* title, const std::vector<CCListButton*>& entries,
+             bool show) {
+    if (title) show ? title->OnShow() : title->OnHide();
+    Show(entries, show);
+    CCMenuAnime* panel = manager ? manager->GetTitlePanel() : nullptr;
+    if (!panel) return;
+    if (show) {
+        panel->OnShow();
+        panel->OnButtonElasticMoveInX(kTitleSlide, manager->GetTitlePanelX(), 1);
+    } else {
+        panel->StopMoveInAction();
+        panel->OnHide();
+    }
+}
+
+void DrawWordRects(const std::vector<CCListButton*>& entries) {
+    for (CCListButton* entry : entries) {
+        if (CCTransform* word = entry->GetChild("Word")) word->DisplayRect();
     }
 }
 

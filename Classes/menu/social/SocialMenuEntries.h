@@ -7,6 +7,7 @@
 #include "engine/Geometry.h"
 
 class CCListButton;
+class CCMenuTopTitle;
 class CCPaperStageButton;
 class CMenuTable;
 class CResTable;
@@ -30,5 +31,12 @@ CCPaperStageButton* Create(MenuManger* manager, const std::string& sheet, const 
 
 // Shows or hides the entries and their labels.
 void Show(const std::vector<CCListButton*>& entries, bool show);
+
+// A hub menu shown or hidden: its title, its entries and the manager's title panel (sliding in on show).
+void ShowHub(MenuManger* manager, CCMenuTopTitle* title, const std::vector<CCListButton*>& entries,
+             bool show);
+
+// The debug outlines of the entries' labels.
+void DrawWordRects(const std::vector<CCListButton*>& entries);
 
 }  // namespace social_entries
