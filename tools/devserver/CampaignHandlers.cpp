@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DevServer.h"
+#include "HeroRanking.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -160,6 +161,7 @@ HandlerRegistrar battleClear(kBattleClear, [](SocketPacket& request, Reply& repl
         return;
     }
     state.openBattle = 0;
+    RecordHeroClear(state, number, request);
     SUserSmallMapInfo& own = StageRecord(u, number);
     const bool first = own.m_byGrade == 0;
     own.m_byGrade = std::max<uint8_t>(own.m_byGrade, std::min<uint8_t>(grade, kSweepGrade));

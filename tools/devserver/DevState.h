@@ -41,6 +41,12 @@ struct DevState {
     // The one-time sale the last battle clear offered: its id, price and general (empty id: none).
     std::string saleId;
     unsigned int salePrice = 0, saleGeneral = 0;
+    // The sample account's best clear of each hero stage, by stage number, for the stage ranking (69).
+    struct HeroBest {
+        unsigned int value = 0;    // HP the team kept
+        unsigned int seconds = 0;  // battle time
+    };
+    std::map<int, HeroBest> heroBest;
     std::unique_ptr<SGameUserInfo> user;  // the record of `current` (at start the sample account's)
     std::string current = kSampleAccount;
 

@@ -13,6 +13,7 @@
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
+#include "menu/campaign/CCHeroBattleBigMenu.h"
 #include "menu/popups/CCGameSalePopUp.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
@@ -278,7 +279,10 @@ void CCBattleClearMenu::GetBattleClearInfo() {
         m_strStageName = RowName(model.m_strSelStage);
     } else {
         m_strChapterName.clear();
-        m_strStageName = RowName(model.m_strSelStage);
+        auto* hero = m_pMenuManger ? dynamic_cast<CCHeroBattleBigMenu*>(m_pMenuManger->GetGameMenu(kHeroMap))
+                                   : nullptr;
+        const SSmallMapLevInfo* stage = hero ? hero->FindStageInfo(model.m_strSelStage) : nullptr;
+        m_strStageName = stage ? stage->m_strName : RowName(model.m_strSelStage);
     }
     if (m_pBigTitle) m_pBigTitle->SetString(m_strChapterName);
     if (m_pSmallTitle) m_pSmallTitle->SetString(m_strStageName);

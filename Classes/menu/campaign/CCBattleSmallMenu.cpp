@@ -4,16 +4,14 @@
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMapLevelTable.h"
-#include "menu/CCBagList.h"
 #include "menu/CCMenuTopButton.h"
 #include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnBagFullPopup.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCLevWatchPopup.h"
 #include "menu/campaign/CleanOutPopUp.h"
-#include "menu/campaign/StageAnswers.h"
+#include "menu/campaign/StageRequests.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -279,15 +277,7 @@ bool CCBattleSmallMenu::isBattleLimit() {
 }
 
 bool CCBattleSmallMenu::ShowBagFull() {
-    if (!m_pMenuManger || !m_pMenuManger->IsBagFull()) return false;
-    if (CCWarnBagFullPopup* full = m_pMenuManger->GetBagFullPopup()) {
-        const CCBagList* bag = m_pMenuManger->GetBagList();
-        full->SetValue(bag ? static_cast<int>(bag->GetCount()) : 0,
-                       bag ? static_cast<int>(bag->GetMaxCount()) : 0);
-        full->SetWordIcon("MainPanelWordBagFull.png");
-        full->OnMoveIn();
-    }
-    return true;
+    return stage_requests::ShowBagFull(m_pMenuManger);
 }
 
 bool CCBattleSmallMenu::CheckSweep(const SSmallMapLevInfo& stage) {
@@ -375,10 +365,7 @@ void CCBattleSmallMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCBattleSmallMenu::SendBattleBegin() {
-    auto* packet = new SocketPacket();
-    packet->SetCommand(kCmdBattleBegin);
-    PutByte(*packet, m_byResend);
-    *packet << static_cast<uint16_t>(SSmallMapLevInfo::StageNumber(m_strSelectId));
+    SocketPacket* packet = stage_requests::BattleBegin(m_byResend, m_strSelectId);
     if (SendWithRepeat(packet, &CCBattleSmallMenu::SendBattleBegin) == ESendResult::kSent) m_byResend = 1;
 }
 
@@ -426,19 +413,10 @@ void CCBattleSmallMenu::UpdateInfo() {
     } else {
         engine::log("---CCBattleSmallMenu::UpdateInfo: no stage \"%s\"", model.m_strSelStage.c_str());
     }
-    const SUserGeneralTeamInfo& team = user.m_teamInfo;
-    const std::vector<unsigned int>* board =
-        team.m_byCurrent < team.m_vecBoard.size() ? &team.m_vecBoard[team.m_byCurrent] : nullptr;
+    const std::vector<const SUserGeneralInfo*> generals = stage_requests::FillBattleGenerals(model);
     int hp = user.m_nHp;
-    std::vector<const SUserGeneralInfo*> generals;
-    for (int i = 0; i < kTeamSlots; ++i) {
-        const unsigned int bagId = board && i < static_cast<int>(board->size()) ? (*board)[i] : 0;
-        SUserBagGeneralInfo* entry = bagId ? user.GetBagGeneralInfo(static_cast<int>(bagId)) : nullptr;
-        model.m_nBattleGeneral[i] = entry && entry->m_pGeneral ? static_cast<int>(bagId) : 0;
-        const SUserGeneralInfo* general = entry ? entry->m_pGeneral : nullptr;
-        generals.push_back(general);
+    for (const SUserGeneralInfo* general : generals)
         if (general) hp += general->GetHp();
-    }
     engine::log("----------------BattleBegin--------------");
     engine::log("hp = %d", hp);
     for (size_t i = 0; i < generals.size(); ++i)
@@ -450,9 +428,7 @@ void CCBattleSmallMenu::UpdateInfo() {
 }
 
 void CCBattleSmallMenu::SendBattleClearOut() {
-    auto* packet = new SocketPacket();
-    packet->SetCommand(kCmdCleanOut);
-    *packet << static_cast<uint16_t>(SSmallMapLevInfo::StageNumber(m_strSelectId));
+    SocketPacket* packet = stage_requests::CleanOut(m_strSelectId);
     if (SendWithRepeat(packet, &CCBattleSmallMenu::SendBattleClearOut) == ESendResult::kSent) m_byResend = 1;
 }
 
@@ -460,16 +436,7 @@ void CCBattleSmallMenu::RecvBattleClearOut(SocketPacket* packet) {
     AnswerReader in(*packet, "CCBattleSmallMenu::RecvBattleClearOut");
     const uint8_t status = in.Status();
     if (status == kStatusOk) {
-        SCleanOutResult result;
-        if (!stage_answers::ReadCleanOut(in, GameInfo::s_gameInfo, m_pMenuManger, result)) {
-            m_warnings.ShowError();
-            return;
-        }
-        if (m_pCleanOut) {
-            m_pCleanOut->setGetGenerals(result.drops, result.first, result.gold, result.exp, result.second);
-            m_pCleanOut->SetPowerAfter(result.power);
-            m_pCleanOut->OnMoveIn();
-        }
+        if (!stage_requests::ShowCleanOut(in, m_pMenuManger, m_pCleanOut)) m_warnings.ShowError();
         return;
     }
     if (status == kStatusPower) {
