@@ -20,6 +20,7 @@
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleClearMenu.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
+#include "menu/campaign/CCHeroBattleBigMenu.h"
 #include "menu/generals/CCAddBagMenu.h"
 #include "menu/social/CCPlayerInfoPopUp.h"
 #include "model/GameInfo.h"
@@ -51,6 +52,7 @@ bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* duel = dynamic_cast<CCDuelMenu*>(m.GetGameMenu(id))) return duel->IsMoveIn();
     if (auto* list = dynamic_cast<CCBattleSmallMenu*>(m.GetGameMenu(id))) return list->IsShown();
     if (auto* result = dynamic_cast<CCBattleClearMenu*>(m.GetGameMenu(id))) return result->IsShown();
+    if (auto* hero = dynamic_cast<CCHeroBattleBigMenu*>(m.GetGameMenu(id))) return hero->IsShown();
     auto* menu = dynamic_cast<CCEmptyMenu*>(m.GetGameMenu(id));
     return menu && menu->IsIdShown();
 }

@@ -223,6 +223,7 @@ void CCHeroBattleBigMenu::OnHide() {
 }
 
 void CCHeroBattleBigMenu::OnMoveIn() {
+    m_bShown = true;
     m_byResend = 0;
     GameInfo::s_gameInfo.m_strCurMapMenu = kMenuId;
     CheckStages();
@@ -232,6 +233,7 @@ void CCHeroBattleBigMenu::OnMoveIn() {
 }
 
 void CCHeroBattleBigMenu::OnMoveOut() {
+    m_bShown = false;
     OnHide();
     if (m_pLevWatch) m_pLevWatch->OnMoveOut();
     if (m_pRank && m_pRank->IsShow()) m_pRank->OnMoveOut();

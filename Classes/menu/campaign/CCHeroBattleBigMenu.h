@@ -83,6 +83,7 @@ public:
     CCGameRankHeroBattle* GetRankPopup() const { return m_pRank; }
     UITable* GetTable() const { return m_pTable; }
     CCMenuWarnings& Warnings() { return m_warnings; }
+    bool IsShown() const { return m_bShown; }  // moved in and not out
 
 private:
     struct SCard {
@@ -102,5 +103,6 @@ private:
     CCGameRankHeroBattle* m_pRank = nullptr;          // owned
     CCMenuWarnings m_warnings{this};
     uint8_t m_byResend = 0;
+    bool m_bShown = false;
     std::string m_strRankId;  // the stage of the last rank request
 };
