@@ -79,8 +79,9 @@ TEST_F(UserLoadingTest, TheRoad200MsAfterTheRecordFollowsTheSelectorAndTheFirstB
         {3, false, "CTipScene"}, {9, false, "MenuScene"},  // an unknown selector: the main menu
         {2, true, "CTipScene"},  // the first battle comes first, whatever the selector
     };
-    // The answer comes late enough for the clock to be held before it arrives.
-    ASSERT_TRUE(StartServer({"--on", "1 delay 300"}));
+    // The answer comes late enough for the clock to be held before it arrives, even when the last case's
+    // menu scene takes long to go on a busy machine.
+    ASSERT_TRUE(StartServer({"--on", "1 delay 1000"}));
     ASSERT_TRUE(ConnectClient());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.selector) + (c.firstBattle ? " first battle" : ""));
