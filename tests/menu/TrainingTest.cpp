@@ -25,10 +25,14 @@ void TrainingTest::SetUp() {
                            {"MainPanelButtonOK.png", 120, 50},
                            {"MainPanelButtonCancel.png", 120, 50}});
     AddAtlas("MainUI", {{"ButtonTitlePanel.png", 400, 60}, {"MainButtonBack.png", 80, 60}});
-    std::vector<uitest::FrameDef> tabs = {{"MainPracticeSuccess.png", 200, 80},
-                                          {"MainPracticeButton.png", 160, 60},
-                                          {"MainPracticeButtonGray.png", 160, 60},
-                                          {"MainPracticeFace.png", 101, 101}};
+    AddAtlas("ItemUI", {{"Gold.png", 90, 90}, {"General.png", 90, 90}, {"Medicine.png", 90, 90}});
+    std::vector<uitest::FrameDef> tabs = {
+        {"MainPracticeSuccess.png", 200, 80},    {"MainPracticeButton.png", 160, 60},
+        {"MainPracticeButtonGray.png", 160, 60}, {"MainPracticeFace.png", 101, 101},
+        {"MainPracticePic.png", 640, 500},       {"MainPracticePanel.png", 600, 400},
+        {"MainPracticeAdd.png", 40, 40},         {"MainPracticeMedicine.png", 80, 40},
+        {"MainPracticeSkillWord.png", 80, 40},   {"MainPracticeBigest.png", 80, 40},
+        {"MainPracticeArrow.png", 40, 30}};
     for (const char* tab : {"ButtonUpgrade", "ButtonRebirth", "ButtonPractice"})
         for (const char* ending : {".png", "Gray.png", "Big.png"})
             tabs.push_back({std::string(tab) + ending, 120, 50});
@@ -36,7 +40,15 @@ void TrainingTest::SetUp() {
     AddAtlas("MainRebirth", {{"RebirthButtonSuccess.png", 200, 80},
                              {"RebirthButton.png", 160, 60},
                              {"RebirthButtonGray.png", 160, 60},
-                             {"RebirthPanelChoose.png", 101, 101}});
+                             {"RebirthPanelChoose.png", 101, 101},
+                             {"RebirthPanel.png", 600, 700},
+                             {"FrameRebirthAdd.png", 40, 40},
+                             {"RebirthPanelUnkown.png", 101, 101},
+                             {"RebirthArrow.png", 30, 20},
+                             {"RebirthPanelEmpty.png", 90, 90},
+                             {"RebirthPanelArrowLeft.png", 30, 40},
+                             {"RebirthPanelArrowRight.png", 30, 40}});
+    AddAtlas("MainTipNum", {{"TipMoneyUnenough.png", 120, 40}});
     AddAtlas("FrameStrengthen", {{"FrameStrengthenNormalSuccess.png", 200, 80},
                                  {"FrameStrengthenBigSuccess.png", 200, 80},
                                  {"FrameStrengthenSuperSuccess.png", 200, 80},
@@ -45,7 +57,13 @@ void TrainingTest::SetUp() {
                                  {"FrameButtonStrengthen.png", 160, 60},
                                  {"FrameButtonStrengthenGray.png", 160, 60},
                                  {"StrengthenAutoChoose.png", 120, 60},
-                                 {"StrengthenPanelChoose.png", 101, 101}});
+                                 {"StrengthenPanelChoose.png", 101, 101},
+                                 {"FrameStrengthenPanel.png", 600, 700},
+                                 {"FrameStrengthenAdd.png", 40, 40},
+                                 {"FrameStrengthenPaddingYellow.png", 300, 20},
+                                 {"FrameStrengthenPaddingGreen.png", 300, 20},
+                                 {"FrameStrengthenBigest.png", 120, 40},
+                                 {"FrameStrengthenArrow.png", 30, 20}});
 }
 
 void TrainingTest::TearDown() {

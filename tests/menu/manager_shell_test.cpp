@@ -34,6 +34,9 @@
 #include "ui/pictures/CCMenuAnime.h"
 #include "menu/generals/CCGeneralCampMenu.h"
 #include "menu/generals/CCPartyMenu.h"
+#include "menu/generals/CCGeneralRebirthMenu.h"
+#include "menu/generals/CCPracticeMenu.h"
+#include "menu/generals/CCStrengthenMenu.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/social/CCJadeMenu.h"
 #include "menu/social/CCRmbShopMenu.h"
@@ -42,12 +45,15 @@ namespace {
 
 using menutest::ManagerTest;
 
-// Whether a menu shows: an empty menu its id, the party hub, the item store, the camp, the real-money
-// shop, the duel, the stage list and the battle result their own screens.
+// Whether a menu shows: an empty menu its id, the party hub, the item store, the camp, practice, the
+// real-money shop, the duel, the stage list and the battle result their own screens.
 bool IdShown(MenuManger& m, const std::string& id) {
     if (auto* hub = dynamic_cast<CCPartyMenu*>(m.GetGameMenu(id))) return hub->IsShown();
     if (auto* store = dynamic_cast<CCJadeMenu*>(m.GetGameMenu(id))) return store->IsShown();
     if (auto* camp = dynamic_cast<CCGeneralCampMenu*>(m.GetGameMenu(id))) return camp->IsShown();
+    if (auto* practice = dynamic_cast<CCPracticeMenu*>(m.GetGameMenu(id))) return practice->IsShown();
+    if (auto* rebirth = dynamic_cast<CCGeneralRebirthMenu*>(m.GetGameMenu(id))) return rebirth->IsShown();
+    if (auto* strengthen = dynamic_cast<CCStrengthenMenu*>(m.GetGameMenu(id))) return strengthen->IsShown();
     if (auto* shop = dynamic_cast<CCRmbShopMenu*>(m.GetGameMenu(id))) return shop->IsShown();
     if (auto* duel = dynamic_cast<CCDuelMenu*>(m.GetGameMenu(id))) return duel->IsMoveIn();
     if (auto* list = dynamic_cast<CCBattleSmallMenu*>(m.GetGameMenu(id))) return list->IsShown();

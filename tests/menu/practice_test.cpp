@@ -8,6 +8,7 @@
 
 #include "TrainingTest.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
@@ -17,6 +18,10 @@
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCMenuAnime.h"
+#include "ui/views/CItemIcon.h"
 
 namespace {
 
@@ -136,6 +141,57 @@ TEST_F(PracticeMenuTest, ScreenStateFollowsTheGeneral) {
     EXPECT_EQ(menu->GetLastAwaitedCommand(), CCGameMenu::kNoAwaitedCommand);
 }
 
+TEST_F(PracticeMenuTest, ThePanelShowsTheGeneralTheCostsAndTheMaximum) {
+    CCPracticeMenu* menu = Ready({}, CCPracticeMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(menu->GetPanel()->IsShown());
+    SUserGeneralInfo* g = Bag(1);
+    g->m_vecSkillUpItem = {4, 4, 4};
+    g->m_vecSkillUpRateMoney = {300, 300, 300};
+    User().m_dPractice = 3;
+    const struct {
+        const char* name;
+        int skillLevel;
+        bool max;
+        int money, medicine;
+    } cases[] = {{"below the maximum", 1, false, 300, 4}, {"at the maximum", 20, true, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->m_nSkillLevel = c.skillLevel;
+        menu->OnMoveOut();
+        menu->OnMoveIn();
+        EXPECT_EQ(menu->GetHead()->GetGeneralInfo(), g);
+        EXPECT_TRUE(menu->GetHead()->IsShown());
+        EXPECT_EQ(menu->GetGoldLabel()->GetValue(), c.money);
+        EXPECT_TRUE(menu->GetGoldLabel()->IsShown());
+        ASSERT_NE(menu->GetMedicineIcon(), nullptr);
+        EXPECT_EQ(menu->GetMedicineIcon()->GetHaveLabel()->GetValue(), 3);
+        EXPECT_EQ(menu->GetMedicineIcon()->GetNeedLabel()->GetValue(), c.medicine);
+        EXPECT_EQ(menu->GetPicture("Max")->IsShown(), c.max);
+        EXPECT_EQ(menu->GetPicture("Arrow")->IsShown(), !c.max);
+        EXPECT_EQ(menu->GetLevelLabel(0)->GetString(), std::to_string(c.skillLevel));
+        EXPECT_EQ(menu->GetLevelLabel(1)->IsShown(), !c.max);
+        EXPECT_FALSE(menu->GetPicture("Add")->IsShown());
+        EXPECT_EQ(menu->GetSkillInfoText()->GetString(), menu->GetSkillInfo());
+    }
+    // No general: the add mark, no head, a cost of 0 hidden.
+    menu->SetSelectedGeneralInfo(nullptr);
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->GetPicture("Add")->IsShown());
+    EXPECT_FALSE(menu->GetHead()->IsShown());
+    EXPECT_FALSE(menu->GetGoldLabel()->IsShown());
+    EXPECT_EQ(menu->GetGoldLabel()->GetValue(), 0);
+    EXPECT_FALSE(menu->GetPicture("Medicine")->IsShown());
+    EXPECT_TRUE(menu->GetPracticeButton()->IsGray());
+    // Moved out, the whole panel goes.
+    menu->OnMoveOut();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_FALSE(menu->GetPanel()->IsShown());
+}
+
 TEST_F(PracticeMenuTest, SuccessTakesTheServersTotalsThenFlashesAndRaisesTheGains) {
     CCPracticeMenu* menu = Ready({}, CCPracticeMenu::kMenuId);
     ASSERT_NE(menu, nullptr);
@@ -149,6 +205,9 @@ TEST_F(PracticeMenuTest, SuccessTakesTheServersTotalsThenFlashesAndRaisesTheGain
     EXPECT_EQ(User().m_dPractice, medicine - (skill + 1));
     EXPECT_EQ(User().m_dMoney, money - 100 * (skill + 1));
     EXPECT_FALSE(menu->Warnings().IsOpen());
+    // The labels follow the answer.
+    EXPECT_EQ(menu->GetLevelLabel(0)->GetString(), std::to_string(skill + 1));
+    EXPECT_EQ(menu->GetMedicineIcon()->GetHaveLabel()->GetValue(), static_cast<int>(User().m_dPractice));
     EXPECT_TRUE(Played("LevelUp"));
     ASSERT_EQ(menu->GetRisingTexts().size(), 4u);
     EXPECT_EQ(menu->GetRisingTexts()[0], "B");

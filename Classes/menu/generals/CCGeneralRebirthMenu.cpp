@@ -17,9 +17,16 @@
 #include "model/SGameUserInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
-#include "ui/labels/CCFontShadowEx.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCGeneralHeadButton.h"
+#include "menu/popups/CCGeneralCheckPopup.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 #include "ui/pictures/CCMenuAnime.h"
+#include "ui/views/CItemIcon.h"
 
 namespace {
 
@@ -28,6 +35,18 @@ constexpr uint8_t kStatusNoMaterial = 2;
 constexpr uint8_t kStatusNoMoney = 4;
 constexpr uint8_t kStatusLevel = 5;
 const SStatusWarning kLevelWarning = {kStatusLevel, "MainPanelNeedStrengthen", "SpecializationWarning_0099"};
+const char kSheet[] = "MainRebirth";
+const char kSoulItem[] = "4";
+const engine::Color3B kAfterColour(100, 219, 0);
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kShortColour(255, 0, 0);
+constexpr float kTextSize = 22;
+// Places: the panel as a fraction of the window, the rest of the panel.
+constexpr float kPanelY = -0.05f;
+constexpr float kLeftX = -0.3f, kRightX = 0.3f, kHeadY = 0.3f, kCenterX = 0.06f;
+constexpr float kFirstRowY = 0.1f, kRowStep = 0.08f;
+constexpr float kMaterialX0 = -0.36f, kMaterialStep = 0.24f, kMaterialY = -0.25f;
+constexpr float kBottomY = -0.42f, kSoulX = -0.36f, kMoneyX = -0.05f, kButtonX = 0.3f, kTipY = -0.34f;
 
 SGameUserInfo& User() {
     return GameInfo::s_gameInfo.m_userInfo;
@@ -71,7 +90,7 @@ bool TeamRecordFits(AnswerReader& in) {
 
 CCGeneralRebirthMenu* CCGeneralRebirthMenu::create(MenuManger* manager) {
     auto* menu = new CCGeneralRebirthMenu();
-    menu->InitEmpty(manager);
+    menu->Init(manager);
     menu->InitWidgets();
     return menu;
 }
@@ -79,22 +98,77 @@ CCGeneralRebirthMenu* CCGeneralRebirthMenu::create(MenuManger* manager) {
 CCGeneralRebirthMenu::~CCGeneralRebirthMenu() {
     delete m_pTable;
     delete m_pFlash;
-    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton}) delete button;
+    delete m_pReturn;
+    delete m_pCard;
+    delete m_pPanel;  // and its children
 }
 
 void CCGeneralRebirthMenu::InitWidgets() {
-    m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
-    m_pFlash = CCTrainingKit::CreateFlash(m_pMenuManger, "MainRebirth", "RebirthButtonSuccess.png");
-    m_pReturn = CCTrainingKit::CreateReturn(this);
-    m_pRebirthButton = CCTrainingKit::CreateButton(this, "MainRebirth", "RebirthButton.png", 0, -0.8f);
-    m_pChooseButton = CCTrainingKit::CreateButton(this, "MainRebirth", "RebirthPanelChoose.png", -0.25f, 0.3f,
-                                                  kChooseMenuId);
-    const std::pair<const char*, CCMenuClickButton*> keyed[] = {
-        {"GeneralRebirth_return", m_pReturn},
-        {"GeneralRebirth_StartCmd", m_pRebirthButton},
-        {"GeneralRebirth_ChooseButton", m_pChooseButton}};
-    for (const auto& k : keyed)
-        if (k.second) AddChild(k.first, k.second);
+    using Kit = CCTrainingKit;
+    m_pTable = Kit::CreateTable(this, m_pMenuManger);
+    m_pFlash = Kit::CreateFlash(m_pMenuManger, kSheet, "RebirthButtonSuccess.png");
+    m_pReturn = Kit::CreateReturn(this);
+    if (m_pReturn) AddChild("GeneralRebirth_return", m_pReturn);
+    m_pCard = CCGeneralCheckPopup::create(this, false, false, false, false, false, false);
+    m_pPanel = Kit::CreatePanel(m_pMenuManger, kSheet, "RebirthPanel.png", 0, kPanelY);
+    if (!m_pPanel) return;
+    AddChild("GeneralRebirth_MainPanel", m_pPanel);
+    CCMenuAnime* panel = m_pPanel;
+    MenuManger* manager = m_pMenuManger;
+    Kit::CreatePicture(panel, manager, "StrengthenMenu_m_pChooseFrame", kSheet, "RebirthPanelChoose.png",
+                       kLeftX, kHeadY);
+    Kit::CreatePicture(panel, manager, "GeneralRebirth_ChooseAnimate", kSheet, "FrameRebirthAdd.png", kLeftX,
+                       kHeadY, 2);
+    Kit::CreatePicture(panel, manager, "GeneralRebirth_AfterChoose", kSheet, "RebirthPanelUnkown.png",
+                       kRightX, kHeadY);
+    m_pLeftHead = Kit::CreateHead(panel, this, "GeneralRebirth_BeRebirthGeneral", kLeftX, kHeadY, 1);
+    m_pRightHead = Kit::CreateHead(panel, this, "GeneralRebirth_RebirthedGeneral", kRightX, kHeadY, 1);
+    m_pChooseButton = Kit::CreateArea(panel, this, "GeneralRebirth_ChooseButton", engine::Size(101, 101),
+                                      kLeftX, kHeadY, 3);
+    Kit::CreatePicture(panel, manager, "GeneralRebirth_CenterAnimeL", kSheet, "RebirthPanelArrowLeft.png",
+                       -kCenterX, kHeadY);
+    Kit::CreatePicture(panel, manager, "GeneralRebirth_CenterAnimeR", kSheet, "RebirthPanelArrowRight.png",
+                       kCenterX, kHeadY);
+    const char* const rows[kRows] = {"GeneralRebirth_skillLev", "GeneralRebirth_HP", "GeneralRebirth_Attack",
+                                     "GeneralRebirth_Def"};
+    for (int r = 0; r < kRows; ++r) {
+        const float y = kFirstRowY - kRowStep * static_cast<float>(r);
+        for (int c = 0; c < 2; ++c)
+            m_pText[r][c] = Kit::CreateText(panel, manager, rows[r] + Itos(c), kTextSize,
+                                            engine::Size(160, 24), c == 0 ? kLeftX : kRightX, y);
+        if (m_pText[r][1]) m_pText[r][1]->SetColor(kAfterColour);
+        m_pArrow[r] = Kit::CreatePicture(panel, manager, "RebirthMenu_AttackAnime" + Itos(r), kSheet,
+                                         "RebirthArrow.png", 0, y);
+    }
+    for (size_t k = 0; k < kPlaces; ++k) {
+        const float x = kMaterialX0 + kMaterialStep * static_cast<float>(k);
+        m_pMaterialBack[k] = Kit::CreatePicture(panel, manager, "GeneralRebirth_MeterialsBack" + Itos(k + 1),
+                                                kSheet, "RebirthPanelEmpty.png", x, kMaterialY);
+        m_pMaterial[k] =
+            Kit::CreateHead(panel, this, "GeneralRebirth_Meterials" + Itos(k + 1), x, kMaterialY, 1);
+    }
+    Kit::CreatePicture(panel, manager, "GeneralRebirth_RebirthNeedSoulBack", kSheet, "RebirthPanelEmpty.png",
+                       kSoulX, kBottomY);
+    m_pSoul =
+        Kit::CreateItemIcon(panel, manager, "GeneralRebirth_RebirthNeedSoul", kSoulItem, kSoulX, kBottomY);
+    m_pMoney = Kit::CreateNumber(panel, manager, "GeneralRebirth_RebirthMoneyNum", Kit::MoneyFont(), 8,
+                                 kMoneyX, kBottomY);
+    m_pRebirthButton = Kit::CreateButton(panel, this, "GeneralRebirth_StartCmd", kSheet, "RebirthButton.png",
+                                         kButtonX, kBottomY);
+    m_pMoneyTip = Kit::CreatePicture(panel, manager, "GeneralRebirthMenu_MoneyTips", "MainTipNum",
+                                     "TipMoneyUnenough.png", kMoneyX, kTipY, 0, EPRIORITY_UI_10);
+    m_pMoneyTipButton = Kit::CreateArea(panel, this, "GeneralRebirthMenu_LeaderNotEnTips_button",
+                                        m_pMoneyTip ? m_pMoneyTip->GetOrginalSize() : engine::Size(), kMoneyX,
+                                        kTipY, 1, EPRIORITY_UI_10);
+    if (m_pFlash) AddChild("GeneralRebirthMenu_AnimeSuccessed", m_pFlash);
+}
+
+CCMenuAnime* CCGeneralRebirthMenu::GetPicture(const std::string& key) const {
+    return m_pPanel ? dynamic_cast<CCMenuAnime*>(m_pPanel->GetChild(key)) : nullptr;
+}
+
+CCFontShadowEx* CCGeneralRebirthMenu::GetText(int row, int column) const {
+    return row >= 0 && row < kRows ? m_pText[row][column == 0 ? 0 : 1] : nullptr;
 }
 
 bool CCGeneralRebirthMenu::GeneralAtTeam(int bagId, std::map<int, SUserGeneralInfo*>& map) {
@@ -172,6 +246,7 @@ void CCGeneralRebirthMenu::ClearPreview() {
 }
 
 void CCGeneralRebirthMenu::resetEvoGeneral() {
+    using Kit = CCTrainingKit;
     ClearPreview();
     if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(true);
     const SUserGeneralInfo* general = GetGeneral();
@@ -195,28 +270,194 @@ void CCGeneralRebirthMenu::resetEvoGeneral() {
     m_bSoulShort = static_cast<int>(User().m_dRebirth) < recipe->m_nSoul;
     m_bCanRebirth = covered && !m_vecPlace.empty() && !m_bMoneyShort && !m_bSoulShort;
     if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(!m_bCanRebirth);
+    if (!m_bShown) return;
+
+    if (m_pLeftHead) m_pLeftHead->SetHeadInfo(const_cast<SUserGeneralInfo*>(general));
+    if (m_pRightHead) m_pRightHead->SetHeadInfo(m_pRightGeneral.get());
+    ShowColumn(0, m_left, true);
+    ShowColumn(1, m_right, true);
+    for (CCMenuAnime* arrow : m_pArrow) Kit::Blink(arrow, true);
+    Kit::Show(GetPicture("GeneralRebirth_RebirthNeedSoulBack"), false);
+    if (m_pSoul) {
+        m_pSoul->OnShow();
+        m_pSoul->SetCount(static_cast<int>(User().m_dRebirth), recipe->m_nSoul);
+        m_pSoul->SetNumVisible(true);
+    }
+    for (size_t k = 0; k < kPlaces; ++k) {
+        const bool used = k < m_vecPlace.size() && k < recipe->m_vecMaterial.size();
+        Kit::Show(m_pMaterialBack[k], !used);
+        if (!m_pMaterial[k]) continue;
+        if (used) {
+            m_pMaterial[k]->SetHeadInfo(recipe->m_vecMaterial[k].m_pGeneral);
+            m_pMaterial[k]->SetNDM(m_vecPlace[k].found, m_vecPlace[k].needed, true);
+        } else {
+            m_pMaterial[k]->OnEmpty();
+        }
+        Kit::Show(m_pMaterial[k], used);
+    }
+    ShowMoney(m_bMoneyShort, m_bSoulShort, recipe->m_nMoney);
+}
+
+void CCGeneralRebirthMenu::ShowColumn(int column, const SValues& values, bool shown) {
+    const int numbers[kRows] = {values.skillCap, values.hp, values.attack, values.defence};
+    for (int r = 0; r < kRows; ++r) {
+        CCFontShadowEx* text = GetText(r, column);
+        if (!text) continue;
+        text->SetString(shown ? Itos(numbers[r]) : "");
+        CCTrainingKit::Show(text, shown);
+    }
+}
+
+void CCGeneralRebirthMenu::ShowMoney(bool moneyShort, bool soulShort, int money) {
+    if (m_pMoney) {
+        m_pMoney->SetValue(money);
+        m_pMoney->SetColor(moneyShort ? kShortColour : kWhite, true);
+    }
+    if (moneyShort)
+        ShowMoneyTip(true);
+    else if (!soulShort)
+        ShowMoneyTip(false);  // soul short with money enough: the tip stays as it was
+}
+
+void CCGeneralRebirthMenu::ShowMoneyTip(bool shown) {
+    CCTrainingKit::Blink(m_pMoneyTip, shown, CCTrainingKit::kBlinkSeconds, kTipPause);
+    CCTrainingKit::Show(m_pMoneyTipButton, shown);
+}
+
+void CCGeneralRebirthMenu::EmptyHeads() {
+    for (CCGeneralHeadButton* head : m_pMaterial) {
+        if (!head) continue;
+        head->OnEmpty();
+        head->OnHide();
+    }
+    if (m_pLeftHead) {
+        m_pLeftHead->OnEmpty();
+        m_pLeftHead->OnHide();
+    }
+    if (m_pRightHead) m_pRightHead->OnEmpty();
+}
+
+bool CCGeneralRebirthMenu::IsCenterPlaying() const {
+    const CCMenuAnime* left = GetPicture("GeneralRebirth_CenterAnimeL");
+    return left && left->IsShown() && left->GetSprite() && left->GetSprite()->numberOfRunningActions() > 0;
+}
+
+void CCGeneralRebirthMenu::PlayCenterAnime() {
+    CCMenuAnime* left = GetPicture("GeneralRebirth_CenterAnimeL");
+    CCMenuAnime* right = GetPicture("GeneralRebirth_CenterAnimeR");
+    if (!left || !right) return;
+    StopCenterAnime();
+    left->OnShow();
+    right->OnShow();
+    if (right->GetSprite()) right->GetSprite()->setOpacity(0);
+    m_bCenterLeft = true;
+    PlayCenterAnimeL();
+}
+
+void CCGeneralRebirthMenu::PlayCenterAnimeL() {
+    CCMenuAnime* left = GetPicture("GeneralRebirth_CenterAnimeL");
+    if (!left || !left->IsShown() || !left->GetSprite()) return;  // nothing runs while it is hidden
+    m_bCenterLeft = false;
+    left->GetSprite()->setOpacity(0);
+    left->GetSprite()->runAction(engine::Sequence::createWith(engine::FadeIn::create(kCenterFade),
+                                                              engine::FadeOut::create(kCenterFade)));
+    left->GetSprite()->runAction(engine::Sequence::createWith(
+        engine::DelayTime::create(kCenterOverlap), engine::CallFunc::create([this] { PlayCenterAnimeR(); })));
+}
+
+void CCGeneralRebirthMenu::PlayCenterAnimeR() {
+    CCMenuAnime* right = GetPicture("GeneralRebirth_CenterAnimeR");
+    if (!right || !right->IsShown() || !right->GetSprite()) return;
+    right->GetSprite()->runAction(engine::Sequence::createWith(
+        engine::FadeIn::create(kCenterFade), engine::FadeOut::create(kCenterFade),
+        engine::CallFunc::create([this] { CallFuncCenterAnime(); })));
+}
+
+void CCGeneralRebirthMenu::CallFuncCenterAnime() {
+    m_bCenterLeft = true;
+    PlayCenterAnimeL();
+}
+
+void CCGeneralRebirthMenu::StopCenterAnime() {
+    for (const char* key : {"GeneralRebirth_CenterAnimeL", "GeneralRebirth_CenterAnimeR"}) {
+        CCMenuAnime* picture = GetPicture(key);
+        if (!picture) continue;
+        if (picture->GetSprite()) picture->GetSprite()->stopAllActions();
+        picture->OnHide();
+    }
+}
+
+void CCGeneralRebirthMenu::ShowCard(const SUserGeneralInfo* general) {
+    if (!general || !m_pCard) return;
+    m_pCard->SetGeneralInfo(const_cast<SUserGeneralInfo*>(general));
+    m_pCard->OnMoveIn();
 }
 
 void CCGeneralRebirthMenu::FixedUpdate() {
+    if (m_pMoney) m_pMoney->FixedUpdate(0);
+    if (m_pCard) m_pCard->FixedUpdate();
     m_warnings.FixedUpdate();
 }
 
+void CCGeneralRebirthMenu::OnShow() {
+    using Kit = CCTrainingKit;
+    m_bShown = true;
+    Kit::ShowTable(m_pTable, kTab);
+    Kit::Show(m_pPanel, true);
+    Kit::Show(m_pReturn, true);
+    Kit::Show(m_pRebirthButton, true);
+    Kit::Show(m_pChooseButton, true);
+    Kit::Show(GetPicture("GeneralRebirth_RebirthNeedSoulBack"), true);
+    if (m_pMoney) {
+        m_pMoney->SetValue(0);
+        m_pMoney->SetColor(kWhite, true);
+        m_pMoney->OnShow();
+    }
+    const bool chosen = GetGeneral() != nullptr;
+    Kit::Blink(GetPicture("GeneralRebirth_ChooseAnimate"), !chosen);
+    Kit::Show(GetPicture("StrengthenMenu_m_pChooseFrame"), !chosen);
+    Kit::Show(GetPicture("GeneralRebirth_AfterChoose"), !chosen);
+    if (chosen) {
+        resetEvoGeneral();
+        Kit::Show(m_pLeftHead, true);
+        Kit::Show(m_pRightHead, true);
+        PlayCenterAnime();
+        return;
+    }
+    ClearPreview();
+    if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(true);
+    for (CCMenuAnime* back : m_pMaterialBack) Kit::Show(back, true);
+    ShowColumn(1, m_right, m_bResultShown);  // the last result stays until a new general
+}
+
+void CCGeneralRebirthMenu::OnHide() {
+    using Kit = CCTrainingKit;
+    m_bShown = false;
+    if (m_pTable) m_pTable->OnHide();
+    Kit::Show(m_pReturn, false);
+    StopCenterAnime();
+    for (CCMenuAnime* arrow : m_pArrow) Kit::Blink(arrow, false);
+    Kit::Blink(GetPicture("GeneralRebirth_ChooseAnimate"), false);
+    ShowMoneyTip(false);
+    EmptyHeads();
+    for (CCMenuAnime* back : m_pMaterialBack) Kit::Show(back, false);
+    ShowColumn(0, SValues(), false);
+    for (int r = 0; r < kRows; ++r) Kit::Show(GetText(r, 1), false);
+    Kit::Show(m_pSoul, false);
+    if (m_pCard && m_pCard->IsShown()) m_pCard->OnHide();
+    Kit::Show(m_pPanel, false);
+    if (!m_bResultShown) m_pRightGeneral.reset();
+}
+
 void CCGeneralRebirthMenu::OnMoveIn() {
-    CCEmptyMenu::OnMoveIn();
-    resetEvoGeneral();
+    m_strMenuId = kMenuId;
+    OnShow();
     m_vecRisingText.clear();
-    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton})
-        if (button) button->OnShow();
-    CCTrainingKit::ShowTable(m_pTable, kTab);
 }
 
 void CCGeneralRebirthMenu::OnMoveOut() {
     m_warnings.Close();
-    if (m_pTable) m_pTable->OnHide();
-    for (CCMenuClickButton* button : {m_pReturn, m_pRebirthButton, m_pChooseButton})
-        if (button) button->OnHide();
-    if (!m_bResultShown) m_pRightGeneral.reset();
-    CCEmptyMenu::OnMoveOut();
+    OnHide();
 }
 
 void CCGeneralRebirthMenu::OnRebirthButton() {
@@ -282,6 +523,8 @@ void CCGeneralRebirthMenu::RecvRebirthGeneral(SocketPacket* packet) {
 
     const SUserGeneralInfo* old = GetGeneral();
     const SValues before = old ? ValuesOf(*old) : SValues();
+    EmptyHeads();  // they show the old general and its recipe, which the removal deletes
+    StopCenterAnime();
     packet->rpos(generalAt);
     SUserBagGeneralInfo* reborn = GameInfo::RecvCreateBagGeneral(packet);
     CCTrainingKit::RemoveFromBag(m_pMenuManger, removed);
@@ -311,6 +554,7 @@ void CCGeneralRebirthMenu::RecvRebirthGeneral(SocketPacket* packet) {
     m_pRightGeneral->m_strGeneralId = rebornId;
     m_pRightGeneral->m_nLevel = rebornLevel;
     GameInfo::CreateGeneralInfo(m_pRightGeneral.get(), false);
+    if (m_pRightHead) m_pRightHead->SetHeadInfo(m_pRightGeneral.get());
     RebirthSuccessed(before, ValuesOf(*m_pRightGeneral));
 
     User().m_dMoney = money;
@@ -321,13 +565,25 @@ void CCGeneralRebirthMenu::RecvRebirthGeneral(SocketPacket* packet) {
 }
 
 void CCGeneralRebirthMenu::RebirthSuccessed(const SValues& before, const SValues& after) {
+    using Kit = CCTrainingKit;
     ExpUpFlash();
     m_left = SValues();
     m_right = after;
+    ShowColumn(0, m_left, false);
+    ShowColumn(1, m_right, m_bShown);
     m_vecRisingText = {"C", Lang("CardUpTipWord_05") + Itos(after.skillCap - before.skillCap),
                        "A", Lang("CardUpTipWord_04") + Itos(after.hp - before.hp),
                        "A", Lang("CardUpTipWord_03") + Itos(after.defence - before.defence),
                        "A", Lang("CardUpTipWord_02") + Itos(after.attack - before.attack)};
+    for (CCMenuAnime* arrow : m_pArrow) Kit::Blink(arrow, false);
+    for (CCGeneralHeadButton* head : m_pMaterial) Kit::Show(head, false);
+    for (CCMenuAnime* back : m_pMaterialBack) Kit::Show(back, m_bShown);
+    Kit::Show(m_pSoul, false);
+    Kit::Show(GetPicture("GeneralRebirth_RebirthNeedSoulBack"), m_bShown);
+    Kit::Show(m_pLeftHead, false);
+    Kit::Blink(GetPicture("GeneralRebirth_ChooseAnimate"), m_bShown);
+    Kit::Show(GetPicture("StrengthenMenu_m_pChooseFrame"), m_bShown);
+    ShowMoney(false, false, 0);
     m_bResultShown = true;
     if (m_pRebirthButton) m_pRebirthButton->OnButtonGray(true);
 }
@@ -345,9 +601,35 @@ void CCGeneralRebirthMenu::callFunc_AnimeOver() {
 void CCGeneralRebirthMenu::OnEnded(void* sender, std::string targetId) {
     if (m_warnings.OnEnded(sender)) return;
     if (CCTrainingKit::OnTab(this, m_pTable, sender)) return;
-    if (sender && sender == m_pRebirthButton) {
+    if (!sender) return;
+    if (sender == m_pRebirthButton) {
         OnRebirthButton();
         return;
     }
+    if (sender == m_pChooseButton || sender == m_pLeftHead) {
+        GameInfo::s_gameInfo.m_audio.PlaySound("but002");
+        ChangeToMenu(kChooseMenuId);
+        return;
+    }
+    if (sender == m_pRightHead) {
+        ShowCard(m_pRightGeneral.get());
+        GuideManager::Instance()->DoCurGuide();
+        GuideManager::Instance()->TriggerGuide();
+        return;
+    }
+    if (sender == m_pMoneyTipButton) {
+        ShowMoneyTip(false);
+        return;
+    }
+    for (size_t k = 0; k < kPlaces; ++k) {
+        if (sender != m_pMaterial[k]) continue;
+        // The card shows the kind's general of the recipe, looked up again: the head keeps only a pointer.
+        const SUserGeneralInfo* general = GetGeneral();
+        if (general && general->m_pEvolve && k < general->m_pEvolve->m_vecMaterial.size())
+            ShowCard(general->m_pEvolve->m_vecMaterial[k].m_pGeneral);
+        return;
+    }
+    // The card's own presses come here too and need nothing more.
+    if (targetId.empty()) return;
     CCGameMenu::OnEnded(sender, targetId);
 }

@@ -11,16 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "menu/CCEmptyMenu.h"
+#include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
 #include "model/SUserGeneralInfo.h"
 
+class CCEmptyChangeMenuButton;
+class CCFontShadowEx;
+class CCGeneralCheckPopup;
+class CCGeneralHeadButton;
+class CCLabelAtlasNumber;
 class CCMenuAnime;
 class CCMenuClickButton;
+class CItemIcon;
 class SGameUserInfo;
 class UITable;
 
-class CCGeneralRebirthMenu : public CCEmptyMenu {
+class CCGeneralRebirthMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "GENERAL_REBIRTH";
     static constexpr const char* kChooseMenuId = "REBIRTH_GENERAL_CHOOSE";
@@ -45,7 +51,14 @@ public:
     };
 
     static CCGeneralRebirthMenu* create(MenuManger* manager);
-    CCGeneralRebirthMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnCreate), m_warnings(this) {}
+    static constexpr float kCenterFade = 0.7f;
+    static constexpr float kCenterOverlap = 0.12f;  // the right picture starts this long after the left
+    static constexpr float kTipPause = 0.8f;
+
+    // The texts of a column, in row order.
+    enum ERow { kRowSkill, kRowHp, kRowAttack, kRowDef, kRows };
+
+    CCGeneralRebirthMenu() : m_warnings(this) { m_strMenuId = kMenuId; }
     ~CCGeneralRebirthMenu() override;
 
     // Whether a general of the map (generals standing in teams) has this bag id; every such entry is
@@ -60,6 +73,8 @@ public:
     void FixedUpdate() override;
     void OnMoveIn() override;
     void OnMoveOut() override;
+    void OnSelect(void*) override {}
+    void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 
@@ -89,9 +104,36 @@ public:
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
     CCMenuClickButton* GetRebirthButton() const { return m_pRebirthButton; }
+    bool IsShown() const { return m_bShown; }
+    CCMenuAnime* GetPanel() const { return m_pPanel; }
+    CCMenuAnime* GetPicture(const std::string& key) const;  // a picture of the panel by its key
+    CCGeneralHeadButton* GetLeftHead() const { return m_pLeftHead; }
+    CCGeneralHeadButton* GetRightHead() const { return m_pRightHead; }
+    CCGeneralHeadButton* GetMaterialHead(size_t k) const { return k < kPlaces ? m_pMaterial[k] : nullptr; }
+    CCMenuAnime* GetMaterialBack(size_t k) const { return k < kPlaces ? m_pMaterialBack[k] : nullptr; }
+    CCFontShadowEx* GetText(int row, int column) const;  // column 0 before, 1 after
+    CItemIcon* GetSoulIcon() const { return m_pSoul; }
+    CCLabelAtlasNumber* GetMoneyLabel() const { return m_pMoney; }
+    CCMenuAnime* GetMoneyTip() const { return m_pMoneyTip; }
+    CCGeneralCheckPopup* GetCard() const { return m_pCard; }
+    bool IsCenterPlaying() const;
+
+    // The centre pictures cross-fade: the left one in and out, the right one starting a little after it.
+    void PlayCenterAnime();
+    void PlayCenterAnimeL();
+    void PlayCenterAnimeR();
+    void CallFuncCenterAnime();
 
 private:
     void InitWidgets();
+    void OnShow();
+    void OnHide();
+    void ShowColumn(int column, const SValues& values, bool shown);
+    void ShowMoney(bool moneyShort, bool soulShort, int money);
+    void ShowMoneyTip(bool shown);
+    void EmptyHeads();
+    void StopCenterAnime();
+    void ShowCard(const SUserGeneralInfo* general);
     void ClearPreview();
     void RecvRebirthGeneral(SocketPacket* packet);
     void RebirthSuccessed(const SValues& before, const SValues& after);
@@ -110,9 +152,23 @@ private:
     std::string m_strLevelText;
     std::vector<std::string> m_vecRisingText;
     CCMenuWarnings m_warnings;
-    UITable* m_pTable = nullptr;                    // owned
-    CCMenuClickButton* m_pReturn = nullptr;         // owned
-    CCMenuClickButton* m_pRebirthButton = nullptr;  // owned
-    CCMenuClickButton* m_pChooseButton = nullptr;   // owned
-    CCMenuAnime* m_pFlash = nullptr;                // owned
+    UITable* m_pTable = nullptr;             // owned
+    CCMenuClickButton* m_pReturn = nullptr;  // owned
+    CCMenuAnime* m_pFlash = nullptr;         // owned
+    CCGeneralCheckPopup* m_pCard = nullptr;  // owned
+    CCMenuAnime* m_pPanel = nullptr;         // owned; every widget below is its keyed child
+    CCMenuClickButton* m_pRebirthButton = nullptr;
+    CCEmptyChangeMenuButton* m_pChooseButton = nullptr;
+    CCGeneralHeadButton* m_pLeftHead = nullptr;
+    CCGeneralHeadButton* m_pRightHead = nullptr;
+    CCGeneralHeadButton* m_pMaterial[kPlaces] = {};
+    CCMenuAnime* m_pMaterialBack[kPlaces] = {};
+    CCFontShadowEx* m_pText[kRows][2] = {};
+    CCMenuAnime* m_pArrow[kRows] = {};
+    CItemIcon* m_pSoul = nullptr;
+    CCLabelAtlasNumber* m_pMoney = nullptr;
+    CCMenuAnime* m_pMoneyTip = nullptr;
+    CCEmptyChangeMenuButton* m_pMoneyTipButton = nullptr;
+    bool m_bShown = false;
+    bool m_bCenterLeft = true;  // the left centre picture's step is the next to run
 };

@@ -15,13 +15,28 @@
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
+#include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCGeneralHeadButton.h"
+#include "ui/CCGameLayer.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 #include "ui/pictures/CCMenuAnime.h"
+#include "ui/views/CItemIcon.h"
 
 namespace {
 
 constexpr uint8_t kStatusOk = 1;
 const char kPlaceholder[] = "%s";
+const char kSheet[] = "MainPractice";
+const char kMedicineItem[] = "5";
+// Places: the background and the panel as fractions of the window, the rest of the panel.
+constexpr float kBackY = 0.05f;
+constexpr float kPanelY = -0.1f;
+constexpr float kHeadX = -0.3f, kHeadY = 0.3f;
+constexpr float kLevelY = 0.2f, kNextLevelX = 0.35f;
+// The pictures shown only with a general.
+const char* const kGeneralPictures[] = {"Medicine", "SkillWord"};
 
 SGameUserInfo& User() {
     return GameInfo::s_gameInfo.m_userInfo;
@@ -39,7 +54,7 @@ int Element(const std::vector<int>& list, int index) {
 
 CCPracticeMenu* CCPracticeMenu::create(MenuManger* manager) {
     auto* menu = new CCPracticeMenu();
-    menu->InitEmpty(manager);
+    menu->Init(manager);
     menu->InitWidgets();
     return menu;
 }
@@ -47,21 +62,50 @@ CCPracticeMenu* CCPracticeMenu::create(MenuManger* manager) {
 CCPracticeMenu::~CCPracticeMenu() {
     delete m_pTable;
     delete m_pFlash;
-    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton}) delete button;
+    delete m_pReturn;
+    delete m_pBack;
+    delete m_pPanel;  // and its children
 }
 
 void CCPracticeMenu::InitWidgets() {
-    m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
-    m_pFlash = CCTrainingKit::CreateFlash(m_pMenuManger, "MainPractice", "MainPracticeSuccess.png");
-    m_pReturn = CCTrainingKit::CreateReturn(this);
-    m_pPracticeButton = CCTrainingKit::CreateButton(this, "MainPractice", "MainPracticeButton.png", 0, -0.8f);
+    using Kit = CCTrainingKit;
+    m_pTable = Kit::CreateTable(this, m_pMenuManger);
+    m_pFlash = Kit::CreateFlash(m_pMenuManger, kSheet, "MainPracticeSuccess.png");
+    m_pReturn = Kit::CreateReturn(this);
+    if (m_pReturn) AddChild("CCPracticeMenu_return", m_pReturn);
+    if (CCGameLayer* layer = Kit::Layer(m_pMenuManger, EPRIORITY_UI_15)) {
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        m_pBack = CCMenuAnime::create(kSheet, "MainPracticePic.png", layer, false);
+        m_pBack->SetPosition(win.width * 0.5f, win.height * (0.5f + kBackY));
+        m_pBack->OnHide();
+        AddChild("CCPracticeMenu_back", m_pBack);
+    }
+    m_pPanel = Kit::CreatePanel(m_pMenuManger, kSheet, "MainPracticePanel.png", 0, kPanelY);
+    if (!m_pPanel) return;
+    AddChild("Panel", m_pPanel);
+    CCMenuAnime* panel = m_pPanel;
+    m_pPracticeButton =
+        Kit::CreateButton(panel, this, "CCPracticeMenu_Button", kSheet, "MainPracticeButton.png", 0, -0.38f);
+    m_pGold = Kit::CreateNumber(panel, m_pMenuManger, "Gold", Kit::MoneyFont(), 8, 0.25f, -0.2f);
+    Kit::CreatePicture(panel, m_pMenuManger, "Face", kSheet, "MainPracticeFace.png", kHeadX, kHeadY);
+    m_pHead = Kit::CreateHead(panel, this, "GeneralHead", kHeadX, kHeadY, 1);
     m_pGeneralButton =
-        CCTrainingKit::CreateButton(this, "MainPractice", "MainPracticeFace.png", -0.25f, 0.3f);
-    const std::pair<const char*, CCMenuClickButton*> keyed[] = {{"CCPracticeMenu_return", m_pReturn},
-                                                                {"CCPracticeMenu_Button", m_pPracticeButton},
-                                                                {"GeneralButton", m_pGeneralButton}};
-    for (const auto& k : keyed)
-        if (k.second) AddChild(k.first, k.second);
+        Kit::CreateArea(panel, this, "GeneralButton", engine::Size(101, 101), kHeadX, kHeadY, 2);
+    Kit::CreatePicture(panel, m_pMenuManger, "Add", kSheet, "MainPracticeAdd.png", kHeadX, kHeadY, 2);
+    Kit::CreatePicture(panel, m_pMenuManger, "Medicine", kSheet, "MainPracticeMedicine.png", -0.3f, -0.2f);
+    m_pMedicine = Kit::CreateItemIcon(panel, m_pMenuManger, "ItemIcon", kMedicineItem, -0.1f, -0.2f);
+    Kit::CreatePicture(panel, m_pMenuManger, "SkillWord", kSheet, "MainPracticeSkillWord.png", 0.05f, 0.38f);
+    m_pSkillName = Kit::CreateText(panel, m_pMenuManger, "SkillName", 28, engine::Size(161, 28), 0.3f, 0.38f);
+    Kit::CreatePicture(panel, m_pMenuManger, "Max", kSheet, "MainPracticeBigest.png", kNextLevelX, kLevelY);
+    Kit::CreatePicture(panel, m_pMenuManger, "Arrow", kSheet, "MainPracticeArrow.png", 0.175f, kLevelY);
+    m_pSkillInfo = Kit::CreateText(panel, m_pMenuManger, "SkillInfo", 23, engine::Size(420, 92), 0.1f, 0.02f);
+    for (int i = 0; i < 2; ++i)
+        m_pLevel[i] = Kit::CreateText(panel, m_pMenuManger, "LevelNum" + Itos(i), 23, engine::Size(161, 23),
+                                      i == 0 ? 0.0f : kNextLevelX, kLevelY);
+}
+
+CCMenuAnime* CCPracticeMenu::GetPicture(const std::string& key) const {
+    return m_pPanel ? dynamic_cast<CCMenuAnime*>(m_pPanel->GetChild(key)) : nullptr;
 }
 
 CCPracticeMenu::SCost CCPracticeMenu::StepCost(const SUserGeneralInfo& general) {
@@ -109,6 +153,7 @@ SUserGeneralInfo* CCPracticeMenu::GetSelectedGeneralInfo() const {
 }
 
 void CCPracticeMenu::Update() {
+    using Kit = CCTrainingKit;
     const SUserGeneralInfo* general = GetSelectedGeneralInfo();
     m_cost = SCost();
     m_bCanPractise = false;
@@ -117,8 +162,21 @@ void CCPracticeMenu::Update() {
     m_strSkillInfo.clear();
     m_strLevel[0].clear();
     m_strLevel[1].clear();
+    if (m_pHead) m_pHead->SetHeadInfo(const_cast<SUserGeneralInfo*>(general));
     if (m_pPracticeButton) m_pPracticeButton->OnButtonGray(true);
-    if (!general) return;
+    if (!general) {
+        for (const char* key : kGeneralPictures) Kit::Show(GetPicture(key), false);
+        Kit::Blink(GetPicture("Max"), false);
+        Kit::Blink(GetPicture("Arrow"), false);
+        Kit::Blink(GetPicture("Add"), m_bShown);
+        if (m_pGold) m_pGold->SetValue(0);
+        for (CCFontShadowEx* text : {m_pSkillName, m_pSkillInfo, m_pLevel[0], m_pLevel[1]})
+            Kit::Show(text, false);
+        Kit::Show(m_pGold, false);
+        Kit::Show(m_pHead, false);
+        if (m_pMedicine) m_pMedicine->SetNumVisible(false);
+        return;
+    }
     const int level = general->m_nSkillLevel;
     m_cost = StepCost(*general);
     m_bCanPractise = CanPractise(*general, User().m_dPractice);
@@ -127,38 +185,73 @@ void CCPracticeMenu::Update() {
     if (IsAtMax(*general)) {
         m_bMaxShown = true;
         m_strSkillInfo = general->m_strSkillText;
-        return;
+    } else {
+        GameInfo::GetGenralSkillExplainPractice(m_strSkillInfo, general->m_strSkillId.c_str(), level);
+        m_strLevel[1] = Itos(level + 1);
+        std::string gains;
+        if (const CGeneralSkillExplain* row = FindRow<CGeneralSkillExplain>(
+                CGameTable::s_gameTable.m_GeneralSkillExplain, general->m_strSkillId))
+            gains = GainsText(Lang(row->m_strExplain), row->m_strBase, row->m_strUp, level);
+        m_vecRisingText.insert(m_vecRisingText.end(),
+                               {"B", Lang("CardUpTipWord_01") + "1", "B", Lang("CardUpTipWord_06") + gains});
     }
-    GameInfo::GetGenralSkillExplainPractice(m_strSkillInfo, general->m_strSkillId.c_str(), level);
-    m_strLevel[1] = Itos(level + 1);
     if (m_pPracticeButton) m_pPracticeButton->OnButtonGray(!m_bCanPractise);
-    std::string gains;
-    if (const CGeneralSkillExplain* row = FindRow<CGeneralSkillExplain>(
-            CGameTable::s_gameTable.m_GeneralSkillExplain, general->m_strSkillId))
-        gains = GainsText(Lang(row->m_strExplain), row->m_strBase, row->m_strUp, level);
-    m_vecRisingText.insert(m_vecRisingText.end(),
-                           {"B", Lang("CardUpTipWord_01") + "1", "B", Lang("CardUpTipWord_06") + gains});
+    if (!m_bShown) return;
+    for (const char* key : kGeneralPictures) Kit::Show(GetPicture(key), true);
+    Kit::Blink(GetPicture("Add"), false);
+    Kit::Blink(GetPicture("Max"), m_bMaxShown);
+    Kit::Blink(GetPicture("Arrow"), !m_bMaxShown);
+    Kit::Show(m_pHead, true);
+    if (m_pSkillName)
+        m_pSkillName->SetString(general->m_strSkillId.empty() ? "" : Lang(general->m_strSkillId));
+    if (m_pSkillInfo) m_pSkillInfo->SetString(m_strSkillInfo);
+    for (int i = 0; i < 2; ++i)
+        if (m_pLevel[i]) m_pLevel[i]->SetString(m_strLevel[i]);
+    for (CCFontShadowEx* text : {m_pSkillName, m_pSkillInfo, m_pLevel[0]}) Kit::Show(text, true);
+    Kit::Show(m_pLevel[1], !m_bMaxShown);
+    if (m_pGold) {
+        m_pGold->SetValue(m_cost.money);
+        m_pGold->OnShow();
+    }
+    if (m_pMedicine) {
+        m_pMedicine->SetCount(static_cast<int>(User().m_dPractice), m_cost.medicine);
+        m_pMedicine->SetNumVisible(true);
+    }
 }
 
 void CCPracticeMenu::FixedUpdate() {
+    if (m_pGold) m_pGold->FixedUpdate(0);
     m_warnings.FixedUpdate();
 }
 
-void CCPracticeMenu::OnMoveIn() {
-    CCEmptyMenu::OnMoveIn();
-    Update();
-    m_vecRisingText.clear();
-    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton})
-        if (button) button->OnShow();
+void CCPracticeMenu::OnShow() {
+    m_bShown = true;
+    for (CCMenuAnime* w : {m_pBack, m_pPanel, GetPicture("Face")}) CCTrainingKit::Show(w, true);
+    CCTrainingKit::Show(m_pReturn, true);
+    CCTrainingKit::Show(m_pMedicine, true);
+    CCTrainingKit::Show(m_pGeneralButton, true);
+    CCTrainingKit::Show(m_pPracticeButton, true);
     CCTrainingKit::ShowTable(m_pTable, kTab);
+    Update();
+}
+
+void CCPracticeMenu::OnHide() {
+    m_bShown = false;
+    if (m_pTable) m_pTable->OnHide();
+    for (const char* key : {"Add", "Max", "Arrow"}) CCTrainingKit::Blink(GetPicture(key), false);
+    for (CCMenuAnime* w : {m_pBack, m_pPanel}) CCTrainingKit::Show(w, false);
+    CCTrainingKit::Show(m_pReturn, false);
+}
+
+void CCPracticeMenu::OnMoveIn() {
+    m_strMenuId = kMenuId;
+    OnShow();
+    m_vecRisingText.clear();
 }
 
 void CCPracticeMenu::OnMoveOut() {
     m_warnings.Close();
-    if (m_pTable) m_pTable->OnHide();
-    for (CCMenuClickButton* button : {m_pReturn, m_pPracticeButton, m_pGeneralButton})
-        if (button) button->OnHide();
-    CCEmptyMenu::OnMoveOut();
+    OnHide();
 }
 
 void CCPracticeMenu::OnSelect(void*) {
@@ -237,5 +330,6 @@ void CCPracticeMenu::OnEnded(void* sender, std::string targetId) {
         OnSelect(sender);
         return;
     }
+    if (sender && sender == m_pHead) return;  // its OnSelect opened the bag
     CCGameMenu::OnEnded(sender, targetId);
 }

@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "menu/CCEmptyMenu.h"
+#include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
 
+class CCEmptyChangeMenuButton;
+class CCFontShadowEx;
+class CCGeneralHeadButton;
+class CCLabelAtlasNumber;
 class CCMenuAnime;
 class CCMenuClickButton;
+class CItemIcon;
 class UITable;
 struct SUserGeneralInfo;
 
-class CCPracticeMenu : public CCEmptyMenu {
+class CCPracticeMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "GENERAL_PRACTICE";
     static constexpr const char* kBagMenuId = "GENERAL_PRACTICE_BAG";
@@ -32,7 +37,7 @@ public:
     };
 
     static CCPracticeMenu* create(MenuManger* manager);
-    CCPracticeMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnCreate), m_warnings(this) {}
+    CCPracticeMenu() : m_warnings(this) { m_strMenuId = kMenuId; }
     ~CCPracticeMenu() override;
 
     static SCost StepCost(const SUserGeneralInfo& general);
@@ -48,7 +53,8 @@ public:
     void FixedUpdate() override;
     void OnMoveIn() override;
     void OnMoveOut() override;
-    void OnSelect(void* sender) override;  // the general button: the practice bag
+    void OnSelect(void* sender) override;  // the general button or the head: the practice bag
+    void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 
@@ -74,9 +80,22 @@ public:
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
     CCMenuClickButton* GetPracticeButton() const { return m_pPracticeButton; }
+    bool IsShown() const { return m_bShown; }
+    CCMenuAnime* GetPanel() const { return m_pPanel; }
+    CCMenuAnime* GetPicture(const std::string& key) const;  // a picture of the panel by its key
+    CCGeneralHeadButton* GetHead() const { return m_pHead; }
+    CCLabelAtlasNumber* GetGoldLabel() const { return m_pGold; }
+    CItemIcon* GetMedicineIcon() const { return m_pMedicine; }
+    CCFontShadowEx* GetSkillNameText() const { return m_pSkillName; }
+    CCFontShadowEx* GetSkillInfoText() const { return m_pSkillInfo; }
+    CCFontShadowEx* GetLevelLabel(int i) const { return m_pLevel[i == 0 ? 0 : 1]; }
 
 private:
     void InitWidgets();
+    // Shows the screen's widgets and fills them from the chosen general.
+    void OnShow();
+    void OnHide();
+    void ShowWidgets();
     void RecvPracticeGeneral(SocketPacket* packet);
     void ShowFlash();
     void callFunc_AnimeOver();
@@ -90,9 +109,18 @@ private:
     std::string m_strLevel[2];
     std::vector<std::string> m_vecRisingText;
     CCMenuWarnings m_warnings;
-    UITable* m_pTable = nullptr;                     // owned
-    CCMenuClickButton* m_pReturn = nullptr;          // owned
-    CCMenuClickButton* m_pPracticeButton = nullptr;  // owned
-    CCMenuClickButton* m_pGeneralButton = nullptr;   // owned
-    CCMenuAnime* m_pFlash = nullptr;                 // owned
+    UITable* m_pTable = nullptr;             // owned
+    CCMenuClickButton* m_pReturn = nullptr;  // owned
+    CCMenuAnime* m_pFlash = nullptr;         // owned
+    CCMenuAnime* m_pBack = nullptr;          // owned
+    CCMenuAnime* m_pPanel = nullptr;         // owned; every widget below is its keyed child
+    CCMenuClickButton* m_pPracticeButton = nullptr;
+    CCEmptyChangeMenuButton* m_pGeneralButton = nullptr;
+    CCGeneralHeadButton* m_pHead = nullptr;
+    CCLabelAtlasNumber* m_pGold = nullptr;
+    CItemIcon* m_pMedicine = nullptr;
+    CCFontShadowEx* m_pSkillName = nullptr;
+    CCFontShadowEx* m_pSkillInfo = nullptr;
+    CCFontShadowEx* m_pLevel[2] = {};
+    bool m_bShown = false;
 };

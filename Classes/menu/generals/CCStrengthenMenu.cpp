@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "menu/CCEmptyChangeMenuButton.h"
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
@@ -28,10 +29,13 @@ constexpr uint8_t kStatusOk = 1;
 constexpr uint8_t kStatusNoMoney = 2;
 constexpr uint8_t kStatusCannot = 3;
 constexpr int kGradeCount = 3;
-// The slots: three a side, rows from the top, as fractions of the window from its centre.
+const char kSheet[] = "FrameStrengthen";
+// Places: the panel as a fraction of the window, the rest of the panel; the slots three a side, rows from
+// the top.
+constexpr float kPanelY = -0.05f;
+constexpr float kHeadY = 0.338f;
 constexpr float kSlotX[2] = {-0.39f, 0.381f};
 constexpr float kSlotY[3] = {0.354f, 0.115f, -0.142f};
-constexpr float kPanelHeight = 0.5f;  // the panel's share of the window's height
 
 // "StarExp" of the star in the UpgradeLevel row of the level; 0 when either is missing.
 int LevelExp(int level, int star) {
@@ -74,7 +78,7 @@ bool IsPartner(const SGameUserInfo& user, const SUserGeneralInfo& g) {
 
 CCStrengthenMenu* CCStrengthenMenu::create(MenuManger* manager) {
     auto* menu = new CCStrengthenMenu();
-    menu->InitEmpty(manager);
+    menu->Init(manager);
     menu->InitWidgets();
     return menu;
 }
@@ -82,39 +86,34 @@ CCStrengthenMenu* CCStrengthenMenu::create(MenuManger* manager) {
 CCStrengthenMenu::~CCStrengthenMenu() {
     delete m_pTable;
     delete m_pExpUp;
-    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton, m_pChooseButton})
-        delete button;
-    for (CCStrengthenEmptyButton*& slot : m_pSlot) delete slot;
+    delete m_pReturn;
+    delete m_pPanel;  // and its children
 }
 
 void CCStrengthenMenu::InitWidgets() {
-    m_pTable = CCTrainingKit::CreateTable(this, m_pMenuManger);
-    m_pExpUp = CCTrainingKit::CreateFlash(m_pMenuManger, "FrameStrengthen", kGradePictures[0]);
-    m_pReturn = CCTrainingKit::CreateReturn(this);
-    m_pStrengthenButton =
-        CCTrainingKit::CreateButton(this, "FrameStrengthen", "FrameButtonStrengthen.png", 0.199f, -0.4f);
-    m_pAutoButton =
-        CCTrainingKit::CreateButton(this, "FrameStrengthen", "StrengthenAutoChoose.png", -0.199f, -0.4f);
+    using Kit = CCTrainingKit;
+    m_pTable = Kit::CreateTable(this, m_pMenuManger);
+    m_pExpUp = Kit::CreateFlash(m_pMenuManger, kSheet, kGradePictures[0]);
+    if (m_pExpUp) AddChild("StrengthenMenu_ExpUp", m_pExpUp);
+    m_pReturn = Kit::CreateReturn(this);
+    if (m_pReturn) AddChild("StrengthenMenu_return", m_pReturn);
+    m_pPanel = Kit::CreatePanel(m_pMenuManger, kSheet, "FrameStrengthenPanel.png", 0, kPanelY);
+    if (!m_pPanel) return;
+    AddChild("StrengthenMenu_Panel", m_pPanel);
+    CCMenuAnime* panel = m_pPanel;
+    m_pStrengthenButton = Kit::CreateButton(panel, this, "StrengthenMenu_StrengthenButton", kSheet,
+                                            "FrameButtonStrengthen.png", 0.199f, -0.4f);
+    m_pAutoButton = Kit::CreateButton(panel, this, "StrengthenAutoChoose_button", kSheet,
+                                      "StrengthenAutoChoose.png", -0.199f, -0.4f);
+    if (m_pAutoButton) m_pAutoButton->SetLocalZOrder(-1);
     m_pChooseButton =
-        CCTrainingKit::CreateButton(this, "FrameStrengthen", "StrengthenPanelChoose.png", 0, 0.338f);
-    const std::pair<const char*, CCMenuClickButton*> keyed[] = {
-        {"StrengthenMenu_return", m_pReturn},
-        {"StrengthenMenu_StrengthenButton", m_pStrengthenButton},
-        {"StrengthenAutoChoose_button", m_pAutoButton},
-        {"StrengthenMenu_ChooseButton", m_pChooseButton}};
-    for (const auto& k : keyed)
-        if (k.second) AddChild(k.first, k.second);
-    CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
-    if (!layer) return;
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    const engine::Point c = WindowCentre();
-    for (size_t i = 0; i < kMaxMaterials; ++i) {
+        Kit::CreateArea(panel, this, "StrengthenMenu_ChooseButton", engine::Size(101, 101), 0, kHeadY, 3);
+    CCGameLayer* layer = Kit::Layer(m_pMenuManger, EPRIORITY_UI_15);
+    for (size_t i = 0; i < kMaxMaterials && layer; ++i) {
         CCStrengthenEmptyButton* slot = CCStrengthenEmptyButton::create(layer);
-        if (!slot) continue;
-        slot->OnInit(this, "");
-        slot->SetPosition(c.x + kSlotX[i / 3] * win.width, c.y + kSlotY[i % 3] * win.height * kPanelHeight);
-        slot->OnHide();
-        m_pSlot[i] = slot;
+        if (slot) slot->OnInit(this, "");
+        m_pSlot[i] = Kit::Put(panel, "StrengthenMenu_StrengthenGrid" + Itos(static_cast<int>(i)), slot,
+                              kSlotX[i / 3], kSlotY[i % 3]);
     }
 }
 
@@ -128,7 +127,7 @@ void CCStrengthenMenu::ShowButtons() {
         m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
     }
     if (m_pAutoButton) target ? m_pAutoButton->OnShow() : m_pAutoButton->OnHide();
-    if (m_pChooseButton) target ? m_pChooseButton->OnHide() : m_pChooseButton->OnShow();
+    CCTrainingKit::Show(m_pChooseButton, !target);
 }
 
 void CCStrengthenMenu::ShowSlots() {
@@ -463,7 +462,9 @@ void CCStrengthenMenu::FixedUpdate() {
 }
 
 void CCStrengthenMenu::OnMoveIn() {
-    CCEmptyMenu::OnMoveIn();
+    m_strMenuId = kMenuId;
+    if (m_pPanel) m_pPanel->OnShow();
+    m_bShown = true;
     if (!m_bBusy && m_ePhase == EPhase::kIdle && !m_bFlashPending) m_vecRisingText.clear();
     GetGeneralInfo(false);
     ShowSlots();
@@ -475,11 +476,13 @@ void CCStrengthenMenu::OnMoveOut() {
     m_warnings.Close();
     m_bLevelQuery = false;
     if (m_pTable) m_pTable->OnHide();
-    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton, m_pChooseButton})
+    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton})
         if (button) button->OnHide();
+    CCTrainingKit::Show(m_pChooseButton, false);
     for (CCStrengthenEmptyButton* slot : m_pSlot)
         if (slot) slot->OnHide();
-    CCEmptyMenu::OnMoveOut();
+    CCTrainingKit::Show(m_pPanel, false);
+    m_bShown = false;
 }
 
 void CCStrengthenMenu::OnSelect(void*) {

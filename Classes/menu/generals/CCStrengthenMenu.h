@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "menu/CCEmptyMenu.h"
+#include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
 #include "model/SUserGeneralInfo.h"
 
+class CCEmptyChangeMenuButton;
 class CCMenuAnime;
 class CCMenuClickButton;
 class CCStrengthenEmptyButton;
 class SGameUserInfo;
 class UITable;
 
-class CCStrengthenMenu : public CCEmptyMenu {
+class CCStrengthenMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "STRENGTHEN";
     static constexpr uint16_t kCommand = 15;
@@ -61,7 +62,7 @@ public:
     enum class EPhase { kIdle, kAbsorbing, kFlying, kRolling };
 
     static CCStrengthenMenu* create(MenuManger* manager);
-    CCStrengthenMenu() : CCEmptyMenu(kMenuId, EIdRule::kOnMoveIn), m_warnings(this) {}
+    CCStrengthenMenu() : m_warnings(this) {}
     ~CCStrengthenMenu() override;
 
     static SPreview ComputePreview(const SUserGeneralInfo& target,
@@ -79,6 +80,7 @@ public:
     void OnMoveIn() override;
     void OnMoveOut() override;
     void OnSelect(void* sender) override;  // the choose button: the target picker
+    void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 
@@ -111,6 +113,8 @@ public:
     CCMenuClickButton* GetStrengthenButton() const { return m_pStrengthenButton; }
     CCMenuClickButton* GetAutoButton() const { return m_pAutoButton; }
     CCStrengthenEmptyButton* GetSlot(size_t i) const { return i < kMaxMaterials ? m_pSlot[i] : nullptr; }
+    bool IsShown() const { return m_bShown; }
+    CCMenuAnime* GetPanel() const { return m_pPanel; }
 
 private:
     std::vector<const SUserGeneralInfo*> MaterialGenerals() const;
@@ -138,11 +142,13 @@ private:
     std::vector<std::string> m_vecRisingText;
     std::unique_ptr<SUserGeneralInfo> m_pPreview;  // the target at the projected level
     CCMenuWarnings m_warnings;
-    UITable* m_pTable = nullptr;                           // owned
-    CCMenuClickButton* m_pReturn = nullptr;                // owned
-    CCMenuClickButton* m_pStrengthenButton = nullptr;      // owned
-    CCMenuClickButton* m_pAutoButton = nullptr;            // owned
-    CCMenuClickButton* m_pChooseButton = nullptr;          // owned
-    CCMenuAnime* m_pExpUp = nullptr;                       // owned: the grade picture
-    CCStrengthenEmptyButton* m_pSlot[kMaxMaterials] = {};  // owned
+    bool m_bShown = false;
+    UITable* m_pTable = nullptr;             // owned
+    CCMenuClickButton* m_pReturn = nullptr;  // owned
+    CCMenuAnime* m_pExpUp = nullptr;         // owned: the grade picture
+    CCMenuAnime* m_pPanel = nullptr;         // owned; every widget below is its keyed child
+    CCMenuClickButton* m_pStrengthenButton = nullptr;
+    CCMenuClickButton* m_pAutoButton = nullptr;
+    CCEmptyChangeMenuButton* m_pChooseButton = nullptr;
+    CCStrengthenEmptyButton* m_pSlot[kMaxMaterials] = {};
 };
