@@ -15,7 +15,13 @@
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "ui/labels/CCFontShadowEx.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCMenuAnime.h"
+#include "ui/views/CItemIcon.h"
 
 namespace {
 
@@ -124,12 +130,15 @@ TEST_F(RebirthMenuTest, MoneySoulAndLevelChecks) {
     const struct {
         const char* name;
         double money, soul;
-        bool can, moneyShort, soulShort;
+        bool can, moneyShort, soulShort, tip;
     } cases[] = {
-        {"money short: red, tip, gray", 4999, soul, false, true, false},
-        {"soul short with money enough: gray, no tip", money, 19.5, false, false, true},
-        {"both enough", 5000, 20, true, false, false},
+        {"soul short with money enough: gray, no tip", money, 19.5, false, false, true, false},
+        {"money short: red, tip, gray", 4999, soul, false, true, false, true},
+        {"soul short after that: the tip stays", money, 19.5, false, false, true, true},
+        {"both enough", 5000, 20, true, false, false, false},
     };
+    ASSERT_NE(menu->GetMoneyLabel(), nullptr);
+    ASSERT_NE(menu->GetMoneyTip(), nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         User().m_dMoney = c.money;
@@ -139,7 +148,21 @@ TEST_F(RebirthMenuTest, MoneySoulAndLevelChecks) {
         EXPECT_EQ(menu->IsMoneyShort(), c.moneyShort);
         EXPECT_EQ(menu->IsSoulShort(), c.soulShort);
         EXPECT_EQ(menu->GetRebirthButton()->IsGray(), !c.can);
+        EXPECT_EQ(menu->GetMoneyLabel()->GetValue(), 5000);
+        ASSERT_NE(menu->GetMoneyLabel()->GetLabel(), nullptr);
+        EXPECT_EQ(menu->GetMoneyLabel()->GetLabel()->getColor().g, c.moneyShort ? 0 : 255);
+        EXPECT_EQ(menu->GetMoneyTip()->IsShown(), c.tip);
+        EXPECT_EQ(menu->GetSoulIcon()->GetHaveLabel()->GetValue(), static_cast<int>(c.soul));
+        EXPECT_EQ(menu->GetSoulIcon()->GetNeedLabel()->GetValue(), 20);
     }
+    // Touching the tip hides it.
+    User().m_dMoney = 4999;
+    menu->resetEvoGeneral();
+    ASSERT_TRUE(menu->GetMoneyTip()->IsShown());
+    menu->OnEnded(menu->GetPanel()->GetChild("GeneralRebirthMenu_LeaderNotEnTips_button"), "");
+    EXPECT_FALSE(menu->GetMoneyTip()->IsShown());
+    User().m_dMoney = money;
+    menu->resetEvoGeneral();
     // Below the recipe's level: the level box with grade, grade + 1 and the level filled in; nothing leaves.
     Bag(1)->m_pEvolve->m_nLevel = 30;
     Bag(1)->m_nGrade = 2;
@@ -154,6 +177,63 @@ TEST_F(RebirthMenuTest, MoneySoulAndLevelChecks) {
     EXPECT_EQ(menu->Warnings().GetTitleKey(), "MainPanelTitleNetworkWeak");
     EXPECT_NE(Bag(1), nullptr);
     EXPECT_EQ(menu->GetBagId(), 1);
+}
+
+TEST_F(RebirthMenuTest, TheScreenShowsBothGeneralsTheirValuesAndTheMaterialPlaces) {
+    CCGeneralRebirthMenu* menu = Ready({}, CCGeneralRebirthMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(menu->GetPanel()->IsShown());
+    EXPECT_EQ(menu->GetLeftHead()->GetGeneralInfo(), Bag(1));
+    EXPECT_EQ(menu->GetRightHead()->GetGeneralInfo(), menu->GetRightGeneral());
+    EXPECT_FALSE(menu->GetPicture("GeneralRebirth_AfterChoose")->IsShown());
+    EXPECT_FALSE(menu->GetPicture("GeneralRebirth_ChooseAnimate")->IsShown());
+    const int values[2][4] = {
+        {menu->GetLeft().skillCap, menu->GetLeft().hp, menu->GetLeft().attack, menu->GetLeft().defence},
+        {menu->GetRight().skillCap, menu->GetRight().hp, menu->GetRight().attack, menu->GetRight().defence}};
+    for (int row = 0; row < CCGeneralRebirthMenu::kRows; ++row)
+        for (int column = 0; column < 2; ++column) {
+            SCOPED_TRACE(row * 2 + column);
+            ASSERT_NE(menu->GetText(row, column), nullptr);
+            EXPECT_TRUE(menu->GetText(row, column)->IsShown());
+            EXPECT_EQ(menu->GetText(row, column)->GetString(), std::to_string(values[column][row]));
+        }
+    // One kind of one: its place shows 1 of 1, the three other places their empty backs.
+    ASSERT_TRUE(menu->GetMaterialHead(0)->IsShown());
+    EXPECT_EQ(menu->GetMaterialHead(0)->GetLeftNumber()->GetValue(), 1);
+    EXPECT_EQ(menu->GetMaterialHead(0)->GetRightNumber()->GetValue(), 1);
+    EXPECT_FALSE(menu->GetMaterialBack(0)->IsShown());
+    for (size_t k = 1; k < CCGeneralRebirthMenu::kPlaces; ++k) {
+        EXPECT_FALSE(menu->GetMaterialHead(k)->IsShown()) << k;
+        EXPECT_TRUE(menu->GetMaterialBack(k)->IsShown()) << k;
+    }
+    EXPECT_TRUE(menu->GetSoulIcon()->IsShown());
+    EXPECT_FALSE(menu->GetPicture("GeneralRebirth_RebirthNeedSoulBack")->IsShown());
+    // The centre pictures cross-fade: the right one starts after the left, and the left one again after it.
+    EXPECT_TRUE(menu->IsCenterPlaying());
+    CCMenuAnime* right = menu->GetPicture("GeneralRebirth_CenterAnimeR");
+    ASSERT_TRUE(
+        PumpUntil([&] { return right->GetSprite() && right->GetSprite()->numberOfRunningActions() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return right->GetSprite()->numberOfRunningActions() == 0; }));
+    EXPECT_TRUE(menu->IsCenterPlaying());
+    // Two copies needed of which one is free: 1 of 2, and nothing can be sent.
+    Bag(1)->m_pEvolve->m_vecMaterial[0].m_nCount = 2;
+    menu->resetEvoGeneral();
+    EXPECT_EQ(menu->GetMaterialHead(0)->GetLeftNumber()->GetValue(), 1);
+    EXPECT_EQ(menu->GetMaterialHead(0)->GetRightNumber()->GetValue(), 2);
+    EXPECT_TRUE(menu->GetRebirthButton()->IsGray());
+    // No general: the add mark, the placeholder and the empty backs.
+    menu->setEvoGeneralInfo(nullptr);
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->GetPicture("GeneralRebirth_ChooseAnimate")->IsShown());
+    EXPECT_TRUE(menu->GetPicture("GeneralRebirth_AfterChoose")->IsShown());
+    EXPECT_FALSE(menu->GetLeftHead()->IsShown());
+    EXPECT_FALSE(menu->IsCenterPlaying());
+    for (size_t k = 0; k < CCGeneralRebirthMenu::kPlaces; ++k)
+        EXPECT_TRUE(menu->GetMaterialBack(k)->IsShown());
+    EXPECT_EQ(menu->GetMoneyLabel()->GetValue(), 0);
 }
 
 TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
@@ -180,6 +260,18 @@ TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
     EXPECT_EQ(menu->GetBagId(), 0);
     ASSERT_NE(menu->GetRightGeneral(), nullptr);
     EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
+    // The screen: the left column and heads emptied, the right column the reborn general's values.
+    EXPECT_FALSE(menu->GetLeftHead()->IsShown());
+    EXPECT_TRUE(menu->GetLeftHead()->IsEmpty());
+    EXPECT_TRUE(menu->GetMaterialHead(0)->IsEmpty());
+    EXPECT_FALSE(menu->GetMaterialHead(0)->IsShown());
+    EXPECT_EQ(menu->GetRightHead()->GetGeneralInfo(), menu->GetRightGeneral());
+    EXPECT_FALSE(menu->GetText(CCGeneralRebirthMenu::kRowHp, 0)->IsShown());
+    EXPECT_EQ(menu->GetText(CCGeneralRebirthMenu::kRowHp, 1)->GetString(),
+              std::to_string(menu->GetRight().hp));
+    EXPECT_FALSE(menu->GetSoulIcon()->IsShown());
+    EXPECT_TRUE(menu->GetPicture("GeneralRebirth_ChooseAnimate")->IsShown());
+    EXPECT_EQ(menu->GetMoneyLabel()->GetValue(), 0);
     ASSERT_EQ(menu->GetRisingTexts().size(), 8u);
     EXPECT_EQ(menu->GetRisingTexts()[0], "C");
     ExpectGainsRiseAfterTheFlash(menu->GetRisingTexts());
@@ -190,6 +282,9 @@ TEST_F(RebirthMenuTest, SuccessFollowsTheAnswerForBagTeamsMoneyAndSoul) {
     Show(CCGeneralRebirthMenu::kMenuId);
     EXPECT_TRUE(menu->IsResultShown());
     EXPECT_EQ(menu->GetRightGeneral()->m_strGeneralId, "10004");
+    EXPECT_TRUE(menu->GetText(CCGeneralRebirthMenu::kRowHp, 1)->IsShown());
+    EXPECT_EQ(menu->GetText(CCGeneralRebirthMenu::kRowHp, 1)->GetString(),
+              std::to_string(menu->GetRight().hp));
     menu->setEvoGeneralInfo(nullptr);
     EXPECT_FALSE(menu->IsResultShown());
 }
