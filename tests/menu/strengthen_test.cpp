@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "TrainingTest.h"
+#include "menu/CCBloodBarEx.h"
+#include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "menu/CCStrengthenEmptyButton.h"
+#include "menu/generals/CCTrainingKit.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 #include "ui/pictures/CCMenuAnime.h"
 #include "ui/buttons/CCMenuClickButton.h"
 
@@ -144,6 +149,107 @@ protected:
     }
 };
 
+TEST_F(StrengthenMenuTest, LabelsAndBarsFollowThePreview) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetPanel(), nullptr);
+    SUserGeneralInfo* target = Bag(1);
+    target->m_nExp = target->m_nNextExp / 4;
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(menu->GetPanel()->IsShown());
+    EXPECT_EQ(menu->GetHead()->GetGeneralInfo(), target);
+    EXPECT_TRUE(menu->GetHead()->IsShown());
+    EXPECT_FALSE(menu->GetPicture("StrengthenMenu_m_pChooseFrame")->IsShown());
+    const CCStrengthenMenu::SPreview& p = menu->GetPreview();
+    const struct {
+        int which, value;
+    } numbers[] = {{CCStrengthenMenu::kNumberExpSum, p.expSum},
+                   {CCStrengthenMenu::kNumberExpNeeded, p.expNeeded},
+                   {CCStrengthenMenu::kNumberToMax, target->GetToMaxExp()},
+                   {CCStrengthenMenu::kNumberMoney, p.cost}};
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.which);
+        EXPECT_EQ(menu->GetNumber(n.which)->GetValue(), n.value);
+    }
+    EXPECT_EQ(menu->GetValue(CCStrengthenMenu::kValueLevel, false)->GetValue(), target->m_nLevel);
+    EXPECT_EQ(menu->GetValue(CCStrengthenMenu::kValueLevel, true)->GetValue(), p.level);
+    for (int v = 0; v < CCStrengthenMenu::kValues; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_TRUE(menu->GetValue(v, false)->IsShown());
+        EXPECT_TRUE(menu->GetValue(v, true)->IsShown());
+        EXPECT_TRUE(menu->GetArrow(v)->IsShown());
+    }
+    const float next = static_cast<float>(target->m_nNextExp);
+    EXPECT_FLOAT_EQ(menu->GetBar(false)->GetScale(), static_cast<float>(target->m_nExp) / next);
+    EXPECT_FLOAT_EQ(menu->GetBar(true)->GetScale(),
+                    std::min(1.0f, static_cast<float>(target->m_nExp + p.expSum) / next));
+    EXPECT_TRUE(menu->GetBar(true)->IsShown());
+    EXPECT_FALSE(menu->GetPicture("StrengthenMenu_MaxLevWord")->IsShown());
+    // No material: the right-hand values and the arrows go.
+    menu->SetSelectedGeneralInfo(target);
+    menu->GetGeneralInfo(false);
+    for (int v = 0; v < CCStrengthenMenu::kValues; ++v) {
+        EXPECT_FALSE(menu->GetValue(v, true)->IsShown()) << v;
+        EXPECT_FALSE(menu->GetArrow(v)->IsShown()) << v;
+    }
+    EXPECT_EQ(menu->GetNumber(CCStrengthenMenu::kNumberMoney)->GetValue(), 0);
+    // No target: the choose frame and its blinking add mark, no head, no cost.
+    menu->SetSelectedGeneralInfo(nullptr);
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->GetPicture("StrengthenMenu_m_pChooseFrame")->IsShown());
+    EXPECT_TRUE(menu->GetPicture("StrengthenMenu_AnimeChoose")->IsShown());
+    EXPECT_FALSE(menu->GetHead()->IsShown());
+    EXPECT_TRUE(menu->GetStrengthenButton()->IsGray());
+    menu->OnMoveOut();
+    EXPECT_FALSE(menu->GetPanel()->IsShown());
+    EXPECT_FALSE(menu->GetBar(false)->IsShown());
+}
+
+TEST_F(StrengthenMenuTest, MoneyTipAndTintFollowTheMoneyCheck) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    Bag(4)->m_fFeedExp = 300;  // a cost of 100
+    const struct {
+        const char* name;
+        double money;
+        bool shortOfMoney;
+    } cases[] = {{"short", 99, true}, {"just enough", 100, false}, {"short again", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User().m_dMoney = c.money;
+        menu->OnMoveOut();
+        menu->OnMoveIn();
+        ASSERT_EQ(menu->GetPreview().cost, 100);
+        EXPECT_EQ(menu->GetMoneyTip()->IsShown(), c.shortOfMoney);
+        EXPECT_EQ(menu->GetMoneyTipButton()->IsShown(), c.shortOfMoney);
+        EXPECT_EQ(CCTrainingKit::IsTinting(menu->GetNumber(CCStrengthenMenu::kNumberMoney)), c.shortOfMoney);
+        EXPECT_EQ(menu->GetStrengthenButton()->IsGray(), c.shortOfMoney);
+    }
+    // Touching the tip hides it.
+    menu->OnEnded(menu->GetMoneyTipButton(), "");
+    EXPECT_FALSE(menu->GetMoneyTip()->IsShown());
+    EXPECT_FALSE(menu->GetMoneyTipButton()->IsShown());
+}
+
+TEST_F(StrengthenMenuTest, AtTheMaximumLevelTheBarsAreFullAndEmpty) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    SUserGeneralInfo* target = Bag(1);
+    target->m_nLevel = target->m_nMaxLevel;
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->GetPicture("StrengthenMenu_MaxLevWord")->IsShown());
+    EXPECT_FLOAT_EQ(menu->GetBar(false)->GetScale(), 1);
+    EXPECT_FLOAT_EQ(menu->GetBar(true)->GetScale(), 0);
+    EXPECT_EQ(menu->GetNumber(CCStrengthenMenu::kNumberExpNeeded)->GetValue(), 0);
+    EXPECT_EQ(menu->GetNumber(CCStrengthenMenu::kNumberToMax)->GetValue(), target->GetToMaxExp());
+    EXPECT_TRUE(menu->GetStrengthenButton()->IsGray());
+    EXPECT_FALSE(menu->IsCanStrengthen());
+}
+
 TEST_F(StrengthenMenuTest, MaterialsAreKeptByBagIdAndFiltered) {
     ASSERT_TRUE(StartServer());
     auto* menu = Register<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);
@@ -173,14 +279,31 @@ TEST_F(StrengthenMenuTest, SuccessPlaysTheSequenceThenRefreshesMoneyAndBag) {
     Tap(menu->GetStrengthenButton());
     ASSERT_TRUE(PumpUntil([&] { return std::count(Offered().begin(), Offered().end(), 15) == 1; }));
     EXPECT_FALSE(menu->Warnings().IsOpen()) << menu->Warnings().GetTitleKey();
+    // From the answer to the end of the roll the blocker takes every touch and the green bar is gone.
+    ASSERT_NE(menu->GetBlocker(), nullptr);
+    EXPECT_TRUE(menu->GetBlocker()->IsShown());
+    EXPECT_FALSE(menu->GetBar(true)->IsShown());
+    EXPECT_EQ(menu->GetNumber(CCStrengthenMenu::kNumberMoney)->GetTarget(), 0);
     // The server's rules: general 4 (level 1) gives 10 exp; target 1 had 2.5 / 3.9 pluses and takes none.
     EXPECT_EQ(menu->GetResult().level, 12);
     EXPECT_EQ(menu->GetResult().exp, 50);
     EXPECT_EQ(menu->GetResult().grade, 0);
     EXPECT_FLOAT_EQ(Bag(1)->m_fHpPlus, 2.5f);
     EXPECT_FLOAT_EQ(Bag(1)->m_fAttackPlus, 3.9f);
-    ASSERT_TRUE(PumpUntil([&] { return menu->GetPhase() == CCStrengthenMenu::EPhase::kIdle; }));
+    bool blocked = true;  // on every frame of the sequence
+    ASSERT_TRUE(PumpUntil([&] {
+        const bool idle = menu->GetPhase() == CCStrengthenMenu::EPhase::kIdle && !menu->IsBusy();
+        if (!idle) blocked = blocked && menu->GetBlocker()->IsShown();
+        return idle;
+    }));
+    EXPECT_TRUE(blocked);
     EXPECT_FALSE(menu->IsBusy());
+    EXPECT_FALSE(menu->GetBlocker()->IsShown());
+    // The labels follow the answer.
+    EXPECT_EQ(menu->GetValue(CCStrengthenMenu::kValueLevel, false)->GetValue(), 12);
+    EXPECT_EQ(menu->GetNumber(CCStrengthenMenu::kNumberExpNeeded)->GetValue(), Bag(1)->m_nNextExp - 50);
+    EXPECT_FLOAT_EQ(menu->GetBar(false)->GetScale(), 50.0f / static_cast<float>(Bag(1)->m_nNextExp));
+    EXPECT_EQ(menu->GetHead()->GetGeneralInfo(), Bag(1));
     EXPECT_EQ(Bag(1)->m_nLevel, 12);
     EXPECT_EQ(Bag(1)->m_nExp, 50);
     EXPECT_TRUE(menu->GetSlot(0)->IsEmpty());

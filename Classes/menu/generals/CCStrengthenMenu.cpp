@@ -7,7 +7,11 @@
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "engine/Actions.h"
+#include "engine/Sprite.h"
+#include "menu/CCBloodBarEx.h"
 #include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCGeneralHeadButton.h"
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
@@ -20,7 +24,10 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
+#include "ui/CCSpriteManager.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCAnimeEx.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -33,7 +40,11 @@ const char kSheet[] = "FrameStrengthen";
 // Places: the panel as a fraction of the window, the rest of the panel; the slots three a side, rows from
 // the top.
 constexpr float kPanelY = -0.05f;
-constexpr float kHeadY = 0.338f;
+constexpr float kHeadY = 0.338f, kBigHeadY = 0.375f;
+constexpr float kBarX = 0.051f, kBarY = -0.232f;
+constexpr float kValueX = 0.12f, kFirstValueY = 0.3f, kValueStep = 0.09f;
+const char kHeadFlash[] = "StrengthenFlash";
+constexpr int kGreenBlinkTag = 0x7132;
 constexpr float kSlotX[2] = {-0.39f, 0.381f};
 constexpr float kSlotY[3] = {0.354f, 0.115f, -0.142f};
 
@@ -87,6 +98,9 @@ CCStrengthenMenu::~CCStrengthenMenu() {
     delete m_pTable;
     delete m_pExpUp;
     delete m_pReturn;
+    delete m_pYellowBar;
+    delete m_pGreenBar;
+    delete m_pBlocker;
     delete m_pPanel;  // and its children
 }
 
@@ -108,7 +122,54 @@ void CCStrengthenMenu::InitWidgets() {
     if (m_pAutoButton) m_pAutoButton->SetLocalZOrder(-1);
     m_pChooseButton =
         Kit::CreateArea(panel, this, "StrengthenMenu_ChooseButton", engine::Size(101, 101), 0, kHeadY, 3);
-    CCGameLayer* layer = Kit::Layer(m_pMenuManger, EPRIORITY_UI_15);
+    MenuManger* manager = m_pMenuManger;
+    Kit::CreatePicture(panel, manager, "StrengthenMenu_m_pChooseFrame", kSheet, "StrengthenPanelChoose.png",
+                       0, kHeadY);
+    Kit::CreatePicture(panel, manager, "StrengthenMenu_AnimeChoose", kSheet, "FrameStrengthenAdd.png", 0,
+                       kHeadY, 2);
+    m_pHead = Kit::CreateHead(panel, this, "StrengthenMenu_BigHead", 0, kBigHeadY, 3);
+    CCGameLayer* layer = Kit::Layer(manager, EPRIORITY_UI_15);
+    if (layer) m_pHeadFlash = CCAnimeEx::Create(kHeadFlash, layer);
+    if (m_pHeadFlash && !Kit::Attach(panel, "StrengthenMenu_PlayFlash", m_pHeadFlash, 0, kBigHeadY, 4)) {
+        delete m_pHeadFlash;
+        m_pHeadFlash = nullptr;
+    }
+    Kit::CreatePicture(panel, manager, "StrengthenMenu_MaxLevWord", kSheet, "FrameStrengthenBigest.png",
+                       0.05f, -0.19f);
+    const char* const numbers[kNumbers] = {"StrengthenMenu_UpExpNum", "StrengthenMenu_UpMaxExpNum",
+                                           "Strengthen_MaxLevExpNum", "StrengthenMenu_StrengthenMoneyNum"};
+    const float numberPlace[kNumbers][2] = {
+        {-0.174f, -0.29f}, {0.2f, -0.29f}, {0.2f, -0.34f}, {-0.174f, -0.41f}};
+    for (int i = 0; i < kNumbers; ++i)
+        m_pNumber[i] = Kit::CreateNumber(panel, manager, numbers[i], Kit::MoneyFont(), 8, numberPlace[i][0],
+                                         numberPlace[i][1]);
+    const char* const values[kValues] = {"Lv", "Hp", "Attack", "Def"};
+    for (int v = 0; v < kValues; ++v) {
+        const float y = kFirstValueY - kValueStep * static_cast<float>(v);
+        const std::string key = std::string("StrengthenMenu_") + values[v];
+        m_pValue[v][0] = Kit::CreateNumber(panel, manager, key + "Num", Kit::PowerFont(), 6, -kValueX, y);
+        m_pValue[v][1] = Kit::CreateNumber(panel, manager, key + "NumRight", Kit::PowerFont(), 6, kValueX, y);
+        m_pArrow[v] =
+            Kit::CreatePicture(panel, manager, key + "Anime", kSheet, "FrameStrengthenArrow.png", 0, y);
+    }
+    m_pMoneyTip = Kit::CreatePicture(panel, manager, "StrengthenMenu_MoneyTips", "MainTipNum",
+                                     "TipMoneyUnenough.png", -0.274f, -0.43f, 0, EPRIORITY_UI_10);
+    m_pMoneyTipButton = Kit::CreateArea(panel, this, "StrengthenMenu_NotEnTips_button",
+                                        m_pMoneyTip ? m_pMoneyTip->GetOrginalSize() : engine::Size(), -0.274f,
+                                        -0.43f, 1, EPRIORITY_UI_10);
+    const float barX = panel->GetPositionX() + kBarX * panel->GetWidth();
+    const float barY = panel->GetPositionY() + kBarY * panel->GetHeight();
+    for (CCBloodBarEx** bar : {&m_pYellowBar, &m_pGreenBar}) {
+        const bool yellow = bar == &m_pYellowBar;
+        *bar = CCBloodBarEx::create(
+            kSheet, yellow ? "FrameStrengthenPaddingYellow.png" : "FrameStrengthenPaddingGreen.png", layer);
+        if (!*bar) continue;
+        (*bar)->SetDirect(CCBloodBar::kFixLeft);
+        (*bar)->SetSrcPos(barX, barY);
+        (*bar)->SetZOrder(panel->GetRenderZOrder() + (yellow ? 2 : 1));
+        (*bar)->OnHide();
+    }
+    m_pBlocker = Kit::CreateBlocker(manager);
     for (size_t i = 0; i < kMaxMaterials && layer; ++i) {
         CCStrengthenEmptyButton* slot = CCStrengthenEmptyButton::create(layer);
         if (slot) slot->OnInit(this, "");
@@ -117,21 +178,44 @@ void CCStrengthenMenu::InitWidgets() {
     }
 }
 
+CCMenuAnime* CCStrengthenMenu::GetPicture(const std::string& key) const {
+    return m_pPanel ? dynamic_cast<CCMenuAnime*>(m_pPanel->GetChild(key)) : nullptr;
+}
+
+CCLabelAtlasNumber* CCStrengthenMenu::GetNumber(int which) const {
+    return which >= 0 && which < kNumbers ? m_pNumber[which] : nullptr;
+}
+
+CCLabelAtlasNumber* CCStrengthenMenu::GetValue(int value, bool right) const {
+    return value >= 0 && value < kValues ? m_pValue[value][right ? 1 : 0] : nullptr;
+}
+
+CCMenuAnime* CCStrengthenMenu::GetArrow(int value) const {
+    return value >= 0 && value < kValues ? m_pArrow[value] : nullptr;
+}
+
+void CCStrengthenMenu::SetNumber(int which, int value) {
+    if (CCLabelAtlasNumber* number = GetNumber(which)) number->SetValue(std::max(0, value));
+}
+
 // Back and strengthen buttons always, the auto choice with a target, the choose button without one; the
 // strengthen button is gray exactly when strengthening is not possible.
 void CCStrengthenMenu::ShowButtons() {
     const bool target = GetTarget() != nullptr;
-    if (m_pReturn) m_pReturn->OnShow();
+    CCTrainingKit::Show(m_pReturn, true);
     if (m_pStrengthenButton) {
         m_pStrengthenButton->OnShow();
         m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
     }
-    if (m_pAutoButton) target ? m_pAutoButton->OnShow() : m_pAutoButton->OnHide();
+    CCTrainingKit::Show(m_pAutoButton, target);
     CCTrainingKit::Show(m_pChooseButton, !target);
 }
 
+// The materials in their slots, the rest empty; the empty slots' add marks blink with a target and are
+// hidden without one.
 void CCStrengthenMenu::ShowSlots() {
     const std::vector<const SUserGeneralInfo*> materials = MaterialGenerals();
+    const bool target = GetTarget() != nullptr;
     for (size_t i = 0; i < kMaxMaterials; ++i) {
         CCStrengthenEmptyButton* slot = m_pSlot[i];
         if (!slot) continue;
@@ -140,6 +224,13 @@ void CCStrengthenMenu::ShowSlots() {
             slot->SetGeneralInfo(const_cast<SUserGeneralInfo*>(materials[i]));
         else
             slot->OnEmpty();
+        if (CCMenuAnime* add = slot->GetEmptyAdd(); add && slot->IsEmpty()) {
+            add->StopFadeAction();
+            if (target)
+                add->OnButtonFade(CCTrainingKit::kBlinkSeconds, 0);
+            else
+                add->OnHide();
+        }
     }
 }
 
@@ -269,10 +360,88 @@ void CCStrengthenMenu::GetGeneralInfo(bool automatic) {
     if (!playing) UpdataInfoLR(*target, *m_pPreview);  // else a result's gains are still to rise
     if (!m_bBusy && m_ePhase == EPhase::kIdle) ShowSlots();
     if (m_pStrengthenButton) m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
+    if (!m_bShown || m_bBusy || m_ePhase != EPhase::kIdle) return;
+    ShowRight(!m_vecMaterial.empty());
+    SetNumber(kNumberExpNeeded, m_preview.expNeeded);
+    SetNumber(kNumberExpSum, m_preview.expSum);
+    SetNumber(kNumberMoney, m_preview.cost);
+    ShowMoneyTip(static_cast<double>(m_preview.cost) > User().m_dMoney);
+    ShowBars();
+}
+
+void CCStrengthenMenu::ShowRight(bool shown) {
+    for (int v = 0; v < kValues; ++v) {
+        CCTrainingKit::Show(m_pValue[v][1], shown && m_bShown);
+        CCTrainingKit::Blink(m_pArrow[v], shown && m_bShown);
+    }
+}
+
+void CCStrengthenMenu::ShowMoneyTip(bool shown) {
+    CCTrainingKit::Blink(m_pMoneyTip, shown && m_bShown);
+    CCTrainingKit::Show(m_pMoneyTipButton, shown && m_bShown);
+}
+
+void CCStrengthenMenu::ShowBars() {
+    const SUserGeneralInfo* target = GetTarget();
+    if (!target) return;
+    const float next = static_cast<float>(std::max(1, target->m_nNextExp));
+    float yellow = 1, green = 0;
+    if (target->m_nLevel < target->m_nMaxLevel) {
+        yellow = static_cast<float>(target->m_nExp) / next;
+        green = std::min(1.0f, static_cast<float>(target->m_nExp + m_preview.expSum) / next);
+    } else {
+        SetNumber(kNumberExpNeeded, 0);  // at the maximum: full, empty and nothing more to gain
+    }
+    SetNumber(kNumberToMax, target->GetToMaxExp());
+    for (CCBloodBarEx* bar : {m_pYellowBar, m_pGreenBar}) {
+        if (!bar) continue;
+        bar->SetScale(bar == m_pYellowBar ? yellow : green);
+        bar->Run();
+        if (m_bShown) bar->OnShow();
+    }
+}
+
+void CCStrengthenMenu::TintMoneyNum() {
+    CCTrainingKit::TintRed(GetNumber(kNumberMoney), User().m_dMoney < static_cast<double>(m_preview.cost));
+}
+
+void CCStrengthenMenu::FadeLevNum() {
+    const SUserGeneralInfo* target = GetTarget();
+    CCAnimeEx* green = m_pGreenBar ? m_pGreenBar->GetAnime() : nullptr;
+    engine::Sprite* sprite = green ? green->GetSprite() : nullptr;
+    if (!sprite) return;
+    sprite->stopActionByTag(kGreenBlinkTag);
+    sprite->setOpacity(255);
+    if (!target || m_vecMaterial.empty() || target->m_nLevel >= target->m_nMaxLevel) return;
+    engine::Action* blink = CCSpriteManager::CreateRepeatFade(kGreenBlink, 0);
+    blink->setTag(kGreenBlinkTag);
+    sprite->runAction(blink);
+}
+
+void CCStrengthenMenu::ShowLev() {
+    const SUserGeneralInfo* target = GetTarget();
+    CCTrainingKit::Blink(GetPicture("StrengthenMenu_MaxLevWord"),
+                         m_bShown && target && target->m_nLevel >= target->m_nMaxLevel);
+}
+
+void CCStrengthenMenu::UpdataInfoL(const SUserGeneralInfo& now) {
+    const int numbers[kValues] = {now.m_nLevel, static_cast<int>(now.m_fLevelHp),
+                                  static_cast<int>(now.m_fLevelAttack), now.m_nDefence};
+    for (int v = 0; v < kValues; ++v)
+        if (m_pValue[v][0]) m_pValue[v][0]->SetValue(numbers[v]);
+}
+
+void CCStrengthenMenu::UpdataInfoR(const SUserGeneralInfo& after) {
+    const int numbers[kValues] = {after.m_nLevel, static_cast<int>(after.m_fLevelHp),
+                                  static_cast<int>(after.m_fLevelAttack), after.m_nDefence};
+    for (int v = 0; v < kValues; ++v)
+        if (m_pValue[v][1]) m_pValue[v][1]->SetValue(numbers[v]);
 }
 
 void CCStrengthenMenu::UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after) {
     m_vecRisingText.clear();
+    UpdataInfoL(now);
+    UpdataInfoR(after);
     const int levels = after.m_nLevel - now.m_nLevel;
     if (levels <= 0 || static_cast<double>(after.m_nLevel) > User().m_dLevel) return;
     const int attack = static_cast<int>(after.m_fLevelAttack) - static_cast<int>(now.m_fLevelAttack);
@@ -359,10 +528,22 @@ void CCStrengthenMenu::RecvStrengthenGeneral(SocketPacket* packet) {
     }
     if (m_result.grade >= 0 && m_pExpUp)
         m_pExpUp->ChangeSpriteFrame("FrameStrengthen", kGradePictures[m_result.grade]);
-    for (CCStrengthenEmptyButton* slot : m_pSlot)
-        if (slot && !slot->IsEmpty()) slot->PlayAnime(true);
+    for (CCStrengthenEmptyButton* slot : m_pSlot) {
+        if (!slot) continue;
+        if (!slot->IsEmpty())
+            slot->PlayAnime(true);
+        else if (slot->GetEmptyAdd())
+            slot->GetEmptyAdd()->StopFadeAction();
+    }
     m_bBusy = true;
     m_ePhase = EPhase::kAbsorbing;
+    CCTrainingKit::Show(m_pBlocker, true);
+    CCTrainingKit::Show(m_pGreenBar, false);
+    // The labels roll down to what is left once the materials are eaten.
+    const int left[kNumbers] = {0, m_preview.expNeeded - m_preview.expSum,
+                                target->GetToMaxExp() - m_preview.expSum, 0};
+    for (int i = 0; i < kNumbers; ++i)
+        if (m_pNumber[i]) m_pNumber[i]->SetTargetValue(std::max(0, left[i]));
     PlaySound("but010");
     GuideManager::Instance()->DoCurGuide();
     GuideManager::Instance()->TriggerGuide();
@@ -372,12 +553,15 @@ void CCStrengthenMenu::OnStrengthenEnd() {
     if (m_ePhase == EPhase::kAbsorbing) {
         for (CCStrengthenEmptyButton* slot : m_pSlot)
             if (slot && !slot->IsEmpty() && slot->GetAnime() && !slot->GetAnime()->IsAnimeDone()) return;
-        const engine::Point head = WindowCentre();
+        const engine::Point head = m_pHead ? m_pHead->GetRenderPosition() : WindowCentre();
         for (CCStrengthenEmptyButton* slot : m_pSlot) {
-            if (!slot || slot->IsEmpty()) continue;
-            slot->PlayAnime(false);
-            slot->CreateParticle(head);
-            slot->OnEmpty();
+            if (!slot) continue;
+            if (!slot->IsEmpty()) {
+                slot->PlayAnime(false);
+                slot->CreateParticle(head);
+                slot->OnEmpty();
+            }
+            if (slot->GetEmptyAdd()) slot->GetEmptyAdd()->OnButtonFade(CCTrainingKit::kBlinkSeconds, 0);
         }
         const std::vector<unsigned> eaten(m_vecMaterial.begin(), m_vecMaterial.end());
         m_vecMaterial.clear();
@@ -394,7 +578,12 @@ void CCStrengthenMenu::OnStrengthenEnd() {
         const float next = static_cast<float>(target ? target->m_nNextExp : 0);
         m_nBarStep = std::max(1, static_cast<int>(next * kBarStep));
         m_ePhase = EPhase::kRolling;
+        if (m_pHeadFlash) m_pHeadFlash->RunAnime();
         ExpUpFlash();
+        for (int v = 0; v < kValues; ++v) {
+            CCTrainingKit::Show(m_pValue[v][1], false);
+            CCTrainingKit::Blink(m_pArrow[v], false);
+        }
         PlaySound("but012");
     }
 }
@@ -407,26 +596,38 @@ void CCStrengthenMenu::ChangeBar() {
     }
     const int candidate = target->m_nExp + m_nBarStep;
     if (target->m_nLevel >= m_result.level) {
-        if (candidate < m_result.exp && candidate < target->m_nNextExp)
+        if (candidate < m_result.exp && candidate < target->m_nNextExp) {
             target->m_nExp = candidate;
-        else
+            ShowYellow(*target);
+        } else {
             FinishRoll();
+        }
         return;
     }
     if (candidate < target->m_nNextExp) {
         target->m_nExp = candidate;
+        ShowYellow(*target);
         return;
     }
     const int oldNext = target->m_nNextExp;
     ++target->m_nLevel;
     target->m_nExp = candidate - oldNext;
     GameInfo::GeneralAttribute(target);
+    UpdataInfoL(*target);
     if (target->m_nLevel >= target->m_nMaxLevel ||
         (target->m_nLevel == m_result.level && target->m_nExp >= m_result.exp)) {
         FinishRoll();
         return;
     }
     m_nBarStep = std::max(1, static_cast<int>(static_cast<float>(target->m_nNextExp) * kBarStep));
+    ShowYellow(*target);
+}
+
+void CCStrengthenMenu::ShowYellow(const SUserGeneralInfo& target) {
+    if (!m_pYellowBar) return;
+    m_pYellowBar->SetScale(static_cast<float>(target.m_nExp) /
+                           static_cast<float>(std::max(1, target.m_nNextExp)));
+    m_pYellowBar->Run();
 }
 
 void CCStrengthenMenu::FinishRoll() {
@@ -438,6 +639,18 @@ void CCStrengthenMenu::FinishRoll() {
         m_preview = ComputePreview(*target, {});
     }
     if (m_pStrengthenButton) m_pStrengthenButton->OnButtonGray(!IsCanStrengthen());
+    CCTrainingKit::Show(m_pBlocker, false);
+    if (m_pHeadFlash) m_pHeadFlash->StopAnime();
+    if (SUserGeneralInfo* target = GetTarget()) {
+        SetNumber(kNumberExpNeeded, target->m_nNextExp - target->m_nExp);
+        SetNumber(kNumberToMax, target->GetToMaxExp());
+        SetNumber(kNumberExpSum, 0);
+        SetNumber(kNumberMoney, 0);
+        UpdataInfoL(*target);
+        ShowBars();
+        if (m_pHead) m_pHead->SetHeadInfo(target);
+    }
+    ShowLev();
     if (m_pMenuManger) m_pMenuManger->SendUpdateUserInfo(GameInfo::kMaskBase | GameInfo::kMaskBag, kMenuId);
 }
 
@@ -459,33 +672,78 @@ void CCStrengthenMenu::FixedUpdate() {
     if (m_bBusy) OnStrengthenEnd();
     if (m_ePhase == EPhase::kRolling) ChangeBar();
     m_warnings.FixedUpdate();
+    for (CCLabelAtlasNumber* number : m_pNumber)
+        if (number) number->FixedUpdate(0);
+    for (CCBloodBarEx* bar : {m_pYellowBar, m_pGreenBar})
+        if (bar) bar->Run();
+}
+
+void CCStrengthenMenu::OnShow() {
+    using Kit = CCTrainingKit;
+    m_bShown = true;
+    if (!m_bBusy && m_ePhase == EPhase::kIdle && !m_bFlashPending) m_vecRisingText.clear();
+    Kit::Show(m_pPanel, true);
+    Kit::ShowTable(m_pTable, kTab);
+    ShowSlots();
+    ShowButtons();
+    Kit::Show(GetNumber(kNumberMoney), true);
+    SUserGeneralInfo* target = GetTarget();
+    Kit::Blink(GetPicture("StrengthenMenu_AnimeChoose"), !target);
+    Kit::Show(GetPicture("StrengthenMenu_m_pChooseFrame"), !target);
+    Kit::Show(m_pHead, target != nullptr);
+    for (int i : {kNumberExpSum, kNumberExpNeeded, kNumberToMax}) Kit::Show(GetNumber(i), target != nullptr);
+    for (int v = 0; v < kValues; ++v) Kit::Show(m_pValue[v][0], target != nullptr);
+    if (!target) {
+        if (m_pHead) m_pHead->OnEmpty();
+        SetNumber(kNumberMoney, 0);
+        ShowRight(false);
+        ShowMoneyTip(false);
+        ShowLev();
+        return;
+    }
+    if (m_pHead) m_pHead->SetHeadInfo(target);
+    UpdataInfoL(*target);
+    ShowLev();
+}
+
+void CCStrengthenMenu::OnHide() {
+    using Kit = CCTrainingKit;
+    m_bShown = false;
+    m_bLevelQuery = false;
+    if (m_pTable) m_pTable->OnHide();
+    Kit::Show(m_pReturn, false);
+    Kit::Blink(GetPicture("StrengthenMenu_AnimeChoose"), false);
+    Kit::Blink(GetPicture("StrengthenMenu_MaxLevWord"), false);
+    ShowRight(false);
+    ShowMoneyTip(false);
+    Kit::TintRed(GetNumber(kNumberMoney), false);
+    for (CCStrengthenEmptyButton* slot : m_pSlot)
+        if (slot) slot->OnHide();
+    Kit::Show(m_pYellowBar, false);
+    Kit::Show(m_pGreenBar, false);
+    Kit::Show(m_pBlocker, false);
+    if (m_pHead) m_pHead->OnEmpty();
+    Kit::Show(m_pPanel, false);
 }
 
 void CCStrengthenMenu::OnMoveIn() {
     m_strMenuId = kMenuId;
-    if (m_pPanel) m_pPanel->OnShow();
-    m_bShown = true;
-    if (!m_bBusy && m_ePhase == EPhase::kIdle && !m_bFlashPending) m_vecRisingText.clear();
-    GetGeneralInfo(false);
-    ShowSlots();
-    ShowButtons();
+    OnShow();
     CCTrainingKit::ShowTable(m_pTable, kTab);
+    if (!GetTarget()) return;
+    GetGeneralInfo(false);
+    ShowButtons();
+    TintMoneyNum();
+    FadeLevNum();
 }
 
 void CCStrengthenMenu::OnMoveOut() {
     m_warnings.Close();
-    m_bLevelQuery = false;
-    if (m_pTable) m_pTable->OnHide();
-    for (CCMenuClickButton* button : {m_pReturn, m_pStrengthenButton, m_pAutoButton})
-        if (button) button->OnHide();
-    CCTrainingKit::Show(m_pChooseButton, false);
-    for (CCStrengthenEmptyButton* slot : m_pSlot)
-        if (slot) slot->OnHide();
-    CCTrainingKit::Show(m_pPanel, false);
-    m_bShown = false;
+    OnHide();
 }
 
-void CCStrengthenMenu::OnSelect(void*) {
+void CCStrengthenMenu::OnSelect(void* sender) {
+    if (!sender || sender != m_pChooseButton) return;  // a head's release comes to OnEnded as well
     PlaySound("but002");
     ChangeToMenu(kTargetMenuId);
 }
@@ -521,13 +779,24 @@ void CCStrengthenMenu::OnEnded(void* sender, std::string targetId) {
         }
         return;
     }
+    if (sender && sender == m_pHead) {
+        PlaySound("but002");
+        ChangeToMenu(kTargetMenuId);
+        return;
+    }
+    if (sender && sender == m_pMoneyTipButton) {
+        ShowMoneyTip(false);
+        return;
+    }
     for (CCStrengthenEmptyButton* slot : m_pSlot) {
-        if (!slot || sender != slot) continue;
+        if (!slot || (sender != slot && sender != slot->GetHead()))
+            continue;  // the slot or its material's head
         if (GetTarget()) {
             PlaySound("but002");
             ChangeToMenu(kBagMenuId);
         }
         return;
     }
+    if (targetId.empty()) return;
     CCGameMenu::OnEnded(sender, targetId);
 }

@@ -15,7 +15,11 @@
 #include "menu/CCMenuWarnings.h"
 #include "model/SUserGeneralInfo.h"
 
+class CCAnimeEx;
+class CCBloodBarEx;
 class CCEmptyChangeMenuButton;
+class CCGeneralHeadButton;
+class CCLabelAtlasNumber;
 class CCMenuAnime;
 class CCMenuClickButton;
 class CCStrengthenEmptyButton;
@@ -57,6 +61,12 @@ public:
         int skillLevel = 0;
         int grade = -1;  // 0 to 2, or -1 when the answer's grade has no picture
     };
+
+    static constexpr float kGreenBlink = 0.7f;
+    // The four values shown before and after: level, HP, attack, defence.
+    enum EValue { kValueLevel, kValueHp, kValueAttack, kValueDef, kValues };
+    // The four exp and money numbers.
+    enum ENumber { kNumberExpSum, kNumberExpNeeded, kNumberToMax, kNumberMoney, kNumbers };
 
     // The steps of a success answer on the screen.
     enum class EPhase { kIdle, kAbsorbing, kFlying, kRolling };
@@ -115,13 +125,35 @@ public:
     CCStrengthenEmptyButton* GetSlot(size_t i) const { return i < kMaxMaterials ? m_pSlot[i] : nullptr; }
     bool IsShown() const { return m_bShown; }
     CCMenuAnime* GetPanel() const { return m_pPanel; }
+    CCMenuAnime* GetPicture(const std::string& key) const;  // a picture of the panel by its key
+    CCGeneralHeadButton* GetHead() const { return m_pHead; }
+    CCLabelAtlasNumber* GetNumber(int which) const;
+    CCLabelAtlasNumber* GetValue(int value, bool right) const;
+    CCMenuAnime* GetArrow(int value) const;
+    CCBloodBarEx* GetBar(bool green) const { return green ? m_pGreenBar : m_pYellowBar; }
+    CCMenuAnime* GetMoneyTip() const { return m_pMoneyTip; }
+    CCEmptyChangeMenuButton* GetMoneyTipButton() const { return m_pMoneyTipButton; }
+    CCEmptyChangeMenuButton* GetBlocker() const { return m_pBlocker; }
 
 private:
     std::vector<const SUserGeneralInfo*> MaterialGenerals() const;
     void InitWidgets();
     void ShowSlots();
     void ShowButtons();
+    void OnShow();
+    void OnHide();
+    void UpdataInfoL(const SUserGeneralInfo& now);
+    void UpdataInfoR(const SUserGeneralInfo& after);
     void UpdataInfoLR(const SUserGeneralInfo& now, const SUserGeneralInfo& after);
+    void ShowRight(bool shown);
+    // The bars and the exp labels of the target as it stands (full and empty at the maximum).
+    void ShowBars();
+    void ShowMoneyTip(bool shown);
+    void TintMoneyNum();
+    void FadeLevNum();
+    void ShowLev();
+    void SetNumber(int which, int value);
+    void ShowYellow(const SUserGeneralInfo& target);
     void RecvStrengthenGeneral(SocketPacket* packet);
     // The result sequence, once a frame while busy or rolling.
     void OnStrengthenEnd();
@@ -151,4 +183,14 @@ private:
     CCMenuClickButton* m_pAutoButton = nullptr;
     CCEmptyChangeMenuButton* m_pChooseButton = nullptr;
     CCStrengthenEmptyButton* m_pSlot[kMaxMaterials] = {};
+    CCGeneralHeadButton* m_pHead = nullptr;
+    CCAnimeEx* m_pHeadFlash = nullptr;  // over the head
+    CCLabelAtlasNumber* m_pNumber[kNumbers] = {};
+    CCLabelAtlasNumber* m_pValue[kValues][2] = {};  // left: now, right: after
+    CCMenuAnime* m_pArrow[kValues] = {};
+    CCMenuAnime* m_pMoneyTip = nullptr;
+    CCEmptyChangeMenuButton* m_pMoneyTipButton = nullptr;
+    CCBloodBarEx* m_pYellowBar = nullptr;           // owned: the exp now
+    CCBloodBarEx* m_pGreenBar = nullptr;            // owned: the exp after strengthening
+    CCEmptyChangeMenuButton* m_pBlocker = nullptr;  // owned
 };

@@ -118,7 +118,8 @@ public:
     // manager has none); the teams are rebuilt so that nothing points at a deleted general.
     static void RemoveFromBag(MenuManger* manager, const std::vector<unsigned>& bagIds);
 
-private:
+    // `child` under `key` at (x, y) of the panel's size with local z `z`; false when there is no panel or
+    // the key is taken (the child is then still the caller's).
     static bool Attach(CCTransform* panel, const std::string& key, CCTransform* child, float x, float y,
                        int z);
 };
