@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "TrainingTest.h"
+#include "menu/CCBagList.h"
+#include "menu/CCMenuSortButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCGeneralStrengthenMenu.h"
@@ -17,6 +19,9 @@
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCMenuAnime.h"
 
 namespace {
 
@@ -89,6 +94,29 @@ TEST_F(TrainingPickerTest, EachPickerOffersItsGeneralsAndHandsThePickOver) {
     EXPECT_EQ(m_strengthen->GetTargetBagId(), 1);
 }
 
+TEST_F(TrainingPickerTest, PickersShowTheBagCountAndTheSortPicture) {
+    BindBag();
+    CCBagList* bag = Manager()->GetBagList();
+    ASSERT_NE(bag, nullptr);
+    for (CCTrainingPickerMenu* picker :
+         std::initializer_list<CCTrainingPickerMenu*>{m_target, m_practiceBag, m_rebirthBag}) {
+        SCOPED_TRACE(picker->GetMenuId());
+        Show(picker->GetMenuId());
+        ASSERT_NE(picker->GetPaper(), nullptr);
+        EXPECT_TRUE(picker->GetPaper()->IsShown());
+        EXPECT_EQ(picker->GetCountLabel()->GetLeftValue(), static_cast<int>(bag->GetCount()));
+        EXPECT_EQ(picker->GetCountLabel()->GetRightValue(), static_cast<int>(bag->GetMaxCount()));
+        ASSERT_NE(picker->GetSortButton(), nullptr);
+        for (const char* frame : {"FrameButtonLV.png", "FrameButtonNationality.png"}) {
+            picker->OnSortChange();
+            EXPECT_EQ(picker->GetSortButton()->GetRes().m_strFrame, frame);
+        }
+        picker->ShowList(0);
+        Show(CCStrengthenMenu::kMenuId);
+        EXPECT_FALSE(picker->GetPaper()->IsShown());
+    }
+}
+
 TEST_F(TrainingPickerTest, MaterialBagChoosesAtMostSixFreeGeneralsAndOkHandsThemOver) {
     // Seven more free copies of the material, 10 to 16; 16 locked.
     for (int id = 10; id <= 16; ++id) {
@@ -115,6 +143,14 @@ TEST_F(TrainingPickerTest, MaterialBagChoosesAtMostSixFreeGeneralsAndOkHandsThem
     EXPECT_EQ(m_materials->GetWorking(),
               (std::vector<int>{11, 12, 13, 14, 15, 4}));  // the seventh is refused
     EXPECT_EQ(m_materials->GetExpSum(), 5 * 10 + static_cast<int>(Bag(4)->m_fFeedExp));
+    // The labels follow the choice: its exp, six of six, the bag against its capacity.
+    ASSERT_NE(m_materials->GetExpLabel(), nullptr);
+    EXPECT_EQ(m_materials->GetExpLabel()->GetValue(), m_materials->GetExpSum());
+    EXPECT_EQ(m_materials->GetAmountLabel()->GetLeftValue(), 6);
+    EXPECT_EQ(m_materials->GetAmountLabel()->GetRightValue(), 6);
+    EXPECT_EQ(m_materials->GetCapacityLabel()->GetLeftValue(),
+              static_cast<int>(Manager()->GetBagList()->GetCount()));
+    EXPECT_TRUE(m_materials->GetPanel()->IsShown());
     // Back keeps the confirmed choice.
     Show(CCStrengthenMenu::kMenuId);
     EXPECT_EQ(m_strengthen->GetMaterials(), std::vector<int>{10});

@@ -12,6 +12,7 @@ CCGeneralStrengthenMenu::CCGeneralStrengthenMenu()
 CCGeneralStrengthenMenu* CCGeneralStrengthenMenu::create(MenuManger* manager) {
     auto* menu = new CCGeneralStrengthenMenu();
     menu->InitPicker(manager, "MainBag", "TitleChooseUpgrade.png");
+    menu->InitPaper("CCGeneralStrengthenMenu_Paper");
     return menu;
 }
 

@@ -10,6 +10,7 @@ CCPracticeBagMenu::CCPracticeBagMenu()
 CCPracticeBagMenu* CCPracticeBagMenu::create(MenuManger* manager) {
     auto* menu = new CCPracticeBagMenu();
     menu->InitPicker(manager, "MainSmelt", "MainPracticeBagTitle.png");
+    menu->InitPaper("CCPracticeBagMenu_Paper");
     return menu;
 }
 

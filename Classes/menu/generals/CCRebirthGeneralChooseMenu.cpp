@@ -10,6 +10,7 @@ CCRebirthGeneralChooseMenu::CCRebirthGeneralChooseMenu()
 CCRebirthGeneralChooseMenu* CCRebirthGeneralChooseMenu::create(MenuManger* manager) {
     auto* menu = new CCRebirthGeneralChooseMenu();
     menu->InitPicker(manager, "MainBag", "TitleChooseRebirth.png");
+    menu->InitPaper("CCRebirthGeneralChooseMenu_Paper");
     return menu;
 }
 

@@ -9,11 +9,31 @@
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/generals/CCTeamRules.h"
+#include "menu/generals/CCTrainingKit.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
+#include "ui/pictures/CCMenuAnime.h"
+
+namespace {
+// Places: the panel as a fraction of the window, its words and numbers of the panel.
+constexpr float kPanelY = -0.8f;
+constexpr float kWordX = -0.3f, kNumberX = 0.05f;
+constexpr float kRowY[3] = {0.25f, 0, -0.25f};
+
+SLabelAtlasInfo NumberFont() {
+    SLabelAtlasInfo info;
+    info.strMapFile = "FrameStrengthenNum";
+    info.itemWidth = 20;
+    info.itemHeight = 30;
+    info.startChar = '/';
+    return info;
+}
+}  // namespace
 
 CCStrengthenBagMenu::CCStrengthenBagMenu()
     : CCTrainingPickerMenu(kMenuId, CCStrengthenMenu::kMenuId, "StrengthenBagMenu") {}
@@ -28,6 +48,7 @@ CCStrengthenBagMenu* CCStrengthenBagMenu::create(MenuManger* manager) {
 CCStrengthenBagMenu::~CCStrengthenBagMenu() {
     delete m_pOk;
     delete m_pRechoose;
+    delete m_pPanel;
 }
 
 void CCStrengthenBagMenu::InitButtons() {
@@ -49,6 +70,36 @@ void CCStrengthenBagMenu::InitButtons() {
         b.slot->OnHide();
         AddChild(b.key, b.slot);
     }
+    using Kit = CCTrainingKit;
+    m_pPanel = Kit::CreatePanel(m_pMenuManger, "MainUI", "MainBagPanel.png", 0, kPanelY);
+    if (!m_pPanel) return;
+    AddChild("BagPanel", m_pPanel);
+    const struct {
+        const char *key, *frame;
+        float x, y;
+    } pictures[] = {{"NumberBack", "MainBagPanelEmpty.png", 0, 0},
+                    {"ExpWord", "MainBagPanelExp.png", kWordX, kRowY[0]},
+                    {"AmountWord", "MainBagPanelAmount.png", kWordX, kRowY[1]},
+                    {"CapacityWord", "MainBagPanelCapacity.png", kWordX, kRowY[2]}};
+    for (const auto& p : pictures)
+        Kit::CreatePicture(m_pPanel, m_pMenuManger, p.key, "MainBag", p.frame, p.x, p.y);
+    m_pExp = Kit::Put(m_pPanel, "ExpNum", CCLabelAtlasNumber::create(NumberFont(), layer, 8, false), kNumberX,
+                      kRowY[0]);
+    m_pAmount = Kit::Put(m_pPanel, "AmountNum", CCLabelAtlasNDM::create(NumberFont(), "/", layer, 2),
+                         kNumberX, kRowY[1]);
+    m_pCapacity = Kit::Put(m_pPanel, "CapacityNum", CCLabelAtlasNDM::create(NumberFont(), "/", layer, 3),
+                           kNumberX, kRowY[2]);
+    if (m_pAmount) m_pAmount->SetValue(0, static_cast<int>(CCStrengthenMenu::kMaxMaterials));
+}
+
+void CCStrengthenBagMenu::UpdateLabels() {
+    if (m_pExp) m_pExp->SetValue(GetExpSum());
+    if (m_pAmount)
+        m_pAmount->SetValue(static_cast<int>(m_vecWorking.size()),
+                            static_cast<int>(CCStrengthenMenu::kMaxMaterials));
+    CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
+    if (m_pCapacity && bag)
+        m_pCapacity->SetValue(static_cast<int>(bag->GetCount()), static_cast<int>(bag->GetMaxCount()));
 }
 
 void CCStrengthenBagMenu::OnMoveIn() {
@@ -56,6 +107,13 @@ void CCStrengthenBagMenu::OnMoveIn() {
     m_vecWorking = screen ? screen->GetMaterials() : std::vector<int>();
     if (m_pOk) m_pOk->OnShow();
     if (m_pRechoose) m_pRechoose->OnShow();
+    CCTrainingKit::Show(m_pPanel, true);
+    CCTrainingKit::Show(m_pExp, true);
+    CCTrainingKit::Show(m_pAmount, true);
+    CCTrainingKit::Show(m_pCapacity, true);
+    if (m_pPanel)
+        for (const char* key : {"NumberBack", "ExpWord", "AmountWord", "CapacityWord"})
+            CCTrainingKit::Show(dynamic_cast<CCMenuAnime*>(m_pPanel->GetChild(key)), true);
     CCTrainingPickerMenu::OnMoveIn();
     UpdateMarks();
 }
@@ -64,6 +122,7 @@ void CCStrengthenBagMenu::OnMoveOut() {
     m_vecWorking.clear();
     if (m_pOk) m_pOk->OnHide();
     if (m_pRechoose) m_pRechoose->OnHide();
+    CCTrainingKit::Show(m_pPanel, false);
     CCTrainingPickerMenu::OnMoveOut();
 }
 
@@ -113,6 +172,7 @@ void CCStrengthenBagMenu::OnOk() {
 
 // Chosen generals carry the chosen mark; locked generals, and with six chosen every other one, are masked.
 void CCStrengthenBagMenu::UpdateMarks() {
+    UpdateLabels();
     CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr;
     if (!bag) return;
     const bool full = m_vecWorking.size() >= CCStrengthenMenu::kMaxMaterials;

@@ -6,6 +6,8 @@
 
 #include "menu/generals/CCTrainingPickerMenu.h"
 
+class CCLabelAtlasNDM;
+class CCLabelAtlasNumber;
 class CCStrengthenMenu;
 
 class CCStrengthenBagMenu : public CCTrainingPickerMenu {
@@ -27,13 +29,22 @@ public:
     void OnOk();            // the OK button: the working choice becomes the screen's materials
     CCMenuClickButton* GetOkButton() const { return m_pOk; }
     CCMenuClickButton* GetRechooseButton() const { return m_pRechoose; }
+    CCMenuAnime* GetPanel() const { return m_pPanel; }
+    CCLabelAtlasNumber* GetExpLabel() const { return m_pExp; }
+    CCLabelAtlasNDM* GetAmountLabel() const { return m_pAmount; }  // chosen of six
+    CCLabelAtlasNDM* GetCapacityLabel() const { return m_pCapacity; }
 
 private:
     CCStrengthenBagMenu();
     void InitButtons();
     void UpdateMarks();
+    void UpdateLabels();
 
     std::vector<int> m_vecWorking;
     CCMenuClickButton* m_pOk = nullptr;        // owned
     CCMenuClickButton* m_pRechoose = nullptr;  // owned
+    CCMenuAnime* m_pPanel = nullptr;           // owned; the pictures and labels are its keyed children
+    CCLabelAtlasNumber* m_pExp = nullptr;
+    CCLabelAtlasNDM* m_pAmount = nullptr;
+    CCLabelAtlasNDM* m_pCapacity = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "menu/generals/CCTrainingPickerMenu.h"
 
 #include "engine/Director.h"
+#include "menu/CCBagList.h"
 #include "menu/CCMenuSortButton.h"
 #include "menu/CCMenuTopButton.h"
 #include "menu/MenuManger.h"
@@ -8,10 +9,13 @@
 #include "menu/popups/CCGeneralInfoPopup.h"
 #include "model/SUserGeneralInfo.h"
 #include "ui/CCGameLayer.h"
+#include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
-constexpr float kTitleRise = 0.1f;  // of the title panel's height
+constexpr float kTitleRise = 0.1f;               // of the title panel's height
+constexpr float kPaperX = 0.2f, kPaperY = 0.8f;  // of the window
+constexpr int kPaperZ = 10;
 }  // namespace
 
 CCTrainingPickerMenu::CCTrainingPickerMenu(const char* menuId, const char* screenId, const char* keyPrefix)
@@ -24,6 +28,7 @@ CCTrainingPickerMenu::~CCTrainingPickerMenu() {
     delete m_pReturn;
     delete m_pSort;
     delete m_pCard;
+    delete m_pPaper;
 }
 
 void CCTrainingPickerMenu::InitPicker(MenuManger* manager, const std::string& titleSheet,
@@ -34,7 +39,7 @@ void CCTrainingPickerMenu::InitPicker(MenuManger* manager, const std::string& ti
     m_pReturn = CCTeamRules::MakeReturn(manager, this, "MainUI", "MainButtonBack.png", m_strScreenId);
     if (m_pReturn) AddChild(m_strKeyPrefix + "_Ret", m_pReturn);
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
-    if (auto* sort = layer ? CCMenuSortButton::create("MainBag", "MainBagSort0.png", layer) : nullptr) {
+    if (auto* sort = layer ? CCMenuSortButton::create("MainBag", m_resSort[0].m_strFrame, layer) : nullptr) {
         const engine::Size win = engine::Director::getInstance().getWinSize();
         sort->OnInit(this, "");
         sort->SetPosition(win.width * 0.825f, win.height * 0.8f);
@@ -43,6 +48,27 @@ void CCTrainingPickerMenu::InitPicker(MenuManger* manager, const std::string& ti
         AddChild(m_strKeyPrefix + "_Sort", m_pSort);
     }
     m_pCard = CCGeneralInfoPopup::create(this, false, true, true, false, false, false);
+}
+
+void CCTrainingPickerMenu::InitPaper(const std::string& key) {
+    CCGameLayer* layer = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (!layer || !(m_pPaper = CCMenuAnime::create("MainBag", "MainBagPaper.png", layer, false))) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    m_pPaper->SetPosition(win.width * kPaperX, win.height * kPaperY);
+    m_pPaper->SetZOrder(kPaperZ);
+    SLabelAtlasInfo font;
+    font.strMapFile = "BagTagNum";
+    font.itemWidth = 20;
+    font.itemHeight = 30;
+    font.startChar = '/';
+    m_pCount = CCLabelAtlasNDM::create(font, "/", layer, 3);
+    if (m_pCount && !m_pPaper->AddChildTransform("BagTagNum", m_pCount)) {
+        delete m_pCount;
+        m_pCount = nullptr;
+    }
+    m_pPaper->OnHide();
+    if (m_pCount) m_pCount->OnHide();
+    AddChild(key, m_pPaper);
 }
 
 CCGameMenu* CCTrainingPickerMenu::MenuById(const char* id) const {
@@ -57,6 +83,11 @@ void CCTrainingPickerMenu::OnMoveIn() {
     for (CCMenuAnime* w :
          {m_pTitlePicture, static_cast<CCMenuAnime*>(m_pReturn), static_cast<CCMenuAnime*>(m_pSort)})
         if (w) w->OnShow();
+    if (m_pPaper) m_pPaper->OnShow();
+    if (CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr; bag && m_pCount) {
+        m_pCount->SetValue(static_cast<int>(bag->GetCount()), static_cast<int>(bag->GetMaxCount()));
+        m_pCount->OnShow();
+    }
     ShowList(m_nSortIndex);
     CCTeamRules::SlideTitlePanelIn(m_pMenuManger);
 }
@@ -68,11 +99,14 @@ void CCTrainingPickerMenu::OnMoveOut() {
     for (CCMenuAnime* w :
          {m_pTitlePicture, static_cast<CCMenuAnime*>(m_pReturn), static_cast<CCMenuAnime*>(m_pSort)})
         if (w) w->OnHide();
+    if (m_pPaper) m_pPaper->OnHide();
+    if (m_pCount) m_pCount->OnHide();
     CCTeamRules::HideTitlePanel(m_pMenuManger);
 }
 
 void CCTrainingPickerMenu::ShowList(int sort) {
     m_nSortIndex = ((sort % kSortCount) + kSortCount) % kSortCount;
+    if (m_pSort) m_pSort->OnChangeRes(m_resSort[m_nSortIndex]);
     m_vecList = CCTeamRules::ShowPickerGrid(m_pMenuManger, this, m_nSortIndex, 1, 0,
                                             [this](const SUserGeneralInfo& g) { return IsOffered(g); });
 }

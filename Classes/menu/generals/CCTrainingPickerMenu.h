@@ -8,8 +8,10 @@
 #include "menu/CCGameMenu.h"
 
 class CCGeneralInfoPopup;
+class CCLabelAtlasNDM;
 class CCMenuAnime;
 class CCMenuClickButton;
+class CCMenuSortButton;
 struct SUserGeneralInfo;
 
 class CCTrainingPickerMenu : public CCGameMenu {
@@ -33,6 +35,9 @@ public:
     // A touch on a general of the list (what a grid button's release does).
     void OnTouchGeneral(unsigned int bagId);
     CCGeneralInfoPopup* GetCard() const { return m_pCard; }
+    CCMenuSortButton* GetSortButton() const { return m_pSort; }
+    CCMenuAnime* GetPaper() const { return m_pPaper; }
+    CCLabelAtlasNDM* GetCountLabel() const { return m_pCount; }  // generals in the bag of its capacity
 
     // Whether the picker offers the general.
     virtual bool IsOffered(const SUserGeneralInfo& general) const = 0;
@@ -43,6 +48,8 @@ protected:
     CCTrainingPickerMenu(const char* menuId, const char* screenId, const char* keyPrefix);
     // The title picture, the back button to the screen, the sort button and the general card.
     void InitPicker(MenuManger* manager, const std::string& titleSheet, const std::string& titleFrame);
+    // The paper under the title with the bag's count label "BagTagNum", shown while the picker is.
+    void InitPaper(const std::string& key);
     template <class T>
     T* MenuOf(const char* id) const {
         return dynamic_cast<T*>(MenuById(id));
@@ -54,6 +61,8 @@ protected:
     std::vector<unsigned int> m_vecList;
     CCMenuAnime* m_pTitlePicture = nullptr;  // owned
     CCMenuClickButton* m_pReturn = nullptr;  // owned
-    CCMenuClickButton* m_pSort = nullptr;    // owned
+    CCMenuSortButton* m_pSort = nullptr;     // owned
     CCGeneralInfoPopup* m_pCard = nullptr;   // owned
+    CCMenuAnime* m_pPaper = nullptr;         // owned, with the count label as its keyed child
+    CCLabelAtlasNDM* m_pCount = nullptr;
 };
