@@ -4,19 +4,15 @@
 // server.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "CampaignFixture.h"
 #include "battle/BattleCheck.h"
-#include "foundation/QvoTimeUtil.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/CCSendTimeOutPopup.h"
 #include "menu/CCWarnInfoPopup.h"
-#include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleClearMenu.h"
 #include "menu/campaign/CCHeroBattleBigMenu.h"
@@ -36,15 +32,6 @@ namespace {
 
 const char kHeroStage[] = "StageSmall4";  // unlocked by a grade of StageSmall3 at level 5
 
-std::atomic<uint32_t> g_tickOffset{0};
-uint32_t OffsetTick() {
-    static const auto start = std::chrono::steady_clock::now();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    return static_cast<uint32_t>(ms) + 100000 + g_tickOffset.load();
-}
-
 // The player's record of the stage, made when missing, holds the grade.
 void SetGrade(const std::string& id, int grade) {
     GameInfo& model = GameInfo::s_gameInfo;
@@ -52,52 +39,17 @@ void SetGrade(const std::string& id, int grade) {
     model.FindSmallMapInfo(id)->m_byGrade = static_cast<uint8_t>(grade);
 }
 
-class HeroStageTest : public menutest::MenuHarness {
+class HeroStageTest : public menutest::CampaignFixture {
 protected:
     void SetUp() override {
-        MenuHarness::SetUp();
-        g_tickOffset = 0;
-        clock_seam::SetTick(OffsetTick);
-        AddAtlas("FrameStage", {{"FrameStageBigPaper.png", 500, 160},
-                                {"FrameStagePaperNew.png", 60, 40},
-                                {"StageRewardPanelRank.png", 60, 60},
-                                {"ButtonBigStage.png", 150, 60},
-                                {"ButtonHeroStage.png", 150, 60},
-                                {"ButtonEventStage.png", 150, 60},
-                                {"StageWordPanel.png", 500, 600},
-                                {"StageWordPanelBoss.png", 500, 600},
-                                {"StageWordPanelGo.png", 150, 60},
-                                {"StageWordPanelWipe.png", 150, 60},
-                                {"StageRewardPanelClose.png", 50, 50},
-                                {"StageWordPanelIconCleanup.png", 40, 40},
-                                {"SmallStageClearPanel.png", 400, 300},
-                                {"StageWordRank.png", 600, 900},
-                                {"StageWordRankTime.png", 80, 30},
-                                {"StageWordRankPoint.png", 80, 30},
-                                {"StageWordRankOK.png", 120, 50},
-                                {"VexaInfoPanelButton.png", 40, 40}});
-        AddAtlas("MainUI", {{"ButtonTitlePanel.png", 600, 80}});
-        AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64},
-                               {"MainPanel.png", 400, 300},
-                               {"MainPanelButtonOK.png", 120, 50},
-                               {"MainPanelButtonCancel.png", 120, 50},
-                               {"ClearLevelUp1.png", 200, 100}});
-        AddAtlas("MainClear", {{"ClearingBattlePanel.png", 500, 300},
-                               {"ClearingBattlePanelGold.png", 300, 40},
-                               {"ClearingBattlePanelGetExp.png", 300, 40},
-                               {"ClearWordGetGenerals.png", 500, 150},
-                               {"ClearingBattlePanelDouble.png", 60, 40},
-                               {"FlashStageStar.png", 60, 60},
-                               {"FlashStageStarEmpty.png", 60, 60}});
-        AddAtlas("ClearTip", {{"FlashStageStar.png", 60, 60}, {"ClearingFirstBlood.png", 120, 60}});
+        CampaignFixture::SetUp();
         GameInfo& model = GameInfo::s_gameInfo;
         model.m_strCurMapMenu = CCHeroBattleBigMenu::kMenuId;
         model.m_battleClearInfo = SBattleClearInfo();
     }
     void TearDown() override {
         GameInfo::s_gameInfo.m_pBattleCheck = nullptr;
-        MenuHarness::TearDown();
-        clock_seam::SetTick(nullptr);
+        CampaignFixture::TearDown();
     }
     // The hero map, with the chapter map and the shop as plain menus to go to.
     CCHeroBattleBigMenu* Hero() {
@@ -121,23 +73,6 @@ protected:
         ASSERT_NE(card, nullptr);
         hero->OnEnded(card->GetChild("ShowRank"), "");
     }
-    size_t ServerLines(const std::string& part) const {
-        const std::string log = Server()->log();
-        size_t n = 0;
-        for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
-        return n;
-    }
-    bool ServerSaw(int command, const std::string& hexBody) const {
-        return ServerLines("request " + std::to_string(command) + ",") > 0 &&
-               Server()->log().find("body " + hexBody) != std::string::npos;
-    }
-    bool Until(const std::function<bool()>& done) {
-        return PumpUntil([&] {
-            SetWallMs(m_wall += 20);
-            return done();
-        });
-    }
-    int64_t m_wall = 1700000000000;
 };
 
 bool PartShown(CCPaperStageButton* card, const char* key) {
@@ -207,8 +142,7 @@ TEST_F(HeroStageTest, TheRankingFillsTheBoardAndALostAnswerRepeatsTheRankingNotA
     EXPECT_EQ(hero->GetRankStageId(), kHeroStage);
     EXPECT_EQ(hero->GetResend(), 1);
     ASSERT_TRUE(PumpUntil([&] { return ServerSaw(69, "0004"); }));
-    g_tickOffset += 31000;
-    SetWallMs(m_wall += 31000);
+    PassAnswerTime();
     Frame();
     CCSendTimeOutPopup* box = Manager()->GetSendTimeOutPopup();
     ASSERT_TRUE(box->IsShown());

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMapLevelTable.h"
 #include "foundation/tables/CUpgradeLevelTable.h"
 #include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCFlipHeadTransfrom.h"
+#include "menu/CCMenuTopTitle.h"
+#include "menu/MenuFrames.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
@@ -32,6 +37,14 @@ const char kJade[] = "JADE";
 const char kHeroMap[] = "BATTLE_HERO_BIG";
 const engine::Color3B kNameColour(202, 156, 102);
 constexpr uint32_t kBagGeneralBytes = 20;
+constexpr float kPopScale = 1.3f, kPopGrowSeconds = 0.03f, kPopHoldSeconds = 0.23f, kPopBackSeconds = 0.08f;
+constexpr int64_t kPopMs = 400, kSecondPopDelayMs = 300;
+constexpr int64_t kExpAtOnceMs = 600, kLevelUpMs = 1100;
+
+// The panels, marks and titles stand at the window's horizontal centre; the slides end there.
+float CentreX() {
+    return 0.5f * engine::Director::getInstance().getWinSize().width;
+}
 
 int64_t Now() {
     return static_cast<int64_t>(QvoTimeUtil::GetTickCount());
@@ -95,6 +108,12 @@ void CCBattleClearMenu::Init(MenuManger* manager) {
     if (!shell || !top) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float cx = 0.5f * win.width, cy = 0.5f * win.height;
+    if (CCMenuTopTitle* title = CCMenuTopTitle::create(kSheet, "TitleClearingBattle.png", shell)) {
+        const CCMenuAnime* bar = manager->GetTitlePanel();
+        title->OnInit(bar ? bar->GetPositionY() : 0.9f * win.height);
+        m_pTitle = title;
+        AddChild("BattleClearMenu_Title", title);
+    }
     m_pPanel = CCMenuAnime::create(kSheet, "ClearingBattlePanel.png", shell, false);
     if (m_pPanel) {
         m_pPanel->SetPosition(cx, 0.62f * win.height);
@@ -155,6 +174,13 @@ void CCBattleClearMenu::Init(MenuManger* manager) {
 }
 
 void CCBattleClearMenu::HideAll() {
+    if (auto* title = dynamic_cast<CCMenuAnime*>(m_pTitle)) Show(title, false);
+    if (m_pPanel && m_pPanel->GetSprite()) {
+        m_pPanel->GetSprite()->stopAllActions();  // a fade still running would start the numbers again
+        m_pPanel->GetSprite()->setOpacity(255);
+    }
+    for (CCFlipHeadTransfrom* card : m_pGeneral)
+        if (card) card->OnHide();
     for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pMoneyDouble, m_pExpDouble,
                               m_pFirstBlood, m_pLevelUpNode})
         Show(part, false);
@@ -294,7 +320,38 @@ void CCBattleClearMenu::GetBattleClearInfo() {
     model.SetEvaluate(model.m_strSelStage, m_byGrade);
     const size_t n = std::min<size_t>(m_result.drops.size(), kCards);
     m_vecCard.assign(m_result.drops.begin(), m_result.drops.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < n; ++i) {
+        CCFlipHeadTransfrom* card = CardAt(static_cast<int>(i));
+        if (!card) continue;
+        const SDropRewardItem& drop = m_vecCard[i];
+        card->setShowType(drop.m_byType, std::to_string(drop.m_unId), static_cast<int>(drop.m_unCount), 0);
+        const float step = card->getContentSize().width + kCardGap;
+        card->SetLocalPos((static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * step, -kCardDrop);
+    }
     m_nCardIndex = 0;
+    m_bCardPanelIn = false;
+}
+
+CCFlipHeadTransfrom* CCBattleClearMenu::CardAt(int i) {
+    if (i < 0 || i >= kCards || !m_pCardPanel) return nullptr;
+    if (!m_pGeneral[i]) {
+        CCFlipHeadTransfrom* card = CCFlipHeadTransfrom::Create(m_pCardPanel->GetLayer(), true);
+        if (!card) {
+            engine::log("---CCBattleClearMenu: reward card %d cannot be built", i);
+            return nullptr;
+        }
+        if (!m_pCardPanel->AddChildTransform("General" + std::to_string(i), card)) {
+            delete card;
+            return nullptr;
+        }
+        card->SetLocalZOrder(1);
+        card->ShowName(true);
+        m_pGeneral[i] = card;
+    }
+    // A new result turns its cards again.
+    CCFlipHeadTransfrom* card = m_pGeneral[i];
+    card->OnHide();
+    return card;
 }
 
 int CCBattleClearMenu::GetStarsShown() const {
@@ -315,12 +372,31 @@ bool CCBattleClearMenu::IsContinueShown() const {
 }
 
 void CCBattleClearMenu::OnShow() {
+    const float cx = CentreX();
+    if (auto* title = dynamic_cast<CCMenuAnime*>(m_pTitle)) Show(title, true);
+    if (m_pSkip) m_pSkip->OnShow();
     Show(m_pBigTitle, true);
     Show(m_pSmallTitle, true);
-    Show(m_pPanel, true);
-    if (m_pSkip) m_pSkip->OnShow();
+    if (m_pBigTitle) m_pBigTitle->OnButtonElasticMoveInX(kTitleSlideSeconds, cx, 0);
+    if (m_pSmallTitle) m_pSmallTitle->OnButtonElasticMoveInX(kTitleSlideSeconds, cx, 1);
     m_nState = kGold;
+    Show(m_pPanel, true);
+    engine::Sprite* panel = m_pPanel ? m_pPanel->GetSprite() : nullptr;
+    if (!panel) {
+        ClearBackIn();
+        return;
+    }
+    panel->setOpacity(0);
+    panel->runAction(engine::Sequence::createWith(engine::FadeIn::create(kPanelFadeSeconds),
+                                                  engine::CallFunc::create([this] { ClearBackIn(); })));
+}
+
+void CCBattleClearMenu::ClearBackIn() {
     WordIn();
+}
+
+bool CCBattleClearMenu::Arrived(const CCMenuAnime* panel) {
+    return !panel || !panel->IsMoving();
 }
 
 void CCBattleClearMenu::WordIn() {
@@ -333,14 +409,28 @@ void CCBattleClearMenu::WordIn() {
         }
     }
     Show(m_pGoldPanel, true);
+    if (m_pGoldPanel) m_pGoldPanel->OnButtonElasticMoveInX(kNumberSlideSeconds, CentreX(), 0);
     m_llClock = Now();
     m_bPresenting = true;
     m_bSkip = false;
 }
 
-void CCBattleClearMenu::Pop(CCMenuAnime* mark) {
+void CCBattleClearMenu::Pop(CCMenuAnime* mark, float delay) {
     if (!mark) return;
     Show(mark, true);
+    engine::Sprite* sprite = mark->GetSprite();
+    if (!sprite) return;
+    sprite->stopAllActions();
+    sprite->setScale(1);
+    sprite->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::ScaleTo::create(kPopGrowSeconds, kPopScale),
+         engine::DelayTime::create(kPopHoldSeconds), engine::ScaleTo::create(kPopBackSeconds, 1)}));
+}
+
+void CCBattleClearMenu::PlayLevelUp() {
+    if (!m_pLevelUpNode) return;
+    Show(m_pLevelUpNode, true);
+    menu_frames::Play(m_pLevelUpNode, "ClearLevelUp", kLevelUpFrames, kFrameSeconds);
 }
 
 void CCBattleClearMenu::NumberIn() {
@@ -348,6 +438,7 @@ void CCBattleClearMenu::NumberIn() {
     const bool expDone = !m_pGetExp || m_pGetExp->IsDone();
     switch (m_nState) {
         case kGold:
+            if (!Arrived(m_pGoldPanel)) break;
             if (m_pGetMoney) {
                 m_pGetMoney->SetValue(0);
                 m_pGetMoney->SetTargetValue(static_cast<int>(m_result.baseGold));
@@ -362,9 +453,11 @@ void CCBattleClearMenu::NumberIn() {
             break;
         case kExpPanel:
             Show(m_pExpPanel, true);
+            if (m_pExpPanel) m_pExpPanel->OnButtonElasticMoveInX(kNumberSlideSeconds, CentreX(), 0);
             m_nState = kExpRoll;
             break;
         case kExpRoll:
+            if (!Arrived(m_pExpPanel)) break;
             if (m_pGetExp) {
                 m_pGetExp->SetValue(0);
                 m_pGetExp->SetTargetValue(static_cast<int>(m_result.baseExp));
@@ -382,31 +475,43 @@ void CCBattleClearMenu::NumberIn() {
                 m_pGetExp->SetValue(static_cast<int>(m_result.baseExp));
                 Show(m_pGetExp, true);
             }
-            if (m_pExpPanel && !m_pExpPanel->IsShown()) Show(m_pExpPanel, true);
-            m_llClock += 600;
+            if (m_pExpPanel && !m_pExpPanel->IsShown()) {
+                Show(m_pExpPanel, true);
+                m_pExpPanel->OnButtonElasticMoveInX(kNumberSlideSeconds, CentreX(), 0);
+            }
+            m_llClock += kExpAtOnceMs;
             m_nState = kDoubles;
             break;
-        case kDoubles:
-            if (m_result.goldMultiplier >= 2) Pop(m_pMoneyDouble);
-            if (m_result.expMultiplier >= 2) Pop(m_pExpDouble);
+        case kDoubles: {
+            const bool money = m_result.goldMultiplier >= 2, exp = m_result.expMultiplier >= 2;
+            if (money) {
+                Pop(m_pMoneyDouble, 0);
+                m_llClock += kPopMs;
+            }
+            if (exp) {
+                Pop(m_pExpDouble, money ? kSecondPopDelayMs / 1000.0f : 0);
+                m_llClock += (money ? kSecondPopDelayMs : 0) + kPopMs;
+            }
             m_nState = kDoublesDone;
             break;
+        }
         case kDoublesDone:
             m_llClock += kStepMs;
             m_nState = kLevelUp;
             break;
         case kLevelUp:
             if (m_bLevelUp) {
-                Show(m_pLevelUpNode, true);
+                PlayLevelUp();
                 GameInfo::s_gameInfo.m_audio.PlaySound("LevelUp");
-                m_llClock += 1100;
+                m_llClock += kLevelUpMs;
             }
             m_nState = kFirstClear;
             break;
         case kFirstClear:
             if (m_bFirstClear) {
-                Pop(m_pFirstBlood);
+                Pop(m_pFirstBlood, 0);
                 GameInfo::s_gameInfo.m_audio.PlaySound("but016");
+                m_llClock += kPopMs;
             }
             m_nState = kRankS;
             break;
@@ -433,7 +538,28 @@ void CCBattleClearMenu::GetGeneralsIn() {
         m_pMenuManger->SetPowerCD(model.m_userInfo.m_nPowerCD);
     }
     Show(m_pCardPanel, true);
+    for (size_t i = 0; i < m_vecCard.size() && i < static_cast<size_t>(kCards); ++i)
+        if (m_pGeneral[i]) m_pGeneral[i]->OnShow();
+    if (m_pCardPanel) m_pCardPanel->OnButtonElasticMoveInX(kCardSlideSeconds, CentreX(), 1);
+    m_bCardPanelIn = false;
+    m_nCardIndex = 0;
     m_llCardClock = Now();
+}
+
+void CCBattleClearMenu::FlipCards() {
+    if (!m_bCardPanelIn && Arrived(m_pCardPanel)) m_bCardPanelIn = true;
+    if (!m_bCardPanelIn) return;
+    while (m_nCardIndex < static_cast<int>(m_vecCard.size())) {
+        CCFlipHeadTransfrom* card = m_nCardIndex < kCards ? m_pGeneral[m_nCardIndex] : nullptr;
+        if (card && card->IsFlip()) {
+            if (!card->HasBeginAnimate()) {
+                card->Run();
+                return;
+            }
+            if (!card->AnimateEnd()) return;
+        }
+        ++m_nCardIndex;
+    }
 }
 
 void CCBattleClearMenu::FixedUpdate() {
@@ -448,7 +574,7 @@ void CCBattleClearMenu::FixedUpdate() {
     if (m_nState == kCards_) {
         const int64_t due = static_cast<int64_t>(m_vecCard.size()) * kCardStepMs + kCardBaseMs;
         if (Now() - m_llCardClock > due && m_pContinue && !m_pContinue->IsShown()) m_pContinue->OnShow();
-        if (m_nCardIndex < static_cast<int>(m_vecCard.size())) ++m_nCardIndex;  // one card opens a frame
+        FlipCards();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "menu/campaign/StageAnswers.h"
 
 class CCEmptyChangeMenuButton;
+class CCFlipHeadTransfrom;
 class CCFontShadowEx;
 class CCGameSalePopUp;
 class CCLabelAtlasNumber;
@@ -29,6 +30,11 @@ public:
     static constexpr int kMaxLevel = 100;
     static constexpr int64_t kStepMs = 200;
     static constexpr int64_t kCardBaseMs = 1800, kCardStepMs = 250;
+    static constexpr float kTitleSlideSeconds = 0.65f, kPanelFadeSeconds = 0.5f;
+    static constexpr float kNumberSlideSeconds = 0.6f, kCardSlideSeconds = 1;
+    static constexpr float kCardGap = 10, kCardDrop = 80;  // between cards; below the card panel's centre
+    static constexpr int kLevelUpFrames = 26;
+    static constexpr float kFrameSeconds = 0.05f;
 
     // Presentation states (the tenths and hundredths of the screen's own numbering, times 100).
     enum EState {
@@ -88,10 +94,15 @@ public:
     bool IsMoneyDoubleShown() const;
     bool IsExpDoubleShown() const;
     bool IsFirstBloodShown() const;
+    CCMenuAnime* GetMoneyDoubleMark() const { return m_pMoneyDouble; }
+    CCMenuAnime* GetExpDoubleMark() const { return m_pExpDouble; }
     bool IsContinueShown() const;
     int GetCardCount() const { return static_cast<int>(m_vecCard.size()); }
     const std::vector<SDropRewardItem>& GetCards() const { return m_vecCard; }
-    int GetFlippedCards() const { return m_nCardIndex; }
+    // The card widget of drop i (created on the first result that needs it), or null.
+    CCFlipHeadTransfrom* GetCard(int i) const { return i >= 0 && i < kCards ? m_pGeneral[i] : nullptr; }
+    int GetFlippedCards() const { return m_nCardIndex; }  // cards whose turn has ended
+    bool IsCardPanelIn() const { return m_bCardPanelIn; }
     CCLabelAtlasNumber* GetGoldNumber() const { return m_pGetMoney; }
     CCLabelAtlasNumber* GetExpNumber() const { return m_pGetExp; }
     CCEmptyChangeMenuButton* GetContinueArea() const { return m_pContinue; }
@@ -103,8 +114,13 @@ public:
     const std::string& GetStageName() const { return m_strStageName; }
 
 private:
-    void Pop(CCMenuAnime* mark);
+    void Pop(CCMenuAnime* mark, float delay);
     void HideAll();
+    void ClearBackIn();
+    void PlayLevelUp();
+    void FlipCards();
+    CCFlipHeadTransfrom* CardAt(int i);
+    static bool Arrived(const CCMenuAnime* panel);
 
     CCMenuAnime* m_pPanel = nullptr;  // owned, and every widget below
     CCMenuAnime* m_pStar[3] = {};
@@ -117,6 +133,7 @@ private:
     CCMenuAnime* m_pExpDouble = nullptr;
     CCMenuAnime* m_pFirstBlood = nullptr;
     CCMenuAnime* m_pLevelUpNode = nullptr;
+    CCFlipHeadTransfrom* m_pGeneral[kCards] = {};  // children of the card panel
     CCFontShadowEx* m_pBigTitle = nullptr;
     CCFontShadowEx* m_pSmallTitle = nullptr;
     CCEmptyChangeMenuButton* m_pContinue = nullptr;
@@ -132,6 +149,7 @@ private:
     int64_t m_llClock = 0;
     int64_t m_llCardClock = 0;
     int m_nCardIndex = 0;
+    bool m_bCardPanelIn = false;
     bool m_bPresenting = false;
     bool m_bSkip = false;
     bool m_bLevelUp = false;

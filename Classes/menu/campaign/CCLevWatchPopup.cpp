@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "menu/CCFlipHeadTransfrom.h"
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/campaign/SSmallMapLevInfo.h"
@@ -18,7 +19,17 @@ namespace {
 const char kSheet[] = "FrameStage";
 const char* const kLabelNames[] = {"ActionPonit", "BattleCount", "Lev", "Gold", "Exp"};
 const engine::Color3B kLabelColour(255, 255, 255);
+const char* const kSoldierPictures[] = {"IconArcher.png",   "IconCavalry.png", "IconInfantry.png",
+                                        "IconMagician.png", "IconNurse.png",   "IconSiege.png"};
+constexpr float kDropScale = 0.7f;
+constexpr float kDropY = -0.12f, kDropStep = 0.17f;  // of the panel's height and width
+constexpr float kSoldierStep = 0.1f;                 // of the panel's width
+constexpr float kBossSoldierY = 0.02f, kPlainSoldierY = -0.1f;
 }  // namespace
+
+const char* CCLevWatchPopup::SoldierPicture(int type) {
+    return type >= 0 && type < kSoldierTypes ? kSoldierPictures[type] : "";
+}
 
 using popup_parts::Show;
 
@@ -34,6 +45,8 @@ CCLevWatchPopup::~CCLevWatchPopup() {
     for (auto& entry : m_mapLabel) delete entry.second;
     delete m_pNoSoldier;
     delete m_pCleanOutCount;
+    for (CCFlipHeadTransfrom* card : m_pDrop) delete card;
+    for (CCMenuAnime* icon : m_pSoldierIcon) delete icon;
 }
 
 bool CCLevWatchPopup::initWith(CCGameMenu* owner) {
@@ -91,6 +104,20 @@ bool CCLevWatchPopup::initWith(CCGameMenu* owner) {
         m_pCleanOutCount->SetZOrder(2);
         AddPopupChild("m_pCleanOutCounts", m_pCleanOutCount);
     }
+    for (int i = 0; i < kMaxDrops; ++i) {
+        m_pDrop[i] = CCFlipHeadTransfrom::Create(m_pLayer, false);
+        if (!m_pDrop[i]) continue;
+        m_pDrop[i]->SetPosition(cx + (i - 2) * kDropStep * pw, cy + kDropY * ph);
+        m_pDrop[i]->SetZOrder(2);
+        m_pDrop[i]->SetScale(kDropScale);
+        AddPopupChild("GeneralHead" + std::to_string(i), m_pDrop[i]);
+    }
+    for (int i = 0; i < kSoldierTypes; ++i) {
+        m_pSoldierIcon[i] = CCMenuAnime::create(kSheet, kSoldierPictures[i], m_pLayer, false);
+        if (!m_pSoldierIcon[i]) continue;
+        m_pSoldierIcon[i]->SetZOrder(2);
+        AddPopupChild("SoldierType" + std::to_string(i), m_pSoldierIcon[i]);
+    }
     OnHide();
     return true;
 }
@@ -141,10 +168,23 @@ void CCLevWatchPopup::UpdateLevInfo(const SSmallMapLevInfo* stage) {
             m_vecDrop.emplace_back(std::atoi(cells[0].c_str()), cells[1]);
         }
     }
+    for (size_t i = 0; i < m_vecDrop.size(); ++i)
+        if (m_pDrop[i]) m_pDrop[i]->setShowType(m_vecDrop[i].first, m_vecDrop[i].second, 0, 0);
     const SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
     if (m_pCleanOutCount)
         m_pCleanOutCount->SetString("x" + std::to_string(static_cast<long long>(user.m_dBattleClear)));
-    m_vecSoldier = stage->m_vecSoldierType;
+    m_vecSoldier.clear();
+    for (int type : stage->m_vecSoldierType) {
+        if (static_cast<int>(m_vecSoldier.size()) >= kSoldierTypes) break;
+        if (*SoldierPicture(type) == '\0') {
+            engine::log("---CCLevWatchPopup: stage %s has an unknown soldier type %d", stage->m_strId.c_str(),
+                        type);
+            continue;
+        }
+        m_vecSoldier.push_back(type);
+    }
+    for (size_t i = 0; i < m_vecSoldier.size(); ++i)
+        if (m_pSoldierIcon[i]) m_pSoldierIcon[i]->ChangeSpriteFrame(kSheet, SoldierPicture(m_vecSoldier[i]));
     SetLabel("BattleCount", LimitText());
     if (m_pSweep) m_pSweep->OnButtonGray(user.m_dLevel < kSweepLevel);
 }
@@ -174,7 +214,36 @@ void CCLevWatchPopup::OnShow() {
     Show(m_pCleanOutIcon, m_bShowCleanOut);
     Show(m_pCleanOutCount, m_bShowCleanOut);
     for (auto& entry : m_mapLabel) Show(entry.second, true);
+    if (boss) {
+        for (size_t i = 0; i < m_vecDrop.size(); ++i)
+            if (m_pDrop[i]) m_pDrop[i]->OnShow();
+        IsBossLev();
+    } else {
+        NotBossLev();
+    }
+    for (size_t i = 0; i < m_vecSoldier.size(); ++i) Show(m_pSoldierIcon[i], true);
     Show(m_pNoSoldier, m_vecSoldier.empty());
+}
+
+void CCLevWatchPopup::PlaceSoldierIcons(float y) {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const float pw = m_pPanel ? m_pPanel->GetWidth() : win.width * 0.8f;
+    const float ph = m_pPanel ? m_pPanel->GetHeight() : win.height * 0.5f;
+    const float n = static_cast<float>(m_vecSoldier.size());
+    for (size_t i = 0; i < m_vecSoldier.size(); ++i)
+        if (m_pSoldierIcon[i])
+            m_pSoldierIcon[i]->SetPosition(
+                0.5f * win.width + (static_cast<float>(i) - (n - 1) / 2) * kSoldierStep * pw,
+                0.5f * win.height + y * ph);
+}
+
+// The boss panel keeps its lower part for the drops: the soldier icons stand above them.
+void CCLevWatchPopup::IsBossLev() {
+    PlaceSoldierIcons(kBossSoldierY);
+}
+
+void CCLevWatchPopup::NotBossLev() {
+    PlaceSoldierIcons(kPlainSoldierY);
 }
 
 void CCLevWatchPopup::OnHide() {
@@ -184,9 +253,14 @@ void CCLevWatchPopup::OnHide() {
     for (auto& entry : m_mapLabel) Show(entry.second, false);
     Show(m_pNoSoldier, false);
     Show(m_pCleanOutCount, false);
+    for (CCFlipHeadTransfrom* card : m_pDrop)
+        if (card) card->OnHide();
+    for (CCMenuAnime* icon : m_pSoldierIcon) Show(icon, false);
 }
 
 void CCLevWatchPopup::OnMoveOut() {
     OnHide();
     m_vecDrop.clear();
+    for (CCFlipHeadTransfrom* card : m_pDrop)
+        if (card) card->Clear();
 }

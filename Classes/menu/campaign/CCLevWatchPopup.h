@@ -9,6 +9,7 @@
 
 #include "menu/CCGamePopupMenu.h"
 
+class CCFlipHeadTransfrom;
 class CCFontShadowEx;
 class CCGameLayer;
 class CCMenuAnime;
@@ -20,6 +21,7 @@ public:
     static constexpr int kMaxDrops = 5;
     static constexpr int kSweepLevel = 11;  // the sweep button is grey below this player level
     static constexpr const char* kHeroOwner = "BATTLE_HERO_BIG";
+    static constexpr int kSoldierTypes = 6;  // archer, cavalry, infantry, magician, nurse, siege
 
     static CCLevWatchPopup* create(CCGameMenu* owner);
     ~CCLevWatchPopup() override;
@@ -48,12 +50,22 @@ public:
     const std::vector<std::pair<int, std::string>>& GetDrops() const { return m_vecDrop; }
     const std::vector<int>& GetSoldierTypes() const { return m_vecSoldier; }
     bool IsNoSoldierShown() const;
+    CCFlipHeadTransfrom* GetDropCard(int i) const { return i >= 0 && i < kMaxDrops ? m_pDrop[i] : nullptr; }
+    // The soldier-type icon node i (one per type of the shown stage, in order), or null.
+    CCMenuAnime* GetSoldierIcon(int i) const {
+        return i >= 0 && i < kSoldierTypes ? m_pSoldierIcon[i] : nullptr;
+    }
+    // The picture of a soldier type ("" for an unknown type).
+    static const char* SoldierPicture(int type);
     std::string GetCleanOutText() const;
 
 private:
     bool initWith(CCGameMenu* owner);
     void SetLabel(const std::string& name, const std::string& text);
     std::string LimitText() const;
+    void IsBossLev();
+    void NotBossLev();
+    void PlaceSoldierIcons(float y);
 
     CCGameLayer* m_pLayer = nullptr;
     const SSmallMapLevInfo* m_pStage = nullptr;
@@ -66,6 +78,8 @@ private:
     CCFontShadowEx* m_pNoSoldier = nullptr;
     CCMenuAnime* m_pCleanOutIcon = nullptr;
     CCFontShadowEx* m_pCleanOutCount = nullptr;
+    CCFlipHeadTransfrom* m_pDrop[kMaxDrops] = {};
+    CCMenuAnime* m_pSoldierIcon[kSoldierTypes] = {};
     std::vector<std::pair<int, std::string>> m_vecDrop;
     std::vector<int> m_vecSoldier;
     bool m_bShowCleanOut = true;

@@ -9,6 +9,8 @@
 #include "menu/CCGamePopupMenu.h"
 #include "model/RewardRecords.h"
 
+class CCEmptyButtonCB;
+class CCFlipHeadTransfrom;
 class CCFontShadowEx;
 class CCGameLayer;
 class CCMenuAnime;
@@ -18,6 +20,10 @@ class CleanOutPopUp : public CCGamePopupMenu {
 public:
     static constexpr int kCards = 5;
     static constexpr float kGrowStep = 0.08f;
+    static constexpr int kClearFrames = 45, kLevelUpFrames = 26;
+    static constexpr float kFrameSeconds = 0.05f;
+    static constexpr float kLevelUpScale = 2;
+    static constexpr int kLevelUpZ = 100;  // above the panel
 
     static CleanOutPopUp* create(CCGameMenu* owner);
     ~CleanOutPopUp() override;
@@ -28,12 +34,17 @@ public:
 
     void FixedUpdate() override;
     void OnMoveIn() override;
+    // The end of the clear animation: the panel starts growing.
+    void callBack_func();
+    void callBack_LevUp();
     void OnMoveOut() override;
     void OnDrawRect() override {}
 
     bool IsShown() const { return m_bShown; }
     bool IsGrowing() const { return m_bGrowing; }
     bool IsLevelUp() const { return m_bLevelUp; }
+    bool IsClearPlaying() const { return m_bClearPlaying; }
+    CCFlipHeadTransfrom* GetCard(int i) const { return i >= 0 && i < kCards ? m_pCard[i] : nullptr; }
     int GetCardCount() const { return static_cast<int>(m_vecCard.size()); }
     const std::vector<SDropRewardItem>& GetCards() const { return m_vecCard; }
     std::string GetLabelText(const std::string& key) const;
@@ -43,6 +54,8 @@ public:
 private:
     bool initWith(CCGameMenu* owner);
     void Finish();
+    void PlayLevelUp();
+    void OnBlocker(CCEmptyButtonCB*) {}
 
     CCGameLayer* m_pLayer = nullptr;
     CCMenuAnime* m_pBackdrop = nullptr;  // owned, and every part below
@@ -50,10 +63,14 @@ private:
     CCMenuOnEndedButton* m_pOk = nullptr;
     CCFontShadowEx* m_pLabel[4] = {};  // "UserPower", "GetGold", "GetExp", "GetFightPower"
     CCMenuAnime* m_pLevelUp = nullptr;
+    CCMenuAnime* m_pClear = nullptr;        // the clear animation; null without its picture
+    CCEmptyButtonCB* m_pBlocker = nullptr;  // takes the touches while the animation plays
+    CCFlipHeadTransfrom* m_pCard[kCards] = {};
     std::vector<SDropRewardItem> m_vecCard;
     uint16_t m_usPowerAfter = 0;
     float m_fProgress = 0;
     bool m_bGrowing = false;
     bool m_bShown = false;
     bool m_bLevelUp = false;
+    bool m_bClearPlaying = false;
 };
