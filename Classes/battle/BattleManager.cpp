@@ -205,25 +205,32 @@ void BattleManager::Run() {
 }
 
 void BattleManager::ResetRateSampler(float fps) {
+    ResetRateRing(s_vecTick, s_vecIndex, fps);
+}
+
+void BattleManager::ResetRateRing(std::vector<int>& ring, int& index, float fps) {
     const float nominal = static_cast<float>(CCAnimeEx::s_fps);
     const float rate = !(fps >= 1) ? 1.0f : (fps > nominal ? nominal : fps);
     CCAnimeEx::s_tick = 0;
     CCAnimeEx::s_tickCount = rate;
     CCAnimeEx::s_timeTick = static_cast<int64_t>(QvoTimeUtil::GetTickCount());
-    s_vecIndex = 0;
-    s_vecTick.assign(kRateSamples, static_cast<int>(rate));
+    index = 0;
+    ring.assign(kRateSamples, static_cast<int>(rate));
 }
 
 void BattleManager::RunRateSampler() {
+    SampleRate(s_vecTick, s_vecIndex);
+}
+
+void BattleManager::SampleRate(std::vector<int>& ring, int& index) {
     ++CCAnimeEx::s_tick;
     if (QvoTimeUtil::GetTickMinus(static_cast<uint64_t>(CCAnimeEx::s_timeTick)) < kRateWindowMs) return;
-    if (s_vecTick.size() != static_cast<size_t>(kRateSamples))
-        s_vecTick.assign(kRateSamples, CCAnimeEx::s_fps);
-    if (s_vecIndex < 0 || s_vecIndex >= kRateSamples) s_vecIndex = 0;
-    s_vecTick[static_cast<size_t>(s_vecIndex)] = CCAnimeEx::s_tick;
-    if (++s_vecIndex >= kRateSamples) s_vecIndex = 0;
+    if (ring.size() != static_cast<size_t>(kRateSamples)) ring.assign(kRateSamples, CCAnimeEx::s_fps);
+    if (index < 0 || index >= kRateSamples) index = 0;
+    ring[static_cast<size_t>(index)] = CCAnimeEx::s_tick;
+    if (++index >= kRateSamples) index = 0;
     float sum = 0;
-    for (int n : s_vecTick) sum += static_cast<float>(n);
+    for (int n : ring) sum += static_cast<float>(n);
     float measured = sum / static_cast<float>(kRateSamples);
     const float nominal = static_cast<float>(CCAnimeEx::s_fps);
     if (measured > nominal) measured = nominal;

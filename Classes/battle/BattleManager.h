@@ -99,6 +99,11 @@ public:
     static float GetSpeedOfRateFPS(float x);
     // The frame-rate sampler from scratch: an empty window from now and every ring slot at `fps`.
     static void ResetRateSampler(float fps);
+    // The sampler on a ring of the caller's, for a scene that measures its rate the way the battle does:
+    // the reset above, and one frame (counted; once a window is over, its count goes into the ring and the
+    // measured rate becomes the ring's average, within 1 .. nominal).
+    static void ResetRateRing(std::vector<int>& ring, int& index, float fps);
+    static void SampleRate(std::vector<int>& ring, int& index);
     // Every static of the battle back to its state before any battle; BattleManager::s_stageID is kept.
     static void ResetStatics();
 
