@@ -206,6 +206,10 @@ public:
     OtherRewardCallBack m_pOtherRewardCallBack = nullptr;
     int m_nOtherRewardAdjust = 0;
     bool m_bAutoAllowed = false;  // the coming battle may run on auto-play
+    // The friend reinforcing the coming battle, from the reinforcement's battle begin: user id, name, level.
+    unsigned int m_unReinforceId = 0;
+    std::string m_strReinforceName;
+    int m_nReinforceLevel = 0;
     bool m_bGuestSwitch = false;  // guest login on ("GameGuestSwitch"), read by the login scene
     std::string m_strAccountNumber;
     std::string m_strAccountId;

@@ -20,6 +20,8 @@ constexpr uint16_t kBuySales = 47;
 constexpr uint16_t kChapterReward = 58;
 constexpr uint16_t kCleanOut = 68;
 constexpr uint8_t kStatusOk = 1;
+// What follows the stage number of a battle begin with a reinforcement: the friend's id and the trailer.
+constexpr uint32_t kReinforcedTail = 5;
 constexpr uint8_t kBeginNoPower = 2, kBeginLimit = 4, kBeginUnknown = 5;
 constexpr uint8_t kSweepNoPower = 2, kSweepLimit = 3, kSweepRefused = 5;
 constexpr uint8_t kClearFailed = 0;
@@ -111,18 +113,26 @@ SUserGeneralInfo* NewGeneral(DevState& state, unsigned int id) {
     return g;
 }
 
-// 6: u8 resend, u16 stage. Answer: u8 status; on 1 u8 auto-play allowed. Power and attempts are charged
-// once per battle: a repeat with the resend byte of the battle still open answers again without charge.
+// 6: u8 resend, u16 stage, with a reinforcement then u32 the friend's user id (the tutorial trailer of one or
+// two bytes follows either form). Answer: u8 status; on 1 u8 auto-play allowed, with a reinforcement then
+// u32 the power countdown. Power and attempts are charged once per battle: a repeat with the resend byte of
+// the battle still open answers again without charge. A reinforcement must be one of the friends.
 HandlerRegistrar battleBegin(kBattleBegin, [](SocketPacket& request, Reply& reply) {
     unsigned char resend = 0;
     unsigned short number = 0;
     request >> resend >> number;
+    const bool reinforced = request.remaining() >= kReinforcedTail;
+    unsigned int friendId = 0;
+    if (reinforced) request >> friendId;
     DevState& state = reply.State();
     SGameUserInfo& u = *state.user;
     const Stage* stage = FindStage(number);
+    SOtherUserInfo* reinforcement = nullptr;
+    for (SOtherUserInfo* f : u.m_vecFriend)
+        if (reinforced && f->m_unUserId == friendId) reinforcement = f;
     uint8_t status = kStatusOk;
     const bool repeat = resend == 1 && state.openBattle == number;
-    if (!stage) {
+    if (!stage || (reinforced && !reinforcement)) {
         status = kBeginUnknown;
     } else if (!repeat && u.m_nPower < stage->cost) {
         status = kBeginNoPower;
@@ -135,10 +145,15 @@ HandlerRegistrar battleBegin(kBattleBegin, [](SocketPacket& request, Reply& repl
         CountAttempt(u, *stage);
         state.openBattle = number;
     }
-    reply.Note("battle begin of stage " + std::to_string(number) + (repeat ? " (repeat)" : ""));
+    if (status == kStatusOk && reinforcement) reinforcement->m_bUsed = true;
+    reply.Note("battle begin of stage " + std::to_string(number) + (repeat ? " (repeat)" : "") +
+               (reinforced ? " with friend " + std::to_string(friendId) : ""));
     ByteBuffer body(0);
     PutByte(body, status);
-    if (status == kStatusOk) PutByte(body, 1);
+    if (status == kStatusOk) {
+        PutByte(body, 1);
+        if (reinforced) body << static_cast<unsigned int>(std::max(0, u.m_nPowerCD));
+    }
     reply.Send(kBattleBegin, body);
 });
 

@@ -20,11 +20,17 @@ constexpr float kSlide = 0.35f;
 void MakeTitle(CCGameMenu* menu, const std::string& frame, const std::string& titleKey,
                const std::string& backKey, const std::string& backTarget, CCMenuTopTitle*& title,
                CCMenuTopButton*& back) {
+    MakeTitle(menu, kSheet, frame, titleKey, backKey, backTarget, title, back);
+}
+
+void MakeTitle(CCGameMenu* menu, const std::string& sheet, const std::string& frame,
+               const std::string& titleKey, const std::string& backKey, const std::string& backTarget,
+               CCMenuTopTitle*& title, CCMenuTopButton*& back) {
     MenuManger* manager = menu ? menu->GetMenuManger() : nullptr;
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
     CCMenuAnime* titles = manager ? manager->GetTitlePanel() : nullptr;
     if (!layer || !titles) return;
-    title = Keep(titles, titleKey, CCMenuTopTitle::create(kSheet, frame, layer));
+    title = Keep(titles, titleKey, CCMenuTopTitle::create(sheet, frame, layer));
     back = Keep(titles, backKey, CCMenuTopButton::create("MainUI", "MainButtonBack.png", layer));
     if (back) {
         back->OnInit(menu, backTarget);

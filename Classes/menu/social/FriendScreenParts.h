@@ -18,6 +18,10 @@ constexpr const char* kSheet = "MainFriend";
 void MakeTitle(CCGameMenu* menu, const std::string& frame, const std::string& titleKey,
                const std::string& backKey, const std::string& backTarget, CCMenuTopTitle*& title,
                CCMenuTopButton*& back);
+// The same with the title picture taken from another sheet.
+void MakeTitle(CCGameMenu* menu, const std::string& sheet, const std::string& frame,
+               const std::string& titleKey, const std::string& backKey, const std::string& backTarget,
+               CCMenuTopTitle*& title, CCMenuTopButton*& back);
 // The sort button with the first sort picture, in the menu back at 0.325 of its width, under the key.
 CCMenuSortButton* MakeSortButton(CCGameMenu* menu, const std::string& key);
 // Shows the title panel sliding in from the left edge, or stops and hides it.
