@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BenchLog.h"
 #include "foundation/tables/CResTable.h"
@@ -19,11 +22,12 @@ constexpr int kRows = 20000;
 constexpr int kColumns = 40;  // "ID" and Column1 to Column39
 constexpr double kMinSeconds = 2.0;
 
-#define BENCH_COLUMNS(X)                                                                                \
-    X(1)                                                                                                \
-    X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) \
-        X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) \
-            X(36) X(37) X(38) X(39)
+#define BENCH_COLUMNS(X)                                                                                 \
+    X(1)                                                                                                 \
+    X(2)                                                                                                 \
+    X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) \
+        X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)  \
+            X(37) X(38) X(39)
 
 // A row reads every column by its literal name, as the game's tables do: the odd columns as numbers, the
 // even ones as texts, each into a field of its own.
@@ -41,6 +45,11 @@ public:
 #undef BENCH_READ
         AddRow(key, row);
     }
+    // Adds a row built elsewhere (the rows-alone anchor).
+    void Add(const std::string& key, WideTable* row) {
+        AddRow(key, row);
+    }
+
     std::string m_strID;
     int m_nNumbers[kColumns / 2] = {};
     std::string m_strTexts[kColumns / 2];
@@ -122,6 +131,57 @@ void BM_ReadAndUnscramble(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileBytes());
 }
 BENCHMARK(BM_ReadAndUnscramble)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+
+// Anchor: building the same rows from cells already cut and converted (the key, the numbers, views of the
+// texts), and freeing them: what the rows themselves cost, without reading the text.
+void BM_BuildRowsAlone(benchmark::State& state) {
+    struct Cells {
+        std::string key;
+        int numbers[kColumns / 2];
+        std::string_view texts[kColumns / 2];
+    };
+    std::string text = FileText();
+    QvoFileUtil::Decryption(text);
+    std::vector<Cells> rows;
+    rows.reserve(kRows);
+    size_t at = text.find('\n') + 1;  // after the title row
+    while (at < text.size()) {
+        const size_t lineEnd = text.find("\r\n", at);
+        Cells cells{};
+        size_t cellStart = at;
+        for (int c = 0; c < kColumns; ++c) {
+            size_t cellEnd = c + 1 < kColumns ? text.find(',', cellStart) : lineEnd;
+            if (c % 10 == 0 && c > 0)
+                cellEnd = text.find(',', text.find('"', cellStart + 1));  // "quoted, text"
+            if (cellEnd == std::string::npos || cellEnd > lineEnd) cellEnd = lineEnd;
+            const std::string_view cell(text.data() + cellStart, cellEnd - cellStart);
+            if (c == 0)
+                cells.key = std::string(cell);
+            else if (c % 2)
+                cells.numbers[c / 2] = std::atoi(std::string(cell).c_str());
+            else
+                cells.texts[c / 2] = cell;
+            cellStart = cellEnd + 1;
+        }
+        rows.push_back(std::move(cells));
+        at = lineEnd + 2;
+    }
+    for (auto _ : state) {
+        WideTable table;
+        for (const Cells& cells : rows) {
+            WideTable* row = new WideTable;
+            row->m_strID = cells.key;
+            for (int n = 0; n < kColumns / 2; ++n) {
+                row->m_nNumbers[n] = cells.numbers[n];
+                row->m_strTexts[n] = std::string(cells.texts[n]);
+            }
+            table.Add(cells.key, row);
+        }
+        benchmark::DoNotOptimize(table.GetStrData().size());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_BuildRowsAlone)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 void BM_LoadWholeTable(benchmark::State& state) {
     GameLogSink sink;

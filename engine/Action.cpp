@@ -43,6 +43,29 @@ void ActionInstant::step(float dt) {
     update(1);
 }
 
+void ActionManager::ActionList::push_back(Action* action) {
+    if (m_size < kInline) {
+        m_inline[m_size++] = action;
+        return;
+    }
+    if (m_size == kInline) m_spill.assign(m_inline, m_inline + kInline);
+    m_spill.push_back(action);
+    ++m_size;
+}
+
+void ActionManager::ActionList::removeNulls() {
+    Action** first = begin();
+    const size_t kept = static_cast<size_t>(std::remove(first, first + m_size, nullptr) - first);
+    if (m_size > kInline) {
+        m_spill.resize(kept);
+        if (kept <= kInline) {
+            std::copy(m_spill.begin(), m_spill.end(), m_inline);
+            m_spill.clear();
+        }
+    }
+    m_size = kept;
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -94,8 +117,8 @@ void ActionManager::kill(Element& e) {
     m_index.erase(e.target);
     e.dead = true;
     ++m_dead;
-    std::vector<Action*> actions;
-    actions.swap(e.actions);  // a release below may reach this manager again
+    ActionList actions = std::move(e.actions);  // a release below may reach this manager again
+    e.actions.clear();
     for (Action* action : actions)
         if (action) releaseOrDefer(action);
 }
@@ -212,7 +235,7 @@ void ActionManager::purge() {
         Element& e = m_elements[t];
         e.holes = false;
         if (e.dead) continue;
-        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        e.actions.removeNulls();
         if (e.actions.empty()) kill(e);
     }
     m_holed.clear();

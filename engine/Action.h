@@ -87,9 +87,33 @@ public:
     void update(float dt);
 
 private:
+    // A target's actions in order of arrival. Most targets run a few: those sit inside the element, so the
+    // walk finds them without another fetch; longer lists move to the heap as a whole.
+    class ActionList {
+    public:
+        static constexpr size_t kInline = 4;
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        Action** begin() { return m_size <= kInline ? m_inline : m_spill.data(); }
+        Action** end() { return begin() + m_size; }
+        Action* const* begin() const { return m_size <= kInline ? m_inline : m_spill.data(); }
+        Action* const* end() const { return begin() + m_size; }
+        Action*& operator[](size_t i) { return begin()[i]; }
+        void push_back(Action* action);
+        void removeNulls();
+        void clear() {
+            m_size = 0;
+            m_spill.clear();
+        }
+
+    private:
+        Action* m_inline[kInline] = {};
+        std::vector<Action*> m_spill;  // every action, when there are more than kInline
+        size_t m_size = 0;
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Action*> actions;  // null where an action was removed, until the purge
+        ActionList actions;  // null where an action was removed, until the purge
         bool paused = false;
         bool dead = false;   // the target's actions all went; the slot waits for closeUp
         bool holes = false;  // some action is null

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 unsigned long long g_arrival = 0;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr size_t kFetchAhead = 2;  // children fetched ahead of the visit
 
 Scheduler& TheScheduler() {
     return *Director::getInstance().getScheduler();
@@ -299,10 +300,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!m_visible) return;
     const AffineTransform world = nodeToParentTransform().concat(parentToWorld);
     sortChildren();
+    // Children lie apart on the heap: the one a few places on is fetched while this one is visited.
+    auto visitChild = [&](size_t i) {
+        if (i + kFetchAhead < m_children.size()) __builtin_prefetch(m_children[i + kFetchAhead]);
+        m_children[i]->visit(renderer, world);
+    };
+    for (size_t i = 0; i < m_children.size() && i < kFetchAhead; ++i) __builtin_prefetch(m_children[i]);
     size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) m_children[i]->visit(renderer, world);
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) visitChild(i);
     draw(renderer, world);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world);
+    for (; i < m_children.size(); ++i) visitChild(i);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -196,4 +198,43 @@ TEST_F(ActionsTest, TargetsKeepTheirActionsWhileOthersFinish) {
         EXPECT_FLOAT_EQ(n->getPositionY(), 1) << i;
         EXPECT_FLOAT_EQ(n->getRotation(), i % 4 != 0 && i % 3 == 0 ? 11 : 0) << i;
     }
+}
+
+// One target with more actions than fit beside it, and fewer again as they finish: every frame they step in
+// order of arrival, also when one of them adds actions mid-walk and the list grows past that room (those
+// start on the next frame).
+TEST_F(ActionsTest, ALongActionListKeepsItsOrderAsItGrowsAndShrinks) {
+    // Notes its id at every step, for a number of frames; the first step may run a hook.
+    class Tick : public ActionInterval {
+    public:
+        Tick(std::vector<int>& log, int id, int frames, std::function<void()> first = nullptr)
+            : m_log(log), m_id(id), m_first(std::move(first)) {
+            initWithDuration(frames / 60.0f);
+            autorelease();
+        }
+        void update(float) override {
+            m_log.push_back(m_id);
+            if (m_first) std::exchange(m_first, nullptr)();
+        }
+
+    private:
+        std::vector<int>& m_log;
+        int m_id;
+        std::function<void()> m_first;
+    };
+    std::vector<int> log;
+    for (int id = 1; id <= 3; ++id) m_node->runAction(new Tick(log, id, id + 1));
+    m_node->runAction(new Tick(log, 4, 2, [&] {
+        m_node->runAction(new Tick(log, 5, 1));
+        m_node->runAction(new Tick(log, 6, 3));
+    }));
+    std::vector<std::vector<int>> frames;
+    for (int f = 0; f < 5; ++f) {
+        log.clear();
+        testenv::StepFrames(1);
+        frames.push_back(log);
+    }
+    EXPECT_EQ(frames,
+              (std::vector<std::vector<int>>{{1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}, {2, 3, 6}, {3, 6}, {}}));
+    EXPECT_EQ(m_node->numberOfRunningActions(), 0u);
 }

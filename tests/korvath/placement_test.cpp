@@ -284,3 +284,44 @@ TEST_F(PlacementTest, TiesFollowThePlacementOrderOfEveryFrame) {
     EXPECT_EQ(na->getZOrder(), -100);
     EXPECT_EQ(clip->getChildren(), (Order{first, second, na, nb}));
 }
+
+// A frame's elements find their cached nodes by library name, whatever order the records come in and
+// however many a node caches; of two elements of one name, the first made is the one taken first.
+TEST_F(PlacementTest, CachedElementsAreReusedByNameInAnyOrder) {
+    auto named = [](const std::string& lib, const std::string& instance) {
+        return Element(3, lib, "\"instanceName\":\"" + instance + "\"");
+    };
+    std::vector<std::string> names, first, second;
+    for (int k = 0; k < 10; ++k) names.push_back(Element(3, "e" + std::to_string(k)));
+    for (int k = 9; k >= 0; --k) first.push_back(named("e" + std::to_string(k), "i" + std::to_string(k)));
+    first.push_back(named("a", "a1"));
+    first.push_back(named("a", "a2"));
+    for (int k = 0; k < 10; ++k) second.push_back(named("e" + std::to_string(k), "j" + std::to_string(k)));
+    second.push_back(named("a", "b1"));
+    // The names are first met in another symbol, so the cache fills against their order.
+    ASSERT_TRUE(LoadJson(File(Symbol("names", 1, 30, {Layer(1, {KeyFrame(0, names)})}) + "," +
+                              Symbol("many", 2, 30, {Layer(2, {KeyFrame(0, first), KeyFrame(1, second)})}))));
+    QzMovieClip* clip = Clip("many");
+    ASSERT_NE(clip, nullptr);
+    clip->stop();
+    std::vector<engine::Node*> made;
+    for (int k = 0; k < 10; ++k) made.push_back(clip->getChildByTagStr("i" + std::to_string(k)));
+    engine::Node* a1 = clip->getChildByTagStr("a1");
+    engine::Node* a2 = clip->getChildByTagStr("a2");
+    ASSERT_EQ(clip->getChildrenCount(), 12u);
+    ASSERT_NE(a1, a2);
+
+    clip->gotoAndStop(1);
+    EXPECT_EQ(clip->getChildrenCount(), 11u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(clip->getChildByTagStr("j" + std::to_string(k)), made[static_cast<size_t>(k)]) << k;
+    EXPECT_EQ(clip->getChildByTagStr("b1"), a1);
+    EXPECT_EQ(a2->getParent(), nullptr);
+
+    clip->gotoAndStop(0);
+    EXPECT_EQ(clip->getChildrenCount(), 12u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(clip->getChildByTagStr("i" + std::to_string(k)), made[static_cast<size_t>(k)]) << k;
+    EXPECT_EQ(clip->getChildByTagStr("a1"), a1);
+    EXPECT_EQ(clip->getChildByTagStr("a2"), a2);
+}

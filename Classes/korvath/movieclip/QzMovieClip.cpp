@@ -259,8 +259,8 @@ void QzMovieClip::updateFrame(float dt) {
     if (!frameCallbacks && !scriptCallbacks) {
         const int n = static_cast<int>(frameAccumulator);
         frameAccumulator -= n;
-        const int current = std::max(currentFrameIndex, 0);
-        setCurrentFrameIndex(static_cast<int>((static_cast<long long>(current) + n) % frameCount));
+        const long long next = static_cast<long long>(std::max(currentFrameIndex, 0)) + n;
+        setCurrentFrameIndex(static_cast<int>(next < frameCount ? next : next % frameCount));
         return;
     }
     retain();  // a callback may stop, move or remove this clip; it stays valid until this step returns

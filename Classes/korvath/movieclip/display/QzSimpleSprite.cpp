@@ -63,8 +63,7 @@ QzSimpleSprite::QzSimpleSprite(const char* name)
 QzSimpleSprite::QzSimpleSprite(int libId) : symbolLibId(libId) {}
 
 QzSimpleSprite::~QzSimpleSprite() {
-    for (auto& [id, entries] : elementCache)
-        for (SymbolInstanceInfo& e : entries) engine::SafeRelease(e.element);
+    for (SymbolInstanceInfo& e : elementCache) engine::SafeRelease(e.element);
 }
 
 bool QzSimpleSprite::init() {
@@ -112,18 +111,31 @@ QzMovieClipElement* QzSimpleSprite::buildElement(QzMovieClipElementInfo* record)
     return element;
 }
 
+namespace {
+bool NameBefore(const SymbolInstanceInfo& e, int libName) {
+    return e.libName < libName;
+}
+}  // namespace
+
 SymbolInstanceInfo* QzSimpleSprite::freeEntry(int libName, int type) {
-    auto it = elementCache.find(libName);
-    if (it == elementCache.end()) return nullptr;
-    for (SymbolInstanceInfo& e : it->second)
-        if (!e.usedThisFrame && e.type == type) return &e;
+    // Most nodes hold a few elements: a short scan finds the name; longer caches are searched.
+    auto it = elementCache.begin();
+    const auto end = elementCache.end();
+    if (elementCache.size() > 8) {
+        it = std::lower_bound(it, end, libName, NameBefore);
+    } else {
+        while (it != end && it->libName < libName) ++it;
+    }
+    for (; it != end && it->libName == libName; ++it)
+        if (!it->usedThisFrame && it->type == type) return &*it;
     return nullptr;
 }
 
-SymbolInstanceInfo* QzSimpleSprite::addEntry(int libName, int type, QzMovieClipElement* element) {
-    std::vector<SymbolInstanceInfo>& entries = elementCache[libName];
-    entries.push_back(SymbolInstanceInfo{element, &SymbolInstanceInfo::UnNULL, false, type});
-    return &entries.back();
+void QzSimpleSprite::addEntry(int libName, int type, QzMovieClipElement* element) {
+    // After the entries of the same name: reuse keeps taking the oldest free one first.
+    const auto at = std::upper_bound(elementCache.begin(), elementCache.end(), libName,
+                                     [](int name, const SymbolInstanceInfo& e) { return name < e.libName; });
+    elementCache.insert(at, SymbolInstanceInfo{element, &SymbolInstanceInfo::UnNULL, false, type, libName});
 }
 
 void QzSimpleSprite::placeAgain(const Placement& p) {
@@ -166,8 +178,7 @@ void QzSimpleSprite::finishPlacing() {
 void QzSimpleSprite::updateToFrame(int frame) {
     if (m_inUpdate) return;  // a nested reset that calls back into this node changes nothing
     m_inUpdate = true;
-    for (auto& [id, entries] : elementCache)
-        for (SymbolInstanceInfo& e : entries) e.usedThisFrame = nullptr;
+    for (SymbolInstanceInfo& e : elementCache) e.usedThisFrame = nullptr;
 
     const bool inRange = symbolInfo && frame >= 0 && frame < symbolInfo->frameCount;
     if (inRange) {
@@ -222,14 +233,14 @@ void QzSimpleSprite::updateToFrame(int frame) {
         }
     }
 
-    for (auto& [id, entries] : elementCache) {
-        for (SymbolInstanceInfo& e : entries) {
-            if (e.usedThisFrame) continue;
-            e.needsReset = true;
-            e.element->removeFromStage();
-            engine::Node* n = e.element->getNode();
-            if (n && n->getParent() == this) removeChild(n, true);
-        }
+    for (size_t i = 0; i < elementCache.size(); ++i) {
+        SymbolInstanceInfo& e = elementCache[i];
+        if (e.usedThisFrame) continue;
+        e.needsReset = true;
+        QzMovieClipElement* element = e.element;
+        element->removeFromStage();
+        engine::Node* n = element->getNode();
+        if (n && n->getParent() == this) removeChild(n, true);
     }
     finishPlacing();
     m_inUpdate = false;

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Node.h"
@@ -40,7 +39,8 @@ struct SymbolInstanceInfo {
     QzMovieClipElement* element = nullptr;  // retained
     const void* usedThisFrame = nullptr;
     bool needsReset = true;
-    int type = 0;  // the element type of the record it was made for
+    int type = 0;     // the element type of the record it was made for
+    int libName = 0;  // the library name of that record
 };
 
 class QzSimpleSprite : public engine::Node {
@@ -98,7 +98,9 @@ protected:
     std::unique_ptr<std::string> symbolLibName;
     int symbolLibId = kNoSymbolId;
     QzMovieClipSymbolInfo* symbolInfo = nullptr;
-    std::unordered_map<int, std::vector<SymbolInstanceInfo>> elementCache;
+    // Every element made, ordered by library name and, within one name, by when it was made: one array,
+    // searched by name, instead of a table of lists.
+    std::vector<SymbolInstanceInfo> elementCache;
 
     // True for the outermost node of a tree whose build ran past the element bound.
     bool buildOverrun() const;
@@ -109,7 +111,7 @@ private:
         bool overrun = false;
     };
     SymbolInstanceInfo* freeEntry(int libName, int type);
-    SymbolInstanceInfo* addEntry(int libName, int type, QzMovieClipElement* element);
+    void addEntry(int libName, int type, QzMovieClipElement* element);
     QzMovieClipElement* buildElement(QzMovieClipElementInfo* record);  // null when refused or not made
     // A frame places its elements in order. When they are the nodes of the last frame, at the same z, in the
     // same order, and no child of this node arrived or was re-ordered since, the child order is already what
