@@ -50,6 +50,13 @@ struct SProductInfoKorvath {
     PurchaseCallBack m_pCallBack = nullptr;
 };
 
+// The receiver of the social-platform binding result: the friends hub registers one of its members here.
+class CCBindingReceiver {
+public:
+    virtual ~CCBindingReceiver() = default;
+};
+using BindingCallBack = void (CCBindingReceiver::*)();
+
 // The other-reward listener that push 52 calls.
 class CCOtherRewardListener {
 public:
@@ -201,7 +208,11 @@ public:
     std::vector<SRankShowInfo> m_vecRankInfo;
     GameServerInit m_gameServerInit;
     SProductInfoKorvath m_productInfo;
-    uint8_t m_byBinding = 0;  // social-platform binding success
+    // The social-platform binding receiver and its success flag; no platform of this build reports a
+    // binding, so nothing calls the receiver.
+    CCBindingReceiver* m_pBindingTarget = nullptr;
+    BindingCallBack m_pBindingCallBack = nullptr;
+    uint8_t m_byBinding = 0;
     CCOtherRewardListener* m_pOtherRewardTarget = nullptr;
     OtherRewardCallBack m_pOtherRewardCallBack = nullptr;
     int m_nOtherRewardAdjust = 0;

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include "engine/Bool.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -96,6 +98,14 @@ bool HttpResManager::IsPlainFileName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+bool HttpResManager::IsWebUrl(const std::string& url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos || colon + 3 >= url.size()) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
+}
+
 size_t HttpResManager::GetWaiterCount(const std::string& name) const {
     auto it = m_waiters.find(name);
     return it == m_waiters.end() ? 0 : it->second.size();
@@ -123,6 +133,12 @@ void HttpResManager::getTextureFrom(const char* url, const char* name, int unuse
         if (target && callback) (target->*callback)(nullptr, engine::Bool::create(true));
         return;
     }
+    // The address comes from a record as well: nothing but a web address is fetched.
+    if (!IsWebUrl(url ? url : "")) {
+        engine::log("--HttpResManager::getTextureFrom: refused address \"%s\"", url ? url : "");
+        if (target && callback) (target->*callback)(nullptr, engine::Bool::create(false));
+        return;
+    }
     Downloading(url, name, target, callback);
 }
 
@@ -131,6 +147,10 @@ void HttpResManager::Downloading(const char* url, const char* name, engine::Obje
     const std::string fileName = name ? name : "";
     if (!IsPlainFileName(fileName)) {
         engine::log("--HttpResManager::Downloading: refused cache name \"%s\"", fileName.c_str());
+        return;
+    }
+    if (!IsWebUrl(url ? url : "")) {
+        engine::log("--HttpResManager::Downloading: refused address \"%s\"", url ? url : "");
         return;
     }
     ScopedLock lock(m_lock);

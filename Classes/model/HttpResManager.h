@@ -28,7 +28,8 @@ public:
     // The cached picture of a name, or null when there is none (or the name is not a plain file name).
     engine::Texture2D* CheckFileExits(const std::string& name);
     // Calls back at once with true when the picture is cached; otherwise downloads it. A name that is
-    // not a plain file name is refused: logged and called back at once with false.
+    // not a plain file name, or a download address that is not http or https, is refused: logged and
+    // called back at once with false.
     void getTextureFrom(const char* url, const char* name, int unused, engine::Object* target,
                         SEL_HttpResCallback callback);
     void Downloading(const char* url, const char* name, engine::Object* target, SEL_HttpResCallback callback);
@@ -37,6 +38,8 @@ public:
 
     // A cache file name: not empty, no separator, not "." or "..", no zero byte, at most 255 bytes.
     static bool IsPlainFileName(const std::string& name);
+    // An address with the http or https scheme (in any letter case) and something after it.
+    static bool IsWebUrl(const std::string& url);
     const std::string& GetCachePath() const { return m_folder; }
     size_t GetWaiterCount(const std::string& name) const;
 

@@ -35,6 +35,8 @@ struct DevState {
     std::map<std::string, Order> orders;
     int nextOrder = 1;
     bool mealEaten = false;  // today's free meal
+    // Duel declarations by account (command 50): each account's second text in the ranking.
+    std::map<std::string, std::string> declarations;
     // The battle begun (command 6) and not yet cleared: its stage number, 0 for none. A repeated begin of
     // the same stage with the resend byte answers again without charging a second time.
     int openBattle = 0;

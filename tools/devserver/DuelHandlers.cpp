@@ -161,6 +161,7 @@ HandlerRegistrar ranking(kRanking, [](SocketPacket&, Reply& reply) {
         for (const Opponent& o : Opponents()) rows.push_back(ShowInfo(o));
         rows.push_back(
             ShowInfo(state.current, state.user->m_strUserName, state.duelRank, 1500, "10001", 12, true));
+        rows.back().m_strText = state.declarations[state.current];
         std::stable_sort(rows.begin(), rows.end(), [](const SPvpRankShowInfo& a, const SPvpRankShowInfo& b) {
             return a.m_unRank < b.m_unRank;
         });

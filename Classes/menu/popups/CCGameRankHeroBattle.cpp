@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/hud/CCConnectFrame.h"
 #include "engine/Director.h"
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
+#include "menu/social/VEXAUserInfoPopUp.h"
 #include "ui/buttons/CCButtonClickCB.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/pictures/CCMenuAnime.h"
@@ -29,6 +31,8 @@ CCGameRankHeroBattle* CCGameRankHeroBattle::create(CCGameMenu* owner) {
 }
 
 CCGameRankHeroBattle::~CCGameRankHeroBattle() {
+    delete m_pUserInfo;
+    if (m_pConnectFrame) m_pConnectFrame->release();
     delete m_pBoard;
     delete m_pBackdrop;
 }
@@ -75,6 +79,12 @@ bool CCGameRankHeroBattle::initWith(CCGameMenu* owner) {
         m_pOk->OnInit(owner, "");
         m_pOk->SetLocalPos(0, -0.449f * h);
         m_pOk->SetLocalZOrder(10);
+    }
+    m_pUserInfo = VEXAUserInfoPopUp::create(owner);
+    MenuManger* manager = owner ? owner->GetMenuManger() : nullptr;
+    if (CCGameLayer* top = manager ? manager->GetLayer(EPRIORITY_UI_1) : nullptr) {
+        m_pConnectFrame = CCConnectFrame::create(top);
+        m_pConnectFrame->Hide();
     }
     OnHide();
     return true;

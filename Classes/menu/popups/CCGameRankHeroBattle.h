@@ -8,9 +8,11 @@
 #include "model/RankRecords.h"
 
 class CCButtonClickCB;
+class CCConnectFrame;
 class CCFontShadowEx;
 class CCMenuAnime;
 class CCMenuOnEndedButton;
+class VEXAUserInfoPopUp;
 
 class CCGameRankHeroBattle : public CCGamePopupMenu {
 public:
@@ -46,6 +48,8 @@ public:
     CCMenuAnime* GetNumberHeader() const { return m_pNumberHeader; }
     CCMenuOnEndedButton* GetOkButton() const { return m_pOk; }
     const std::vector<SPvpRankShowInfo>& GetPvpRecords() const { return m_vecPvp; }
+    VEXAUserInfoPopUp* GetUserInfo() const { return m_pUserInfo; }
+    CCConnectFrame* GetConnectFrame() const { return m_pConnectFrame; }
 
 private:
     struct SRow {
@@ -70,4 +74,8 @@ private:
     CCMenuAnime* m_pNumberHeader = nullptr;
     CCMenuOnEndedButton* m_pOk = nullptr;
     std::vector<SPvpRankShowInfo> m_vecPvp;
+    // A social-platform user card and a connection frame, made with the board and never shown: the info
+    // buttons have nothing to look up in this build.
+    VEXAUserInfoPopUp* m_pUserInfo = nullptr;   // owned
+    CCConnectFrame* m_pConnectFrame = nullptr;  // retained
 };

@@ -34,10 +34,19 @@ CCFriendMenu* CCFriendMenu::create(MenuManger* manager) {
 
 CCFriendMenu::CCFriendMenu() : m_warnings(this) {}
 
-CCFriendMenu::~CCFriendMenu() = default;
+CCFriendMenu::~CCFriendMenu() {
+    GameInfo& gi = GameInfo::s_gameInfo;
+    if (gi.m_pBindingTarget == this) {
+        gi.m_pBindingTarget = nullptr;
+        gi.m_pBindingCallBack = nullptr;
+    }
+}
 
 void CCFriendMenu::Init(MenuManger* manager) {
     CCGameMenu::Init(manager);
+    GameInfo& gi = GameInfo::s_gameInfo;
+    gi.m_pBindingTarget = this;
+    gi.m_pBindingCallBack = static_cast<BindingCallBack>(&CCFriendMenu::bindingCallBack);
     CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
     if (!layer) {
         engine::log("---CCFriendMenu::Init: no layer, the menu shows nothing");

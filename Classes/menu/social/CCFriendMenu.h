@@ -7,12 +7,13 @@
 
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
+#include "model/GameInfo.h"
 
 class CCMenuTopButton;
 class CCMenuTopTitle;
 class CCPaperStageButton;
 
-class CCFriendMenu : public CCGameMenu {
+class CCFriendMenu : public CCBindingReceiver, public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "FRIEND";
     static constexpr double kFriendRefreshMs = 600000;  // the friend list is asked for again after this
@@ -33,7 +34,7 @@ public:
     // A plain-label entry (change flag 0: a press opens nothing) appended to the list.
     void AddOtherFunction(const std::string& label, const std::string& targetId);
     // The social-platform binding result: the success box when the model's flag is set, else the failure
-    // box (whose OK leads to "PARTY").
+    // box (whose OK leads to "PARTY"). The hub is the model's binding receiver from Init to its end.
     void bindingCallBack();
 
     CCMenuTopTitle* GetTitle() const { return m_pTopTitle; }

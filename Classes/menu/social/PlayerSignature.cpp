@@ -1,0 +1,170 @@
+#include "menu/social/PlayerSignature.h"
+
+#include "engine/Log.h"
+#include "foundation/CCFrameEx.h"
+#include "foundation/CCLanguageInfo.h"
+#include "menu/CCMenuTopButton.h"
+#include "menu/CCMenuTopTitle.h"
+#include "menu/MenuManger.h"
+#include "menu/popups/PopupParts.h"
+#include "model/GameInfo.h"
+#include "net/SocketPacket.h"
+#include "ui/buttons/CCMenuClickButton.h"
+#include "ui/inputs/CCInputEditBox.h"
+
+using popup_parts::Keep;
+
+namespace {
+constexpr float kBackX = -0.4f, kBackY = 0.09f;  // of the title panel's size
+constexpr float kInputY = -0.09f;                // of the panel's height
+constexpr float kOkY = -0.6f;                    // of the panel's height
+constexpr int kPanelZOrder = 1;
+constexpr float kFontSize = 20;
+constexpr float kSlide = 0.35f;
+const char kPanelSheet[] = "MainDuel";
+}  // namespace
+
+PlayerSignature* PlayerSignature::create(MenuManger* manager) {
+    auto* menu = new PlayerSignature();
+    menu->Init(manager);
+    return menu;
+}
+
+PlayerSignature::PlayerSignature() : m_warnings(this) {}
+
+PlayerSignature::~PlayerSignature() = default;
+
+void PlayerSignature::Init(MenuManger* manager) {
+    CCGameMenu::Init(manager);
+    CCGameLayer* layer = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
+    if (!layer) {
+        engine::log("---PlayerSignature::Init: no layer, the editor shows nothing");
+        return;
+    }
+    if (CCMenuAnime* titles = manager->GetTitlePanel()) {
+        m_pTopTitle = Keep(titles, "PlayerSignature_Title",
+                           CCMenuTopTitle::create("MainOther", "TitleDuelDeclaration.png", layer));
+        m_pBackButton = Keep(titles, "PlayerSignature_return",
+                             CCMenuTopButton::create("MainUI", "MainButtonBack.png", layer));
+        if (m_pBackButton) {
+            m_pBackButton->OnInit(this, kBackTarget);
+            m_pBackButton->SetLocalPos(kBackX * titles->GetWidth(), kBackY * titles->GetHeight());
+        }
+    }
+    if (CCTransform* back = manager->GetMenuBack()) {
+        m_pPanel = Keep(back, "PlayerSignature_Panel",
+                        CCMenuAnime::create(kPanelSheet, "DuelPanelDeclaration.png", layer, false));
+        if (m_pPanel) m_pPanel->SetLocalZOrder(kPanelZOrder);
+    }
+    if (m_pPanel) {
+        float w = 0, h = 0;
+        CCFrameEx::getInstance()->getFrame("DuelPaneldDeclarationWrite.png", w, h);
+        m_pInput = Keep(
+            m_pPanel, "PlayerSignature_Input",
+            CCInputEditBox::create(kPanelSheet, "DuelPaneldDeclarationWrite.png", engine::Size(w, h), layer));
+        if (m_pInput) {
+            m_pInput->SetFont(CCLanguageInfo::s_languageInfo.m_strFontName, kFontSize);
+            m_pInput->SetLocalPos(0, kInputY * m_pPanel->GetHeight());
+        }
+        m_pOkButton = Keep(m_pPanel, "PlayerSignature_Button",
+                           CCMenuClickButton::create(kPanelSheet, "DuelPanelOK.png", layer));
+        if (m_pOkButton) {
+            m_pOkButton->OnInit(this, "");
+            m_pOkButton->SetLocalPos(0, kOkY * m_pPanel->GetHeight());
+        }
+    }
+    OnHide();
+}
+
+void PlayerSignature::FixedUpdate() {
+    m_warnings.FixedUpdate();
+}
+
+void PlayerSignature::OnShow() {
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), true);
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), true);
+    popup_parts::Show(m_pPanel, true);
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), true);
+    if (m_pInput) m_pInput->OnShow();
+}
+
+void PlayerSignature::OnHide() {
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), false);
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), false);
+    popup_parts::Show(m_pPanel, false);
+    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), false);
+    if (m_pInput) m_pInput->OnHide();
+}
+
+void PlayerSignature::OnMoveIn() {
+    OnShow();
+    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
+        titles->OnShow();
+        titles->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetTitlePanelX(), 1);
+    }
+    if (m_pPanel && m_pMenuManger && m_pMenuManger->GetMenuBack())
+        m_pPanel->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetMenuBack()->GetRenderPositionX(), 0);
+}
+
+void PlayerSignature::OnMoveOut() {
+    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
+        titles->StopMoveInAction();
+        titles->OnHide();
+    }
+    if (m_pPanel) m_pPanel->StopMoveInAction();
+    OnHide();
+    m_warnings.Close();
+}
+
+void PlayerSignature::Refuse(const SStatusWarning& warning) {
+    if (m_pInput) m_pInput->OnHide();
+    m_warnings.Show(warning);
+}
+
+void PlayerSignature::OnEnded(void* sender, std::string targetId) {
+    if (sender && sender == m_pOkButton) {
+        const std::string text = m_pInput ? m_pInput->GetText() : std::string();
+        if (GameInfo::s_gameInfo.m_dirtyWord.IsDirtyWord(text))
+            Refuse(kRefused);
+        else
+            SendSignature();
+        return;
+    }
+    if (m_warnings.IsOpen()) {
+        const bool success = m_warnings.GetTitleKey() == kSuccess.title;
+        if (m_warnings.OnEnded(sender)) {
+            if (success)
+                ChangeToMenu(kBackTarget);
+            else if (m_pInput)
+                m_pInput->OnShow();
+            return;
+        }
+    }
+    if (!targetId.empty()) CCGameMenu::OnEnded(sender, targetId);
+}
+
+void PlayerSignature::SendSignature() {
+    auto* packet = new SocketPacket();
+    packet->SetCommand(kCmdSignature);
+    *packet << (m_pInput ? m_pInput->GetText() : std::string());
+    SendWithRefresh(packet, GameInfo::kMaskBase, "PARTY");
+}
+
+void PlayerSignature::OnRecvPacket(SocketPacket* packet) {
+    if (packet && packet->GetCommand() == kCmdSignature) RecvSignature(packet);
+}
+
+void PlayerSignature::RecvSignature(SocketPacket* packet) {
+    uint8_t status = 0;
+    *packet >> status;
+    if (packet->overrun()) {
+        engine::log("---PlayerSignature::RecvSignature: the answer has no status byte");
+        status = 0;
+    } else if (status == kSuccess.status) {
+        std::string echoed;  // the declaration as the server keeps it; the box already shows it
+        *packet >> echoed;
+        if (packet->overrun())
+            engine::log("---PlayerSignature::RecvSignature: the answer ends before its text");
+    }
+    Refuse(status == kSuccess.status ? kSuccess : status == kRefused.status ? kRefused : kNetwork);
+}
