@@ -16,6 +16,7 @@
 #include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
+#include "menu/MenuRegistry.h"
 #include "menu/popups/CCGameRankHeroBattle.h"
 #include "menu/social/CCFriendMenu.h"
 #include "menu/social/VEXAUserInfoPopUp.h"
@@ -137,6 +138,17 @@ TEST_F(VexaFriendsTest, EnteringShowsAnEmptyListUnderItsTitleAndBackReturnsToThe
     EXPECT_FALSE(m_pList->IsOnScreen());
     EXPECT_FALSE(m_pList->GetTitle()->IsShown());
     EXPECT_FALSE(m_pList->GetBackButton()->IsShown());
+}
+
+TEST_F(VexaFriendsTest, TheRegistryMakesTheListUnderItsId) {
+    const menu_registry::Entry* entry = nullptr;
+    for (const menu_registry::Entry& e : menu_registry::CreationOrder())
+        if (std::string(e.id) == VeXaFriendList::kMenuId) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->create, nullptr);
+    CCGameMenu* made = entry->create(Manager());
+    EXPECT_NE(dynamic_cast<VeXaFriendList*>(made), nullptr);
+    made->release();
 }
 
 TEST_F(VexaFriendsTest, TheFailureWarningLeadsBackToTheHub) {
