@@ -136,6 +136,7 @@ TEST_F(PracticeMenuTest, ScreenStateFollowsTheGeneral) {
     }
     menu->Update();
     EXPECT_EQ(menu->GetSelectedGeneralInfo(), nullptr);
+    EXPECT_TRUE(menu->GetHead()->IsEmpty());
     EXPECT_FALSE(menu->IsCanPractise());
     menu->OnPracticeButton();
     EXPECT_EQ(menu->GetLastAwaitedCommand(), CCGameMenu::kNoAwaitedCommand);

@@ -250,6 +250,29 @@ TEST_F(StrengthenMenuTest, AtTheMaximumLevelTheBarsAreFullAndEmpty) {
     EXPECT_FALSE(menu->IsCanStrengthen());
 }
 
+TEST_F(StrengthenMenuTest, GeneralsDeletedWhileTheScreenIsAwayLeaveNothingBehind) {
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    menu->OnMoveOut();
+    menu->OnMoveIn();
+    ASSERT_FALSE(menu->GetSlot(0)->IsEmpty());
+    menu->OnMoveOut();
+    // A bag refresh deletes the material and the target (the sanitizer catches any use of them).
+    for (int id : {4, 1}) {
+        auto& bag = User().m_vecBag;
+        auto it = std::find_if(bag.begin(), bag.end(),
+                               [id](SUserBagGeneralInfo* e) { return e->m_pGeneral->m_nBagId == id; });
+        ASSERT_NE(it, bag.end());
+        delete *it;
+        bag.erase(it);
+    }
+    menu->OnMoveIn();
+    EXPECT_TRUE(menu->GetSlot(0)->IsEmpty());
+    EXPECT_EQ(menu->GetTarget(), nullptr);
+    EXPECT_FALSE(menu->GetHead()->IsShown());
+    EXPECT_TRUE(menu->GetPicture("StrengthenMenu_m_pChooseFrame")->IsShown());
+}
+
 TEST_F(StrengthenMenuTest, MaterialsAreKeptByBagIdAndFiltered) {
     ASSERT_TRUE(StartServer());
     auto* menu = Register<CCStrengthenMenu>(CCStrengthenMenu::kMenuId);

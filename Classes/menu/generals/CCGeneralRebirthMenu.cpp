@@ -594,8 +594,9 @@ void CCGeneralRebirthMenu::ExpUpFlash() {
 
 void CCGeneralRebirthMenu::callFunc_AnimeOver() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    CCTrainingKit::RunRisingTexts(m_pMenuManger, m_vecRisingText,
-                                  engine::Point(win.width * 0.5f, win.height * 0.5f));
+    engine::Point at(win.width * 0.5f, win.height * 0.5f);
+    if (const CCFontShadowEx* hp = GetText(kRowHp, 1)) at.y = CCTrainingKit::ShownY(*hp, hp->IsShown());
+    CCTrainingKit::RunRisingTexts(m_pMenuManger, m_vecRisingText, at);
 }
 
 void CCGeneralRebirthMenu::OnEnded(void* sender, std::string targetId) {

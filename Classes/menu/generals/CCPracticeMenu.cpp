@@ -241,6 +241,7 @@ void CCPracticeMenu::OnHide() {
     for (const char* key : {"Add", "Max", "Arrow"}) CCTrainingKit::Blink(GetPicture(key), false);
     for (CCMenuAnime* w : {m_pBack, m_pPanel}) CCTrainingKit::Show(w, false);
     CCTrainingKit::Show(m_pReturn, false);
+    if (m_pHead) m_pHead->OnEmpty();  // a bag refresh may delete its general before the next show
 }
 
 void CCPracticeMenu::OnMoveIn() {

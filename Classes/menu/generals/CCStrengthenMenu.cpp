@@ -219,11 +219,12 @@ void CCStrengthenMenu::ShowSlots() {
     for (size_t i = 0; i < kMaxMaterials; ++i) {
         CCStrengthenEmptyButton* slot = m_pSlot[i];
         if (!slot) continue;
-        slot->OnShow();
+        // The content first: a hidden slot may still point at a general that a bag refresh deleted.
         if (i < materials.size())
             slot->SetGeneralInfo(const_cast<SUserGeneralInfo*>(materials[i]));
         else
             slot->OnEmpty();
+        slot->OnShow();
         if (CCMenuAnime* add = slot->GetEmptyAdd(); add && slot->IsEmpty()) {
             add->StopFadeAction();
             if (target)
@@ -665,7 +666,14 @@ void CCStrengthenMenu::ExpUpFlash() {
 
 void CCStrengthenMenu::callFunc_AnimateOver() {
     m_bFlashPending = false;
-    CCTrainingKit::RunRisingTexts(m_pMenuManger, m_vecRisingText, WindowCentre());
+    engine::Point at = WindowCentre();
+    if (const CCLabelAtlasNumber* hp = GetValue(kValueHp, false))
+        at.y = CCTrainingKit::ShownY(*hp, hp->IsShown());
+    CCTrainingKit::RunRisingTexts(m_pMenuManger, m_vecRisingText, at);
+}
+
+void CCStrengthenMenu::OnDrawRect() {
+    if (const CCLabelAtlasNumber* toMax = GetNumber(kNumberToMax)) toMax->DisplayRect();
 }
 
 void CCStrengthenMenu::FixedUpdate() {
@@ -717,8 +725,11 @@ void CCStrengthenMenu::OnHide() {
     ShowRight(false);
     ShowMoneyTip(false);
     Kit::TintRed(GetNumber(kNumberMoney), false);
-    for (CCStrengthenEmptyButton* slot : m_pSlot)
-        if (slot) slot->OnHide();
+    for (CCStrengthenEmptyButton* slot : m_pSlot) {
+        if (!slot) continue;
+        slot->OnEmpty();
+        slot->OnHide();
+    }
     Kit::Show(m_pYellowBar, false);
     Kit::Show(m_pGreenBar, false);
     Kit::Show(m_pBlocker, false);

@@ -90,7 +90,7 @@ public:
     void OnMoveIn() override;
     void OnMoveOut() override;
     void OnSelect(void* sender) override;  // the choose button: the target picker
-    void OnDrawRect() override {}
+    void OnDrawRect() override;            // the exp-to-maximum label's rectangle
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 

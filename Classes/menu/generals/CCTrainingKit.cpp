@@ -116,6 +116,10 @@ SLabelAtlasInfo CCTrainingKit::PowerFont() {
     return info;
 }
 
+float CCTrainingKit::ShownY(const CCTransform& widget, bool shown) {
+    return widget.GetRenderPositionY() - (shown ? 0 : CCTransform::kHideOffset);
+}
+
 CCGameLayer* CCTrainingKit::Layer(MenuManger* manager, int priority) {
     return manager ? manager->GetLayer(priority) : nullptr;
 }

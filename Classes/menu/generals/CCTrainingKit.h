@@ -72,6 +72,8 @@ public:
     }
 
     static CCGameLayer* Layer(MenuManger* manager, int priority);
+    // The render y of a label or text as it stands when shown (hidden ones lie kHideOffset above it).
+    static float ShownY(const CCTransform& widget, bool shown);
     // A picture on the layer of `priority` (15 or 10).
     static CCMenuAnime* CreatePicture(CCTransform* panel, MenuManger* manager, const std::string& key,
                                       const std::string& sheet, const std::string& frame, float x, float y,
