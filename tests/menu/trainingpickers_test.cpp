@@ -7,6 +7,7 @@
 
 #include "TrainingTest.h"
 #include "menu/CCBagList.h"
+#include "menu/CCGeneralGridButton.h"
 #include "menu/CCMenuSortButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
@@ -151,6 +152,13 @@ TEST_F(TrainingPickerTest, MaterialBagChoosesAtMostSixFreeGeneralsAndOkHandsThem
     EXPECT_EQ(m_materials->GetCapacityLabel()->GetLeftValue(),
               static_cast<int>(Manager()->GetBagList()->GetCount()));
     EXPECT_TRUE(m_materials->GetPanel()->IsShown());
+    // The marks survive a change of sort: chosen ones ticked, the rest masked, materials badged.
+    m_materials->OnSortChange();
+    CCBagList* bag = Manager()->GetBagList();
+    ASSERT_NE(bag->Find(11), nullptr);
+    EXPECT_TRUE(bag->Find(11)->IsChoose());
+    EXPECT_TRUE(bag->Find(11)->IsAssistShown());
+    EXPECT_TRUE(bag->Find(16)->IsUse());
     // Back keeps the confirmed choice.
     Show(CCStrengthenMenu::kMenuId);
     EXPECT_EQ(m_strengthen->GetMaterials(), std::vector<int>{10});

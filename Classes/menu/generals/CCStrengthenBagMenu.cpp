@@ -22,6 +22,7 @@
 namespace {
 // Places: the panel as a fraction of the window, its words and numbers of the panel.
 constexpr float kPanelY = -0.8f;
+constexpr int kMaterialType = 2;  // an experience material: its grid shows the experience mark
 constexpr float kWordX = -0.3f, kNumberX = 0.05f;
 constexpr float kRowY[3] = {0.25f, 0, -0.25f};
 
@@ -187,7 +188,13 @@ void CCStrengthenBagMenu::UpdateMarks() {
             button->OnUse();
         else
             button->OnNonuse();
+        if (g->m_nType == kMaterialType) button->OnAssist(kMaterialType);
     }
+}
+
+void CCStrengthenBagMenu::OnSortChange() {
+    CCTrainingPickerMenu::OnSortChange();
+    UpdateMarks();  // the list was shown again without them
 }
 
 void CCStrengthenBagMenu::OnEnded(void* sender, std::string targetId) {

@@ -19,6 +19,7 @@ public:
     void OnMoveIn() override;
     void OnMoveOut() override;
     void OnEnded(void* sender, std::string targetId) override;
+    void OnSortChange() override;
     bool IsOffered(const SUserGeneralInfo& general) const override;
     void OnPick(SUserGeneralInfo* general) override;
 
