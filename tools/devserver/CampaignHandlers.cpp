@@ -48,6 +48,7 @@ constexpr Stage kStages[] = {
     {2, "StageBig1", 5, 120, 240, false},
     {3, "StageBig1", 6, 150, 300, true},
     {4, "", 8, 300, 500, true},  // the hero stage
+    {5, "StageEvent1", 5, 100, 200, false},  // the event stage
 };
 constexpr int kChapterMaxStars = 9;
 

@@ -182,7 +182,7 @@ void FillSampleAccount(DevState& s) {
     chapter.m_byState = 5;
     chapter.m_byReward = 1;
     u.m_mapInfo.m_vecBig.push_back(chapter);
-    u.m_vecEventStage.push_back(SEventBigMapInfo{"Event1", "StageBig1", 1, 7200});
+    u.m_vecEventStage.push_back(SEventBigMapInfo{"Event1", "StageEvent1", 1, 7200});
 
     u.m_monthInfo.m_byFirst = 1;
     u.m_monthInfo.m_byLoginCount = 3;
