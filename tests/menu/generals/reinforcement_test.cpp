@@ -130,6 +130,22 @@ TEST_F(ReinforcementTest, AFriendsBattleButtonBeginsTheChosenStageWithThatFriend
     EXPECT_NE(Server()->log().find("battle begin of stage 1 with friend 501"), std::string::npos);
 }
 
+TEST_F(ReinforcementTest, TheTimeOutBoxRepeatsTheBattleBeginMarkedAsSentBefore) {
+    ASSERT_TRUE(StartServer({"--dump-requests", "--on", "6 drop once"}));
+    Enter();
+    CCPaperStageButton* row = m_menu->CreateRow(AddFriend(501, "Friend One", "10002", 15));
+    ASSERT_NE(row, nullptr);
+    m_menu->ShowList(0);
+    SetWallMs(2000000);
+    m_menu->OnEnded(Battle(row), "");
+    EXPECT_EQ(m_menu->GetSentOnce(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return ServerSaw(6, "000001000001f5"); }));
+    SetWallMs(2040000);
+    Manager()->SendCallFunc();  // what the time-out box's OK runs
+    ASSERT_TRUE(PumpUntil([&] { return Manager()->IsChangeScene(); }));
+    EXPECT_TRUE(ServerSaw(6, "010001000001f5"));
+}
+
 TEST_F(ReinforcementTest, AnswersShowTheirBoxesAndOnlyPowerAndAccountsLeadToTheParty) {
     Enter();
     User().m_nPower = 3;

@@ -170,6 +170,18 @@ TEST_F(SynthesisTest, RecipesFromTheServerShowOwnedAgainstNeededAndGreyTheShortO
     EXPECT_EQ(m_menu->GetCard()->GetGeneral()->m_strGeneralId, "20001");
 }
 
+TEST_F(SynthesisTest, ALostRecipeListAnswerLeadsToTheLotteryOnTheTimeOutBox) {
+    ASSERT_TRUE(StartServer({"--on", "31 drop"}));
+    Manager()->InitMenuButton();
+    GameInfo::s_gameInfo.m_sBattleResult = 0;
+    Manager()->InitShow();  // input open, the party menu shown
+    Open();
+    ASSERT_TRUE(PumpUntil([&] { return Server()->log().find("request 31") != std::string::npos; }));
+    Manager()->SendCallFunc();  // what the time-out box's OK runs
+    EXPECT_EQ(Manager()->GetCurMenuId(), "LOTTERY");
+    EXPECT_TRUE(m_menu->GetListButtons().empty());
+}
+
 TEST_F(SynthesisTest, ExchangeGivesTheMaterialsForTheNewGeneralAndPlaysTheEffectToTheEnd) {
     ASSERT_TRUE(StartServer({"--dump-requests"}));
     Open();
