@@ -18,6 +18,7 @@
 #include "menu/campaign/CCHeroBattleBigMenu.h"
 #include "menu/campaign/CCLevWatchPopup.h"
 #include "menu/campaign/CleanOutPopUp.h"
+#include "menu/panels/UITable.h"
 #include "menu/popups/CCGameRankHeroBattle.h"
 #include "menu/popups/CCGameSalePopUp.h"
 #include "model/GameInfo.h"
@@ -131,6 +132,12 @@ TEST_F(HeroStageTest, AHeroStageOpensOnTheVisitAfterItsUnlockStageHoldsAGradeAtT
     EXPECT_EQ(hero->GetListButtons().size(), 1u);
     EXPECT_FALSE(PartShown(card, "New"));
     EXPECT_EQ(Stars(card), 2);
+    // The map strip's first tab leads back to the chapter map.
+    ASSERT_NE(hero->GetTable(), nullptr);
+    EXPECT_TRUE(hero->GetTable()->IsShown());
+    hero->OnEnded(hero->GetTable()->GetCmd(UITable::kLeft), "");
+    EXPECT_EQ(Manager()->GetCurMenuId(), "BATTLE_BIG");
+    EXPECT_FALSE(hero->GetTable()->IsShown());
 }
 
 TEST_F(HeroStageTest, TheRankingFillsTheBoardAndALostAnswerRepeatsTheRankingNotABattle) {

@@ -1,6 +1,5 @@
 #include "menu/campaign/CCHeroBattleBigMenu.h"
 
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMapLevelTable.h"
@@ -10,6 +9,7 @@
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCLevWatchPopup.h"
+#include "menu/campaign/CCMapTabs.h"
 #include "menu/campaign/CleanOutPopUp.h"
 #include "menu/campaign/StageRequests.h"
 #include "menu/panels/UITable.h"
@@ -26,10 +26,8 @@
 namespace {
 const char kSheet[] = "FrameStage";
 const char kJade[] = "JADE";
-const char* const kTabIds[3] = {"BATTLE_BIG", "BATTLE_HERO_BIG", "EVENT_BATTLE_BIG"};
 const engine::Color3B kNameColour(202, 156, 102);
 const engine::Color3B kNameShadow(58, 18, 11);
-constexpr float kTableX = -0.2f, kTableY = 0.575f;
 constexpr float kNewFadeSeconds = 0.5f;
 constexpr int kShadowEffect = 2;
 constexpr float kShadowWidth = 1.5f;
@@ -89,15 +87,8 @@ CCHeroBattleBigMenu::~CCHeroBattleBigMenu() {
 void CCHeroBattleBigMenu::Init(MenuManger* manager) {
     CCGameMenu::Init(manager);
     CCGameLayer* shell = manager ? manager->GetLayer(EPRIORITY_UI_15) : nullptr;
-    if (shell) {
-        m_pTable = UITable::create("MainUI", "ButtonTitlePanel.png", shell, this);
-        if (m_pTable) {
-            m_pTable->InitCmds(kSheet, "ButtonBigStage.png", "ButtonHeroStage.png", "ButtonEventStage.png");
-            const engine::Size win = engine::Director::getInstance().getWinSize();
-            m_pTable->SetPosition(win.width * (0.5f + kTableX), win.height * (0.5f + 0.5f * kTableY));
-            AddChild("UITable", m_pTable);
-        }
-    }
+    m_pTable = CCMapTabs::Create(this, shell);
+    if (m_pTable) AddChild("UITable", m_pTable);
     m_pLevWatch = CCLevWatchPopup::create(this);
     m_pCleanOut = CleanOutPopUp::create(this);
     m_pRank = CCGameRankHeroBattle::create(this);
@@ -206,10 +197,7 @@ void CCHeroBattleBigMenu::ShowCard(const SCard& entry) {
 }
 
 void CCHeroBattleBigMenu::OnShow() {
-    if (m_pTable) {
-        m_pTable->OnShow();
-        m_pTable->SetBigState(kTab);
-    }
+    CCMapTabs::Show(m_pTable, m_strMenuId);
     for (const SCard& entry : m_vecCard) ShowCard(entry);
 }
 
@@ -289,16 +277,6 @@ bool CCHeroBattleBigMenu::isBattleLimit() {
     return own && own->m_byExtra && own->m_byUsed >= own->m_byAllowed;
 }
 
-bool CCHeroBattleBigMenu::OnTab(const void* sender) {
-    if (!m_pTable || !sender) return false;
-    for (int state = UITable::kLeft; state <= UITable::kRight; ++state) {
-        if (sender != m_pTable->GetCmd(state)) continue;
-        ChangeToMenu(kTabIds[state - 1]);
-        return true;
-    }
-    return false;
-}
-
 bool CCHeroBattleBigMenu::CheckSweep(const SSmallMapLevInfo& stage) {
     GameInfo& model = GameInfo::s_gameInfo;
     if (model.GetEvaluate(stage.m_strId) != kSweepGrade) {
@@ -337,7 +315,7 @@ void CCHeroBattleBigMenu::OnEnded(void* sender, std::string targetId) {
         m_pCleanOut->OnMoveOut();
         return;
     }
-    if (OnTab(sender)) return;
+    if (CCMapTabs::OnTab(this, m_pTable, sender)) return;
     if (m_pLevWatch && sender == m_pLevWatch->GetCloseButton()) {
         m_pLevWatch->OnMoveOut();
         return;

@@ -32,7 +32,6 @@ public:
     static constexpr uint8_t kSweepStatusLimit = 3;
     static constexpr int kSweepGrade = 4;
     static constexpr int kBattleScene = 2;
-    static constexpr int kTab = 2;  // this menu's tab of the map strip
 
     static const SStatusWarning kNoHeroStage, kPower, kPowerCeiling, kLimit, kAccount, kSweepStars,
         kSweepCard;
@@ -92,7 +91,6 @@ private:
     };
     CCPaperStageButton* MakeCard(const SSmallMapLevInfo& stage);
     void ShowCard(const SCard& entry);
-    bool OnTab(const void* sender);
     bool CheckSweep(const SSmallMapLevInfo& stage);
 
     std::vector<SCard> m_vecCard;                     // the opened stages, in opening order
