@@ -131,8 +131,9 @@ void CCFlipHeadTransfrom::SetName(const std::string& name) {
 }
 
 void CCFlipHeadTransfrom::setShowType(int type, const std::string& id, int count, int extra) {
+    // A flip card shows any positive count; another shows the count of fragments and items only (below).
+    m_bShowCount = m_bFlip && count > 0;
     if (m_bFlip) {
-        m_bShowCount = count > 0;
         // New content turns again.
         m_bBegin = false;
         if (m_pBack && m_pBack->GetSprite()) m_pBack->GetSprite()->stopAllActions();

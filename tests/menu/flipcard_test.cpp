@@ -59,15 +59,18 @@ TEST_F(FlipCardTest, EachRewardTypeShowsItsHeadNameAndCount) {
         {"fragments", 10, "10001", 3, CCFlipHeadTransfrom::kFragment, "Frag10001.png", "Arden", true},
         {"fragments without a row", 10, "424242", 3, CCFlipHeadTransfrom::kFragment, "FrameAvatarPic.png", "",
          true},
+        {"a general after fragments, its count not shown", 0, "10001", 2, CCFlipHeadTransfrom::kGeneral,
+         "Head10001.png", "Arden", false},
         {"an item by its reward type", 3, "3", 5, CCFlipHeadTransfrom::kItem, "Exp.png", "Experience", true},
         {"an item without a count", 1, "1", 0, CCFlipHeadTransfrom::kItem, "Gold.png", "Gold", false},
         {"a reward type without a row", 77, "77", 2, CCFlipHeadTransfrom::kItem, "FrameAvatarPic.png", "",
          true},
     };
+    // One card takes every case in turn: nothing of the case before stays.
+    std::unique_ptr<CCFlipHeadTransfrom> card(CCFlipHeadTransfrom::Create(m_layer, false));
+    ASSERT_NE(card, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<CCFlipHeadTransfrom> card(CCFlipHeadTransfrom::Create(m_layer, false));
-        ASSERT_NE(card, nullptr);
         card->setShowType(c.type, c.id, c.count, 0);
         card->OnShow();
         EXPECT_EQ(card->GetKind(), c.kind);
