@@ -12,7 +12,6 @@
 #include "battle/BattleCheck.h"
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
-#include "battle/board/DispelActor.h"
 #include "battle/board/DispelManager.h"
 #include "battle/enemy/EnemyInfo.h"
 #include "battle/enemy/EnemyManager.h"
@@ -22,6 +21,7 @@
 #include "battle/hud/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 #include "model/GameInfo.h"
+#include "support/BoardSwaps.h"
 
 namespace battletest {
 namespace {
@@ -30,41 +30,8 @@ constexpr char kStage[] = "s10001-8";  // one wave of one goblin of 300 HP
 constexpr int kGoblinHp = 300;
 constexpr int kBattleFrames = 240 * 60;
 
-struct Swap {
-    int row, column;
-    bool up;  // else to the right
-};
-
-// A swap that lines up three, found on the board's types alone (rows count from the bottom).
-std::optional<Swap> FindSwap(const DispelManager* board) {
-    const int lines = board->GetLine(), columns = board->GetColumn();
-    std::vector<std::vector<int>> t(lines, std::vector<int>(columns, -1));
-    for (int r = 0; r < lines; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (const DispelActor* a = board->GetActor(r, c)) t[r][c] = a->m_grid.m_nType;
-    const auto at = [&](int r, int c) { return r < 0 || r >= lines || c < 0 || c >= columns ? -2 : t[r][c]; };
-    const auto lineThrough = [&](int r, int c) {
-        const int v = t[r][c];
-        if (v < 0 || v % 100 == 99) return false;
-        int h = 1, w = 1;
-        for (int k = 1; at(r, c - k) == v; ++k) ++w;
-        for (int k = 1; at(r, c + k) == v; ++k) ++w;
-        for (int k = 1; at(r - k, c) == v; ++k) ++h;
-        for (int k = 1; at(r + k, c) == v; ++k) ++h;
-        return w >= 3 || h >= 3;
-    };
-    for (int r = 0; r < lines; ++r)
-        for (int c = 0; c < columns; ++c)
-            for (bool up : {false, true}) {
-                const int r2 = up ? r + 1 : r, c2 = up ? c : c + 1;
-                if (at(r2, c2) < 0 || t[r][c] < 0 || t[r][c] == t[r2][c2]) continue;
-                std::swap(t[r][c], t[r2][c2]);
-                const bool line = lineThrough(r, c) || lineThrough(r2, c2);
-                std::swap(t[r][c], t[r2][c2]);
-                if (line) return Swap{r, c, up};
-            }
-    return std::nullopt;
-}
+using Swap = testenv::BoardSwap;
+using testenv::FindSwap;
 
 // What one played battle showed, frame by frame, for the replay.
 struct Record {
@@ -165,7 +132,7 @@ protected:
         rec.grade = win->GetStageGrade();
         EXPECT_GE(rec.grade, 1);
         EXPECT_LE(rec.grade, 4);
-        EXPECT_EQ(GameInfo::s_gameInfo.m_battleClearInfo.m_byResult, rec.grade);
+        EXPECT_EQ(GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade, rec.grade);
         EXPECT_EQ(GameInfo::s_gameInfo.m_sBattleResult, CCBattleButton::kEntryBattleResult);
         rec.battleTime = H().Manager()->GetBattleCheck()->m_fBattleTime;
 

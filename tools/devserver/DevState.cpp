@@ -1,5 +1,7 @@
 #include "DevState.h"
 
+#include <algorithm>
+
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -234,6 +236,28 @@ void FillSampleAccount(DevState& s) {
     u.m_vecFriend.push_back(Other(502, "Friend Two", "friend-2", 9, false, "10003"));
     u.m_vecRequest.push_back(Other(601, "Stranger", "stranger-1", 4, false, "10001"));
     u.m_ullUseFriendEnd = QvoTimeUtil::GetTickCount() + 600 * 1000;
+}
+
+void SetStageGrade(SGameUserInfo& u, int number, int grade) {
+    std::vector<SUserSmallMapInfo>& stages = u.m_mapInfo.m_vecSmall;
+    const std::string id = SUserSmallMapInfo::kIdPrefix + std::to_string(number);
+    if (grade <= 0) {
+        stages.erase(std::remove_if(stages.begin(), stages.end(),
+                                    [&](const SUserSmallMapInfo& s) { return s.m_strId == id; }),
+                     stages.end());
+        return;
+    }
+    SUserSmallMapInfo* own = u.m_mapInfo.FindSmallMapInfo(id);
+    if (!own) {
+        SUserSmallMapInfo fresh;
+        fresh.m_usNumber = static_cast<uint16_t>(number);
+        fresh.m_strId = id;
+        fresh.m_byFirst = 1;
+        stages.push_back(fresh);
+        own = &stages.back();
+    }
+    own->m_byGrade = static_cast<uint8_t>(grade);
+    own->m_bySweep = grade >= 4 ? 1 : 0;
 }
 
 void WriteUserInfo(const DevState& state, uint32_t mask, ByteBuffer& out) {

@@ -80,4 +80,8 @@ void WriteLogin(const DevState& state, ByteBuffer& out);
 // requests.
 void FillSampleAccount(DevState& state);
 
+// Sets the record's grade of one stage (sweep allowed at 4); grade 0 removes the stage's record, so that
+// its next clear is a first clear.
+void SetStageGrade(SGameUserInfo& user, int number, int grade);
+
 }  // namespace devserver

@@ -32,6 +32,10 @@ void Usage() {
         "  --no-character     the sample account has no character yet (default: it has one); any other\n"
         "                     account never has one until it creates it (commands 5, 514)\n"
         "  --first-battle     the sample account's first battle is still to be played (default: played)\n"
+        "  --experience N     the sample account's experience at start, 0..1000000000 (default: 250)\n"
+        "  --stage-grade N:G  the sample account's grade G (0..4) of stage N (1..65535), may be given more\n"
+        "                     than once; 0 removes the stage's record (not cleared), 4 allows its sweep\n"
+        "                     (default: stage 1 at 3, stage 2 at 2)\n"
         "  --dump-requests    print each request's body in hex (it shows the accounts; default: only sizes)\n"
         "  --watch-stdin      end when standard input closes (default: run until SIGINT or SIGTERM)\n"
         "  --quiet            print nothing about requests (default: one line per request)\n"
@@ -79,7 +83,8 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
             o.watchStdin = true;
         } else if (a == "--quiet") {
             o.quiet = true;
-        } else if (a != "--port" && a != "--port-file" && a != "--on" && a != "--script" && a != "--rcvbuf") {
+        } else if (a != "--port" && a != "--port-file" && a != "--on" && a != "--script" && a != "--rcvbuf" &&
+                   a != "--experience" && a != "--stage-grade") {
             return Fail("unknown option %s", a);
         } else if (i + 1 >= argc) {
             return Fail("%s needs a value", a);
@@ -94,6 +99,17 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
                 o.portFile = v;
             } else if (a == "--on") {
                 if (!AddRule(o, v)) return false;
+            } else if (a == "--experience") {
+                if (!ParseWhole(v.c_str(), 0, 1000000000L, n))
+                    return Fail("%s \"%s\" is not an experience, 0..1000000000", a, v);
+                o.experience = static_cast<int>(n);
+            } else if (a == "--stage-grade") {
+                const size_t colon = v.find(':');
+                long grade = 0;
+                if (colon == std::string::npos || !ParseWhole(v.substr(0, colon).c_str(), 1, 65535, n) ||
+                    !ParseWhole(v.substr(colon + 1).c_str(), 0, 4, grade))
+                    return Fail("%s \"%s\" is not a stage and grade N:G (N 1..65535, G 0..4)", a, v);
+                o.stageGrades[static_cast<int>(n)] = static_cast<int>(grade);
             } else if (a == "--script") {
                 std::ifstream f(v);
                 if (!f) return Fail("cannot read the script %s", v);

@@ -241,5 +241,5 @@ void CCBattleWinFrame::CheckMissionNew() {
     if (player && player->GetMaxHp() > 0)
         share = static_cast<int>(player->GetHp() / player->GetMaxHp() * kHpShareScale);
     m_nStageGrade = GradeOf(m_pStageRow ? m_pStageRow->m_strStarTarget : std::string(), share);
-    GameInfo::s_gameInfo.m_battleClearInfo.m_byResult = static_cast<uint8_t>(m_nStageGrade);
+    GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade = static_cast<uint8_t>(m_nStageGrade);
 }

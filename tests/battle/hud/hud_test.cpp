@@ -115,7 +115,7 @@ TEST_F(BattleTest, TheWinFrameLeavesTwoSecondsAfterItsFlagSettlesWithTheGradeSto
     const int settled = H().Frames();
     ASSERT_TRUE(H().StepUntil([] { return BattleManager::s_bChangeScene; }, 600));
     EXPECT_NEAR(H().Frames() - settled, CCBattleWinFrame::kAutoLeaveSeconds * 60, 2);
-    EXPECT_EQ(GameInfo::s_gameInfo.m_battleClearInfo.m_byResult, win->GetStageGrade());
+    EXPECT_EQ(GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade, win->GetStageGrade());
     EXPECT_EQ(GameInfo::s_gameInfo.m_sBattleResult, CCBattleButton::kEntryBattleResult);
     EXPECT_TRUE(BattleManager::s_bSuccessStage);
 }
