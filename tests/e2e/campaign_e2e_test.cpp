@@ -25,6 +25,7 @@
 #include "menu/CCPaperStageButton.h"
 #include "menu/CCSendFailPopup.h"
 #include "menu/CCSendTimeOutPopup.h"
+#include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleClearMenu.h"
@@ -35,6 +36,7 @@
 #include "menu/CCMenuOnEndedButton.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/SocketPacket.h"
 #include "scenes/LoadChangeScene.h"
 #include "scenes/LoginManager.h"
 #include "scenes/LoginSence.h"
@@ -133,6 +135,38 @@ protected:
         EXPECT_EQ(Stages()->GetLevWatchPopup()->GetStage()->m_strId, id);
     }
 
+    // The stage's box and its battle button; true once the battle scene runs.
+    bool BeginBattle(const std::string& id) {
+        OpenStage(id);
+        if (HasFatalFailure()) return false;
+        Stages()->GetLevWatchPopup()->GetBattleButton()->OnEnded();
+        return FrameUntil([this] { return SceneName() == "BattleSence"; });
+    }
+    // The battle played to its win; the win frame's grade, once the result screen has the answer (0 when
+    // either never came).
+    int WinToTheResult() {
+        EXPECT_GT(PlayToTheWin(), 0);
+        if (!FrameUntil([] {
+                BattleManager* m = BattleManager::s_pBattleManager;
+                return m && m->GetBattleUIManager()->GetWinFrame()->IsShown();
+            }))
+            return 0;
+        const int grade =
+            BattleManager::s_pBattleManager->GetBattleUIManager()->GetWinFrame()->GetStageGrade();
+        if (!FrameUntil([this] { return SceneName() == "MenuScene" && Current(CCBattleClearMenu::kMenuId); }))
+            return 0;
+        return grade;
+    }
+    static std::string Hex(const SocketPacket& p) {
+        std::string hex;
+        char b[3];
+        for (uint32_t i = 0; i < p.size(); ++i) {
+            std::snprintf(b, sizeof b, "%02x", p.contents()[i]);
+            hex += b;
+        }
+        return hex;
+    }
+
     // A drag from the piece to its neighbour, through the engine's touch dispatch.
     static void Drag(const DispelManager* board, const testenv::BoardSwap& s) {
         const engine::Point p = board->GetCellPos(s.row, s.column);
@@ -186,9 +220,7 @@ TEST_F(CampaignEndToEnd, AStageIsWonThroughTheMenusAndItsRewardsShowInTheNextRef
     ASSERT_EQ(model.FindSmallMapInfo(kStage), nullptr);  // not cleared yet: its card is new
 
     // The stage's box, its battle button: battle begin, then the battle scene of the stage.
-    ASSERT_NO_FATAL_FAILURE(OpenStage(kStage));
-    Stages()->GetLevWatchPopup()->GetBattleButton()->OnEnded();
-    ASSERT_TRUE(FrameUntil([this] { return SceneName() == "BattleSence"; }));
+    ASSERT_TRUE(BeginBattle(kStage));
     const auto begins = Sent(CCBattleSmallMenu::kCmdBattleBegin);
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].body, "00000200");  // resend 0, stage 2, the tutorial trailer's 0
@@ -196,16 +228,9 @@ TEST_F(CampaignEndToEnd, AStageIsWonThroughTheMenusAndItsRewardsShowInTheNextRef
     EXPECT_EQ(BattleRandom::Instance().GetSeed(), kSeed);
 
     // Played to the win by drags; the win frame grades it and leaves for the main menu's result screen.
-    EXPECT_GT(PlayToTheWin(), 0);
-    ASSERT_TRUE(FrameUntil([] {
-        BattleManager* m = BattleManager::s_pBattleManager;
-        return m && m->GetBattleUIManager()->GetWinFrame()->IsShown();
-    }));
-    const int grade = BattleManager::s_pBattleManager->GetBattleUIManager()->GetWinFrame()->GetStageGrade();
+    const int grade = WinToTheResult();
     ASSERT_GE(grade, 1);
     ASSERT_LE(grade, 4);
-    ASSERT_TRUE(
-        FrameUntil([this] { return SceneName() == "MenuScene" && Current(CCBattleClearMenu::kMenuId); }));
 
     // Battle clear: the stage, the grade of the win frame and the statistics; the answer's rewards applied.
     ASSERT_TRUE(FrameUntil([this] { return Result()->GetState() >= CCBattleClearMenu::kGold; }));
@@ -251,6 +276,104 @@ TEST_F(CampaignEndToEnd, AStageIsWonThroughTheMenusAndItsRewardsShowInTheNextRef
     EXPECT_EQ(user.m_nPower, shownPower);
     EXPECT_EQ(user.m_vecBag.size(), shownBag);
     EXPECT_EQ(model.GetEvaluate(kStage), shownGrade);
+}
+
+TEST_F(CampaignEndToEnd, AWithheldBattleClearTimesOutAndTheTimeOutBoxSendsItAgain) {
+    ASSERT_TRUE(StartServer({"--on", "7 drop once"}));
+    ASSERT_NO_FATAL_FAILURE(ToStageList());
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    const double gold = user.m_dMoney;
+    ASSERT_TRUE(BeginBattle(kStage));
+    ASSERT_GE(WinToTheResult(), 1);
+    ASSERT_TRUE(WaitSent(CCBattleClearMenu::kCmdBattleClear, 1));
+    EXPECT_EQ(Result()->GetState(), CCBattleClearMenu::kIdle);  // nothing to show without the answer
+
+    // No answer within the wait: the time-out box; its OK sends the same clear again.
+    testenv::RoadClock::Skip(MenuManger::kAnswerWaitMs + 1000);
+    ASSERT_TRUE(FrameUntil(
+        [this] { return Menus()->GetSendTimeOutPopup() && Menus()->GetSendTimeOutPopup()->IsShown(); }));
+    Menus()->GetSendTimeOutPopup()->GetOkPopupButton()->OnEnded();
+    ASSERT_TRUE(WaitSent(CCBattleClearMenu::kCmdBattleClear, 2));
+    ASSERT_TRUE(FrameUntil([this] { return Result()->GetState() >= CCBattleClearMenu::kGold; }));
+    const auto clears = Sent(CCBattleClearMenu::kCmdBattleClear);
+    ASSERT_EQ(clears.size(), 2u);
+    EXPECT_EQ(clears[1].body, clears[0].body);
+    // The rewards came once, from the one answer.
+    EXPECT_EQ(user.m_dMoney, gold + 240);
+    EXPECT_FALSE(Result()->Warnings().IsOpen());
+}
+
+TEST_F(CampaignEndToEnd, ALostConnectionOffersRetryWhichSendsTheSameBattleBegin) {
+    ASSERT_TRUE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(ToStageList());
+    ASSERT_NO_FATAL_FAILURE(OpenStage(kStage));
+    const std::string port = std::to_string(m_server->port());
+
+    // The server goes away: the battle button's request cannot be sent and is held for a retry.
+    m_server.reset();
+    ASSERT_TRUE(FrameUntil([] { return !GameInfo::s_gameInfo.GetClient()->IsConnected(); }));
+    Stages()->GetLevWatchPopup()->GetBattleButton()->OnEnded();
+    ASSERT_TRUE(FrameUntil([this] { return Menus()->GetSendFailPopup()->IsShown(); }));
+    ASSERT_NE(Menus()->GetHeldPacket(), nullptr);
+    EXPECT_EQ(Menus()->GetHeldPacket()->GetCommand(), CCBattleSmallMenu::kCmdBattleBegin);
+    const std::string held = Hex(*Menus()->GetHeldPacket());
+    EXPECT_EQ(held, "00000200");
+    EXPECT_EQ(SceneName(), "MenuScene");
+
+    // Back on the same port: Retry sends those bytes, and the battle begins.
+    m_server = std::make_unique<testenv::DevServerProcess>(
+        std::vector<std::string>{"--dump-requests", "--port", port});
+    ASSERT_TRUE(m_server->ok());
+    Menus()->GetSendFailPopup()->GetRetryButton()->OnEnded();
+    ASSERT_TRUE(WaitSent(CCBattleSmallMenu::kCmdBattleBegin, 1));
+    EXPECT_EQ(Sent(CCBattleSmallMenu::kCmdBattleBegin)[0].body, held);
+    EXPECT_TRUE(FrameUntil([this] { return SceneName() == "BattleSence"; }));
+}
+
+TEST_F(CampaignEndToEnd, BattleBeginStatusTwoOpensThePowerBoxWhoseOkLeadsToThePowerShop) {
+    ASSERT_TRUE(StartServer({"--on", "6 status 2"}));
+    ASSERT_NO_FATAL_FAILURE(ToStageList());
+    ASSERT_NO_FATAL_FAILURE(OpenStage(kStage));
+    Stages()->GetLevWatchPopup()->GetBattleButton()->OnEnded();
+    CCMenuWarnings& warnings = Stages()->Warnings();
+    ASSERT_TRUE(FrameUntil([&] { return warnings.IsOpen(); }));
+    EXPECT_EQ(warnings.GetTitleKey(), CCBattleSmallMenu::kPower.title);
+    EXPECT_EQ(warnings.GetTextKey(), CCBattleSmallMenu::kPower.text);
+    EXPECT_EQ(SceneName(), "MenuScene");
+    EXPECT_TRUE(Current(CCBattleSmallMenu::kMenuId));
+    warnings.GetBox(true)->GetOkButton()->OnEnded();
+    EXPECT_TRUE(FrameUntil([this] { return Current("JADE"); }));
+}
+
+TEST_F(CampaignEndToEnd, AGradeFourStageIsSweptAndTheSweepBoxFillsItsCards) {
+    ASSERT_TRUE(StartServer({"--stage-grade", "1:4"}));
+    ASSERT_NO_FATAL_FAILURE(ToStageList());
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    const double gold = user.m_dMoney;
+    const double cards = user.m_dBattleClear;
+    const int power = user.m_nPower;
+    ASSERT_NO_FATAL_FAILURE(OpenStage("StageSmall1"));
+    ASSERT_TRUE(Stages()->GetLevWatchPopup()->IsShowCleanOut());
+    Stages()->GetLevWatchPopup()->GetSweepButton()->OnEnded();
+    CleanOutPopUp* sweep = Stages()->GetCleanOutPopUp();
+    ASSERT_TRUE(FrameUntil([sweep] { return sweep->IsShown(); }));
+    const auto sweeps = Sent(CCBattleSmallMenu::kCmdCleanOut);
+    ASSERT_EQ(sweeps.size(), 1u);
+    EXPECT_EQ(sweeps[0].body, "000100");  // stage 1, the tutorial trailer's 0
+
+    // The server's one drop on the first card; gold and a sweep card counted; the power once grown.
+    ASSERT_EQ(sweep->GetCardCount(), 1);
+    EXPECT_EQ(sweep->GetCards()[0].m_byType, 3);
+    EXPECT_EQ(sweep->GetCards()[0].m_unCount, 1u);
+    EXPECT_EQ(sweep->GetLabelText("GetGold"), "200");
+    EXPECT_EQ(sweep->GetLabelText("GetExp"), "100");
+    EXPECT_EQ(user.m_dMoney, gold + 200);
+    EXPECT_EQ(user.m_dBattleClear, cards - 1);
+    ASSERT_TRUE(FrameUntil([sweep] { return !sweep->IsGrowing(); }));
+    EXPECT_EQ(user.m_nPower, power - 5);
+    sweep->GetOkButton()->OnEnded();
+    EXPECT_FALSE(sweep->IsShown());
+    EXPECT_TRUE(Current(CCBattleSmallMenu::kMenuId));
 }
 
 }  // namespace

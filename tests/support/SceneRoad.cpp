@@ -33,6 +33,7 @@ namespace {
 std::atomic<int64_t> g_offsetMs{0};
 std::atomic<bool> g_held{false};
 std::atomic<int64_t> g_heldMs{0};
+std::atomic<int64_t> g_skippedMs{0};        // what the skips added, for the wall clock
 constexpr int64_t kClockStartMs = 5000000;  // far from 0, so that "0 = none" moments never collide
 std::vector<int>* g_exitCodes = nullptr;
 
@@ -44,6 +45,15 @@ int64_t RealMs() {
 uint32_t RoadTick() {
     const int64_t ms = g_held.load() ? g_heldMs.load() : RealMs() + g_offsetMs.load();
     return static_cast<uint32_t>(ms);
+}
+
+// The time of day, on by what the skips added.
+void RoadWall(int64_t* sec, int64_t* usec) {
+    using namespace std::chrono;
+    const int64_t us = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count() +
+                       g_skippedMs.load() * 1000;
+    *sec = us / 1000000;
+    *usec = us % 1000000;
 }
 
 enum : JavaMethodId { kLogin = 1, kGetUid = 2 };
@@ -81,11 +91,14 @@ void RecordExit(int code) {
 void RoadClock::Install() {
     g_held = false;
     g_offsetMs = kClockStartMs - RealMs();
+    g_skippedMs = 0;
     clock_seam::SetTick(&RoadTick);
+    clock_seam::SetWall(&RoadWall);
 }
 
 void RoadClock::Remove() {
     clock_seam::SetTick(nullptr);
+    clock_seam::SetWall(nullptr);
     g_held = false;
 }
 
@@ -94,6 +107,7 @@ uint64_t RoadClock::Now() {
 }
 
 void RoadClock::Skip(double ms) {
+    g_skippedMs += static_cast<int64_t>(ms);
     if (g_held) {
         g_heldMs += static_cast<int64_t>(ms);
     } else {

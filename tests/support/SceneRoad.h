@@ -1,6 +1,7 @@
 // The scene road headless: the sample data as the game starts with it, a tick clock the test can move
-// ahead or hold, a host whose platform login the test chooses, the local server for the game connection
-// (named as the host names it), frames through the director and touches through the game layers.
+// ahead or hold (the time of day moves by the same skips), a host whose platform login the test chooses, the
+// local server for the game connection (named as the host names it), frames through the director and touches
+// through the game layers.
 //
 //     class MyRoadTest : public testenv::SceneRoadTest {};
 //     TEST_F(MyRoadTest, LogsIn) {
@@ -30,7 +31,8 @@ class CCTransform;
 namespace testenv {
 
 // The tick clock of the game while installed: it runs with the real clock (the socket waits need time to
-// pass), jumps when the test skips ahead, and stands still while held.
+// pass), jumps when the test skips ahead, and stands still while held. The time of day runs with the real
+// one and jumps by the same skips.
 class RoadClock {
 public:
     static void Install();
