@@ -61,6 +61,10 @@ protected:
         engine::SetLogSink([](const std::string&) {});
         ASSERT_TRUE(CGameTable::s_gameTable.LoadLanguageLocalTable());
         ASSERT_TRUE(CGameTable::s_gameTable.LoadFile());
+        // The settings of this test's own folder: no account kept from an earlier test, so that the first
+        // send does not wait for a re-login.
+        GameInfo::s_gameInfo.m_gameConfig.Init();
+        GameInfo::s_gameInfo.m_gameConfig.InitConfig();
     }
     void TearDown() override {
         GameInfo::s_gameInfo.DeleteLogicClient();
