@@ -18,6 +18,7 @@
 #include "pvp/CPVPScene.h"
 #include "pvp/PvpMenus.h"
 #include "scenes/LoadChangeScene.h"
+#include "scenes/HostRoad.h"
 #include "scenes/LogsScene.h"
 
 namespace {
@@ -102,6 +103,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LoadChangeScene::SetDuelScene(&CPVPScene::scene);
     pvp_menus::Register();
     director.runWithScene(LogsScene::Scene());
+    HostRoad::Start();
     return true;
 }
 

@@ -35,6 +35,7 @@ struct Options {
     std::string uid;
     std::string serverHost, serverPort;
     std::string battle;
+    std::string campaign;
     long loseContextAt = -1, pauseAt = -1, resumeAt = -1, backAt = -1;
     std::map<long, Tap> taps;
 };
@@ -64,6 +65,11 @@ void Usage() {
         "  --battle STAGE        after the login and user loading, play this stage's battle on auto-play\n"
         "                        in place of the main menu and end with 0 at its verdict (with --server,\n"
         "                        --uid and the login tap; scripts/run-road gives all three)\n"
+        "  --campaign STAGE      after the login, go through the main menu, the chapter map and the stage\n"
+        "                        list into this stage's battle (for example StageSmall2), play it on\n"
+        "                        auto-play, go through the result back to the stage list and end with 0\n"
+        "                        there, or with 1 when a step fails (with --server, --uid and the login "
+        "tap)\n"
         "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
         "  --pause-at F          at frame F, send the game to the background (default: never)\n"
         "  --resume-at F         at frame F, bring it back to the foreground (default: never)\n"
@@ -171,8 +177,9 @@ bool Parse(int argc, char** argv, Options& o) {
             continue;
         }
         static const char* const kValued[] = {
-            "--resources", "--writable", "--size",      "--frames",          "--seconds", "--uid",   "--tap",
-            "--back-at",   "--pause-at", "--resume-at", "--lose-context-at", "--server",  "--battle"};
+            "--resources", "--writable", "--size",     "--frames",    "--seconds",         "--uid",
+            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at", "--server",
+            "--battle",    "--campaign"};
         bool known = false;
         for (const char* k : kValued) known = known || a == k;
         if (!known) {
@@ -202,6 +209,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.uid = v;
         } else if (a == "--battle") {
             o.battle = v;
+        } else if (a == "--campaign") {
+            o.campaign = v;
         } else if (a == "--server") {
             if (!ParseServer(v, o.serverHost, o.serverPort))
                 return Refuse(a, v, "a server HOST:PORT with a port 1..65535");
@@ -310,6 +319,11 @@ int main(int argc, char** argv) {
         std::printf("[host] battle %s\n", o.battle.c_str());
         Java_com_marrowdune_engine_GameHelper_nativeSetBattle(&env, nullptr,
                                                               env.NewStringUTF(o.battle.c_str()));
+    }
+    if (!o.campaign.empty()) {
+        std::printf("[host] campaign road to %s\n", o.campaign.c_str());
+        Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(&env, nullptr,
+                                                                env.NewStringUTF(o.campaign.c_str()));
     }
     Java_com_marrowdune_engine_GameRenderer_nativeInit(&env, nullptr, o.width, o.height);
 

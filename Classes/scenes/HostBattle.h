@@ -1,11 +1,29 @@
 // A battle entered straight after the user loading, for the host's --battle option: the stage is played with
 // auto-play until its verdict, its waves, kills and verdict are logged, and the process then ends with 0.
 #pragma once
+#include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace engine {
 class Scene;
 }
+
+// Follows the running battle once a frame for the host: switches auto-play on once the banner is over and
+// logs the waves, the kills and the verdict.
+class HostBattleWatch {
+public:
+    enum EVerdict { kRunning, kWon, kLost };
+    explicit HostBattleWatch(std::string stage) : m_strStage(std::move(stage)) {}
+    EVerdict Update();
+
+private:
+    std::string m_strStage;
+    unsigned m_unWave = static_cast<unsigned>(-1);
+    std::set<uint32_t> m_setKilled;
+    EVerdict m_eVerdict = kRunning;
+};
 
 class HostBattle {
 public:

@@ -9,6 +9,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
 #include "scenes/HostBattle.h"
+#include "scenes/HostRoad.h"
 #include "scenes/LoginManager.h"
 
 namespace {
@@ -36,6 +37,10 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv*, jobject,
 
 void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv*, jobject, jstring stage) {
     HostBattle::SetStage(engine::JniHelper::jstring2string(stage));
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv*, jobject, jstring stage) {
+    HostRoad::SetStage(engine::JniHelper::jstring2string(stage));
 }
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {

@@ -16,6 +16,10 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetGameServer(JNIEnv* env, jobj
 // The host's direct battle: after the user loading the game enters this stage's battle in place of the main
 // menu, plays it on auto-play and ends the process at its verdict.
 void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv* env, jobject thiz, jstring stage);
+// The host's campaign road: once the main menu takes input the game goes through the chapter map and the
+// stage list into this stage's battle ("StageSmall" + number), plays it on auto-play, goes through the
+// result back to the map menus and ends the process with 0 there.
+void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv* env, jobject thiz, jstring stage);
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width, jint height);
 void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);

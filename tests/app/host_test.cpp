@@ -118,6 +118,33 @@ TEST(GameHost, PlaysABattleOnAutoPlayToItsVerdictAndEndsThere) {
     EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
 }
 
+// The campaign road through the menus: the bar's battle button, the chapter map, the stage list, the
+// stage's box, the battle on auto-play, the result and back to the stage list, where the run ends with 0.
+TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageList) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    testenv::TempDir writable;
+    std::string out;
+    const int rc = RunHost(
+        "--seconds 400 --tap 100:320,1022 --uid sample-account --campaign StageSmall2 "
+        "--server 127.0.0.1:" +
+            std::to_string(server.port()) + " --writable " + writable.path(),
+        out);
+    EXPECT_EQ(rc, 0) << out;
+    size_t at = 0;
+    for (const char* line :
+         {"HostRoad: main menu", "HostRoad: chapter map; chapter StageBig1",
+          "HostRoad: stage list of StageBig1", "HostRoad: stage box", "running scene BattleSence",
+          "StageSmall2 on auto-play", "verdict won", "HostRoad: battle result", "HostRoad: player level",
+          "continue", "HostRoad: back at BATTLE_SMALL"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+        at = found;
+    }
+    EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;  // ended by the road, not by the time
+    EXPECT_EQ(out.find("the road ends here"), std::string::npos) << out;
+}
+
 TEST(GameHost, RejectsUnknownOptions) {
     std::string out;
     EXPECT_EQ(RunHost("--bogus", out), 64);
@@ -155,6 +182,9 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
         {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
         {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
+        {"devserver", "--experience lots", "--experience \"lots\""},
+        {"devserver", "--stage-grade 2", "--stage-grade \"2\""},
+        {"devserver", "--stage-grade 2:5", "--stage-grade \"2:5\""},
         {"devserver", "--port-file /proc/devserver-test/port", "cannot write the port file"},
     };
     for (const BadLine& c : cases) ExpectRefused(c);
@@ -182,15 +212,16 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
         std::vector<std::string> options = {"--help"};
         if (std::string(program) == "game-host") {
-            options.insert(options.end(),
-                           {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step",
-                            "--uid", "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap",
-                            "--back-at", "--trace", "--battle", "default: 3", "pixels", GAME_TEST_RESOURCES});
-        } else {
             options.insert(
                 options.end(),
-                {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character", "--first-battle",
-                 "--dump-requests", "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
+                {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step", "--uid",
+                 "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
+                 "--trace", "--battle", "--campaign", "default: 3", "pixels", GAME_TEST_RESOURCES});
+        } else {
+            options.insert(options.end(),
+                           {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
+                            "--first-battle", "--experience", "--stage-grade", "--dump-requests",
+                            "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
         }
         for (const std::string& o : options) EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;
     }
