@@ -135,7 +135,7 @@ TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageLi
     for (const char* line :
          {"HostRoad: main menu", "HostRoad: chapter map; chapter StageBig1",
           "HostRoad: stage list of StageBig1", "HostRoad: stage box", "running scene BattleSence",
-          "StageSmall2 on auto-play", "verdict won", "HostRoad: battle result", "HostRoad: player level",
+          "s10001-2 on auto-play", "verdict won", "HostRoad: battle result", "HostRoad: player level",
           "continue", "HostRoad: back at BATTLE_SMALL"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << out;
