@@ -44,6 +44,7 @@
 #include "scenes/MenuScene.h"
 #include "support/BoardSwaps.h"
 #include "support/SceneRoad.h"
+#include "ui/pictures/CCMenuAnime.h"
 #include "ui/buttons/CCButtonClickCB.h"
 
 namespace {
@@ -276,6 +277,13 @@ TEST_F(CampaignEndToEnd, AStageIsWonThroughTheMenusAndItsRewardsShowInTheNextRef
     EXPECT_EQ(user.m_nPower, shownPower);
     EXPECT_EQ(user.m_vecBag.size(), shownBag);
     EXPECT_EQ(model.GetEvaluate(kStage), shownGrade);
+    // Its card shows that grade: no "new" mark, stars from grade 2 on.
+    const auto part = [card](const char* key) {
+        const auto* anime = dynamic_cast<const CCMenuAnime*>(card->GetChild(key));
+        return anime && anime->IsShown();
+    };
+    EXPECT_FALSE(part("New"));
+    EXPECT_EQ(part("Star"), shownGrade >= 2);
 }
 
 TEST_F(CampaignEndToEnd, AWithheldBattleClearTimesOutAndTheTimeOutBoxSendsItAgain) {
