@@ -11,7 +11,8 @@ SERVER_ARGS ?=
 
 .PHONY: run test test-tsan check-layers fuzz bench server build-run build-test clean format
 
-# The road from the logo to the main menu against the local server (started and stopped by the script);
+# The campaign road against the local server (started and stopped by the script): the logo, the login, the
+# main menu, the chapter map, the stage list, a battle on auto-play, its result and back to the stage list;
 # RUN_ARGS go to game-host after the script's own options.
 run: build-run
 	cmake --build $(RUN_DIR) -j $(JOBS) --target devserver
