@@ -9,6 +9,7 @@
 #include "TrainingTest.h"
 #include "menu/CCBloodBarEx.h"
 #include "menu/CCEmptyChangeMenuButton.h"
+#include "menu/CCMenuFlash.h"
 #include "menu/CCGeneralHeadButton.h"
 #include "menu/CCStrengthenEmptyButton.h"
 #include "menu/generals/CCTrainingKit.h"
@@ -413,3 +414,27 @@ TEST_F(StrengthenMenuTest, ShortAnswerShowsTheErrorBox) {
 }
 
 }  // namespace
+
+TEST_F(StrengthenMenuTest, ASkillRiseIsKeptUntilPartWayThroughTheGradeFade) {
+    ASSERT_TRUE(StartServer());
+    auto* menu = CCStrengthenMenu::create(Manager());
+    AddMenu(CCStrengthenMenu::kMenuId, menu);
+    Show(CCStrengthenMenu::kMenuId);
+    menu->SetSelectedGeneralInfo(Bag(1));
+    menu->SetMaterials({4});
+    menu->GetGeneralInfo(false);
+    // Level 12, exp 60, pluses 2.5 / 3.9, skill raised to 3, grade 0.
+    Inject(CCStrengthenMenu::kCommand, {1, 12, 0, 0, 0, 60, 0, 0, 0, 0, 0, 25, 0, 39, 1, 3, 0});
+    EXPECT_TRUE(menu->GetResult().skillRaised);
+    EXPECT_EQ(Bag(1)->m_nSkillLevel, 3);
+    CCMenuAnime* grade = menu->GetGradePicture();
+    ASSERT_NE(grade, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return grade->IsShown(); }));
+    const float beforeFade = CCMenuFlash::kGrowSeconds + CCMenuFlash::kHoldSeconds +
+                             CCMenuFlash::kBackSeconds + CCMenuFlash::kWaitSeconds;
+    testenv::StepFrames(static_cast<int>(beforeFade * 60));
+    EXPECT_TRUE(menu->GetResult().skillRaised);  // the fade has only begun
+    testenv::StepFrames(static_cast<int>((CCMenuFlash::kDuringFadeSeconds + 0.1f) * 60));
+    EXPECT_FALSE(menu->GetResult().skillRaised);
+    EXPECT_EQ(Bag(1)->m_nSkillLevel, 3);
+}

@@ -661,7 +661,13 @@ void CCStrengthenMenu::ExpUpFlash() {
         return;
     }
     m_bFlashPending = true;
-    CCTrainingKit::RunFlash(m_pExpUp, true, [this] { callFunc_AnimateOver(); });
+    CCTrainingKit::RunFlash(
+        m_pExpUp, true, [this] { callFunc_AnimateOver(); }, [this] { SkillUpFlash(); });
+}
+
+// Part-way through the grade picture's fade the skill rise of this result has been shown.
+void CCStrengthenMenu::SkillUpFlash() {
+    m_result.skillRaised = false;
 }
 
 void CCStrengthenMenu::callFunc_AnimateOver() {

@@ -160,6 +160,7 @@ private:
     void ChangeBar();
     void FinishRoll();
     void ExpUpFlash();
+    void SkillUpFlash();
     void callFunc_AnimateOver();
 
     int m_nTargetBagId = 0;  // 0: none

@@ -265,10 +265,12 @@ CCMenuAnime* CCTrainingKit::CreateFlash(MenuManger* manager, const std::string& 
     return picture;
 }
 
-void CCTrainingKit::RunFlash(CCMenuAnime* picture, bool sound, std::function<void()> done) {
+void CCTrainingKit::RunFlash(CCMenuAnime* picture, bool sound, std::function<void()> done,
+                             std::function<void()> duringFade) {
     if (sound) GameInfo::s_gameInfo.m_audio.PlaySound(kLevelUpSound);
     const engine::Point c = WindowCentre();
-    if (!CCMenuFlash::Run(picture, c.x, c.y, done) && done) done();  // no picture: the gains still rise
+    if (!CCMenuFlash::Run(picture, c.x, c.y, done, std::move(duringFade)) && done)
+        done();  // no picture: the gains still rise
 }
 
 void CCTrainingKit::RunRisingTexts(MenuManger* manager, std::vector<std::string>& texts,

@@ -112,7 +112,8 @@ public:
     // A hidden success picture on the manager's layer 15; null without the layer.
     static CCMenuAnime* CreateFlash(MenuManger* manager, const std::string& sheet, const std::string& frame);
     // The success flash at the centre of the window, with "LevelUp" when `sound`; at its end `done` runs.
-    static void RunFlash(CCMenuAnime* picture, bool sound, std::function<void()> done);
+    static void RunFlash(CCMenuAnime* picture, bool sound, std::function<void()> done,
+                         std::function<void()> duringFade = nullptr);
     // The pairs of (style, text) rise from `at` on the manager's layer 15; the list is emptied.
     static void RunRisingTexts(MenuManger* manager, std::vector<std::string>& texts, const engine::Point& at);
 
