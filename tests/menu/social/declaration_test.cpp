@@ -12,6 +12,8 @@
 #include "menu/social/CCInvitFriend.h"
 #include "menu/social/PlayerSignature.h"
 #include "model/GameInfo.h"
+#include "model/RankRecords.h"
+#include "net/SocketPacket.h"
 #include "ui/inputs/CCEditBoxEx.h"
 #include "ui/inputs/CCInputEditBox.h"
 #include "ui/labels/CCFontShadowEx.h"
@@ -21,6 +23,32 @@
 namespace {
 
 constexpr const char* kEditorId = "TEST_DECLARATION";
+constexpr uint16_t kCmdRanking = 70;
+
+// Asks for the duel ranking and keeps the highlighted row (the player's) of its answer.
+class RankingProbe : public menutest::RecordingMenu {
+public:
+    bool Ask() {
+        auto* packet = new SocketPacket();
+        packet->SetCommand(kCmdRanking);
+        PutByte(*packet, 1);
+        return SendPacket(packet, true) == ESendResult::kSent;
+    }
+    void OnRecvPacket(SocketPacket* packet) override {
+        if (packet->GetCommand() != kCmdRanking) return;
+        uint8_t status = 0, left = 0;
+        unsigned int rank = 0, n = 0;
+        *packet >> status >> rank >> left >> n;
+        for (unsigned int i = 0; i < n && !packet->overrun(); ++i) {
+            SPvpRankShowInfo row;
+            row.ReadBuf(*packet);
+            if (row.m_byHighlight) own = row;
+        }
+        answered = !packet->overrun();
+    }
+    SPvpRankShowInfo own;
+    bool answered = false;
+};
 
 class DeclarationTest : public menutest::MenuHarness {
 protected:
@@ -86,6 +114,13 @@ TEST_F(DeclarationTest, TheServerKeepsADeclarationAndRefusesOneTooLong) {
     PressWarningOk();
     EXPECT_FALSE(m_pEditor->GetWarnings().IsOpen());
     EXPECT_EQ(Manager()->GetCurMenuId(), "DUEL");
+
+    // The server gives the kept declaration as the player's second text in the duel ranking.
+    auto* probe = Register<RankingProbe>("TEST_RANKING");
+    SetWallMs(m_wall += 1000);
+    ASSERT_TRUE(probe->Ask());
+    ASSERT_TRUE(PumpUntil([&] { return probe->answered; }));
+    EXPECT_EQ(probe->own.m_strText, "Come and fight");
 
     Show(kEditorId);
     ASSERT_TRUE(Declare(std::string(91, 'x')));

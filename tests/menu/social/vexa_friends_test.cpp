@@ -10,6 +10,7 @@
 #include "battle/hud/CCConnectFrame.h"
 #include "engine/HttpClient.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "engine/Texture.h"
 #include "menu/CCMenuButtonList.h"
 #include "menu/CCMenuTopButton.h"
@@ -217,6 +218,40 @@ TEST_F(VexaFriendsTest, FilledRowsShowTheirUsersAndTakeTheirPhotosOnceTheListSta
     EXPECT_FALSE(m_pList->IsListBuilt());
     EXPECT_FALSE(first->IsShown());
     EXPECT_FALSE(dynamic_cast<CCFontShadowEx*>(first->GetChild("nickName"))->IsShown());
+}
+
+TEST_F(VexaFriendsTest, RowsTakeNoPhotoWhileTheListIsDragged) {
+    // One photo, already in before the list is built; eleven more rows (without an address, so they wait
+    // for ever) make the list long enough to drag.
+    Show(VeXaFriendList::kMenuId);
+    VeXaUserInfo photographed = User("7400", m_http.url("/photo.png"));
+    CCPaperStageButton* row = m_pList->newListItem(&photographed);
+    ASSERT_NE(row, nullptr);
+    for (int i = 1; i < 12; ++i) {
+        VeXaUserInfo u = User(std::to_string(7400 + i), "");
+        ASSERT_NE(m_pList->newListItem(&u), nullptr);
+    }
+    ASSERT_TRUE(Drain());
+    m_pList->onShow();
+    // Engine frames only, so that the rows slide in without the menu's per-frame work.
+    CCMenuButtonList* list = Manager()->GetMenuList();
+    for (int i = 0; i < 600 && !list->CheckAllSlideStop(); ++i) testenv::StepFrames(1);
+    ASSERT_TRUE(list->CheckAllSlideStop());
+    const float x = list->GetRenderPositionX(), y = list->GetRenderPositionY();
+    engine::Touch finger(0, engine::Point(x, y));
+    list->TouchBegan(&finger, nullptr);
+    for (int step = 1; step <= 4; ++step) {
+        finger.moveTo(engine::Point(x, y + 12.0f * step));
+        list->TouchMoved(&finger, nullptr);
+    }
+    ASSERT_TRUE(list->IsMove());
+    Frame();
+    EXPECT_EQ(m_pList->GetWaitingCount(), 12u);
+    EXPECT_TRUE(ShowsDefaultPhoto(row));
+    list->TouchCancelled(&finger, nullptr);
+    Frame();
+    EXPECT_EQ(m_pList->GetWaitingCount(), 11u);
+    EXPECT_FALSE(ShowsDefaultPhoto(row));
 }
 
 TEST_F(VexaFriendsTest, AddListItemsForgetsTheRowsWaitingForPhotos) {
