@@ -8,6 +8,7 @@
 
 #include "foundation/QvoTimeUtil.h"
 #include "menu/CCMenuTopButton.h"
+#include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
@@ -233,6 +234,10 @@ TEST_F(CampaignEventTest, TheEventStageListShowsEveryStageOfTheChapterAndStartsI
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsShown());  // no grade yet
     EXPECT_EQ(stages->FindPaperStageButton("StageSmall5")->GetChild("LockPaper"), nullptr);
+    EXPECT_EQ(stages->FindPaperStageButton("StageSmall5")->GetChild("Evaluate"), nullptr);
+    ASSERT_NE(stages->GetTopTitle(), nullptr);  // the event chapter's title, under the event list's key
+    EXPECT_TRUE(stages->GetTopTitle()->IsShown());
+    EXPECT_EQ(stages->GetChild(CCEventBattleSmallMenu::kEventTitleKey), stages->GetTopTitle());
 
     // The limit box of an event list names the event's keys.
     SUserSmallMapInfo own;

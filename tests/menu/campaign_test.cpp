@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "foundation/QvoTimeUtil.h"
+#include "foundation/tables/CAnimationTable.h"
 #include "menu/CCMenuOnEndedButton.h"
+#include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/CCSendTimeOutPopup.h"
 #include "menu/MenuHarness.h"
@@ -26,6 +28,8 @@
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/ByteBuffer.h"
+#include "engine/Sprite.h"
+#include "ui/labels/CCLabelAtlasStar.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
 
 namespace {
@@ -527,4 +531,73 @@ TEST_F(CampaignTest, TheChapterMapUnlocksOnceTheLevelIsReachedAndSelectingStores
     ASSERT_NE(big->FindMapInfo("StageBig1"), nullptr);
     EXPECT_EQ(big->FindMapInfo(card), big->FindMapInfo("StageBig1"));
     EXPECT_EQ(big->FindMapInfo("StageBig9"), nullptr);
+}
+
+TEST_F(CampaignTest, StageCardsShowTheChapterTitleStarsByGradeNewMarksAndTheLockLevel) {
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_userInfo.m_dStageProgress = 5;
+    model.m_userInfo.m_dLevel = 1;
+    OwnStages({{1, 4}, {3, 1}});  // stage 1 with three stars, stage 2 without a record, stage 3 no stars
+    AddAtlas("NewStage",
+             {{"NewStageArrow1.png", 40, 40}, {"NewStageArrow2.png", 40, 40}, {"NewStageFlash1.png", 40, 40}});
+    CCBattleSmallMenu* list = Stages();
+    CCMenuTopTitle* title = list->GetTopTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->IsShown());
+    EXPECT_EQ(list->GetChild(CCBattleSmallMenu::kTitleKey), title);
+    EXPECT_EQ(title->GetRes().m_strFrame, "MapTitle1.png");  // the chapter's title pictures
+
+    auto stars = [&](const char* id) {
+        return dynamic_cast<CCLabelAtlasStar*>(list->FindPaperStageButton(id)->GetChild("Star"));
+    };
+    ASSERT_NE(stars("StageSmall1"), nullptr);
+    EXPECT_TRUE(stars("StageSmall1")->IsShown());
+    EXPECT_EQ(stars("StageSmall1")->GetStarCount(), 3);
+    EXPECT_FALSE(PartShown(list->FindPaperStageButton("StageSmall1"), "New"));
+    EXPECT_FALSE(stars("StageSmall3")->IsShown());  // cleared without stars
+
+    // Stage 2 (no record) is locked by level; once unlocked it is new: the mark fades in and the two marks
+    // under it loop.
+    SSmallMapLevInfo* second = list->FindMapInfo(std::string("StageSmall2"));
+    CCPaperStageButton* card = list->FindPaperStageButton("StageSmall2");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->m_byLocked);  // its unlock level is above the player's
+    EXPECT_TRUE(PartShown(card, "LockPaper"));
+    EXPECT_FALSE(PartShown(card, "New"));
+    auto* lev = dynamic_cast<CCLabelAtlasNumber*>(card->GetChild("LockLev"));
+    ASSERT_NE(lev, nullptr);
+    EXPECT_TRUE(lev->IsShown());
+    EXPECT_EQ(lev->GetValue(), second->m_nUnlockLevel);
+    model.m_userInfo.m_dLevel = 99;
+    list->OnMoveOut();
+    list->OnMoveIn();
+    ASSERT_FALSE(second->m_byLocked);
+    EXPECT_FALSE(lev->IsShown());
+    EXPECT_TRUE(PartShown(card, "New"));
+    for (const char* key : {"Evaluate", "EvaluateFlash"}) {
+        auto* mark = dynamic_cast<CCMenuAnime*>(card->GetChild(key));
+        ASSERT_NE(mark, nullptr) << key;
+        EXPECT_TRUE(mark->IsShown()) << key;
+        ASSERT_NE(mark->GetSprite(), nullptr);
+        EXPECT_GT(mark->GetSprite()->numberOfRunningActions(), 0u) << key;
+    }
+
+    // Leaving hides the title and every part; coming back keeps the one title.
+    list->OnMoveOut();
+    EXPECT_FALSE(title->IsShown());
+    EXPECT_FALSE(PartShown(card, "Evaluate"));
+    EXPECT_FALSE(stars("StageSmall1")->IsShown());
+    list->OnMoveIn();
+    EXPECT_EQ(list->GetTopTitle(), title);
+    EXPECT_TRUE(title->IsShown());
+}
+
+TEST(CampaignAnimes, AnAnimationRowNamesOneFramePerCount) {
+    CAnimationTable row;
+    row.m_strScriptName = "NewStageArrow";
+    row.m_strAnimation = "3";
+    EXPECT_EQ(AnalyseAnimes(row),
+              (std::vector<std::string>{"NewStageArrow1.png", "NewStageArrow2.png", "NewStageArrow3.png"}));
+    row.m_strAnimation = "x";
+    EXPECT_TRUE(AnalyseAnimes(row).empty());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "battle/hud/BattleUIManager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -578,4 +579,8 @@ void CCBattleBigMenu::ResetBigStageInfo(const std::string& id) {
     ShowPart(card, "LookButton", card && card->IsShown());
     const SUserBigMapInfo* own = GameInfo::s_gameInfo.FindBigMapInfo(chapter->m_strId);
     if (own && own->m_byState == chapter->m_nMaxStar) ShowBox(*chapter, card);
+}
+
+std::vector<std::string> AnalyseAnimes(const CAnimationTable& row) {
+    return BattleUIManager::AnalyseAnimes(row);
 }

@@ -15,6 +15,7 @@
 #include "menu/CCMenuWarnings.h"
 #include "menu/campaign/SBigMapLevInfo.h"
 
+class CAnimationTable;
 class CCBigStageReward;
 class CCLabelAtlasNDM;
 class CCMenuAnime;
@@ -102,6 +103,9 @@ public:
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
     CCLabelAtlasNDM* GetStageCount() const { return m_pStageCount; }
+    // The fade-in of a card's "New" mark and the looping "NewStageArrow" and "NewStageFlash" marks on its
+    // "Evaluate" and "EvaluateFlash" parts (a chapter or stage not yet graded).
+    static void RunNewMarks(CCPaperStageButton* card);
 
 protected:
     // The card of a chapter row on the list layer, parked out of sight; null without the layer.
@@ -111,8 +115,6 @@ protected:
     void ShowBox(const SBigMapLevInfo& chapter, CCPaperStageButton* card);
     std::string StarText(const SBigMapLevInfo& chapter) const;
     bool IsListed(const CCPaperStageButton* card) const;
-    // The looping "NewStageArrow" and "NewStageFlash" marks of a chapter with an ungraded stage.
-    static void RunNewMarks(CCPaperStageButton* card);
 
     std::vector<std::unique_ptr<SBigMapLevInfo>> m_vecChapter;
     std::map<const SBigMapLevInfo*, CCPaperStageButton*> m_mapCard;  // owned cards
@@ -129,3 +131,6 @@ protected:
     CCMenuAnime* m_pFlash = nullptr;           // owned
     CCMenuWarnings m_warnings{this};
 };
+
+// The frame names of an Animation row: its script name + i + ".png" for i from 1 to its frame count.
+std::vector<std::string> AnalyseAnimes(const CAnimationTable& row);

@@ -5,6 +5,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMapLevelTable.h"
 #include "menu/CCMenuTopButton.h"
+#include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
@@ -19,6 +20,8 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
+#include "ui/labels/CCLabelAtlasStar.h"
+#include "ui/numbers/CCLabelAtlasNumber.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -26,6 +29,8 @@ const char kSheet[] = "FrameStage";
 const char kJade[] = "JADE";
 const char kParty[] = "PARTY";
 const engine::Color3B kNameColour(202, 156, 102);
+const uint32_t kStarWidth = 66, kStarHeight = 68;
+const uint32_t kLockLevDigits = 3;
 
 struct SLimitKeys {
     const char* map;
@@ -42,6 +47,7 @@ void ShowPart(CCTransform* card, const char* key, bool show) {
     if (!card) return;
     if (auto* part = dynamic_cast<CCMenuAnime*>(card->GetChild(key))) popup_parts::Show(part, show);
     if (auto* label = dynamic_cast<CCFontShadowEx*>(card->GetChild(key))) popup_parts::Show(label, show);
+    if (auto* atlas = dynamic_cast<CCLabelAtlasEx*>(card->GetChild(key))) popup_parts::Show(atlas, show);
 }
 }  // namespace
 
@@ -117,13 +123,30 @@ CCPaperStageButton* CCBattleSmallMenu::MakeCard(const SSmallMapLevInfo& stage, c
         fresh->SetLocalPos(0.35f * w, 0.2f * h);
         popup_parts::Keep<CCTransform>(card, "New", fresh);
     }
-    if (CCMenuAnime* star = CCMenuAnime::create(kSheet, "FrameStagePaperClear.png", list, false)) {
-        star->SetLocalPos(0.3f * w, -0.2f * h);
+    if (CCLabelAtlasStar* star =
+            CCLabelAtlasStar::create(list, kStarWidth, kStarHeight, "FrameStagePaperClear")) {
+        star->SetLocalPos(0.1f * w, -0.2f * h);
         popup_parts::Keep<CCTransform>(card, "Star", star);
     }
     if (withLock) {
-        if (CCMenuAnime* lock = CCMenuAnime::create(kSheet, "FrameStagePaperLock.png", list, false))
+        for (const char* key : {"Evaluate", "EvaluateFlash"})
+            if (CCMenuAnime* mark =
+                    CCMenuAnime::create("MainUnderlyingFlash", "MainUnderlyingFlashWhite.png", list, false))
+                popup_parts::Keep<CCTransform>(card, key, mark);
+        if (CCMenuAnime* lock = CCMenuAnime::create(kSheet, "FrameStagePaperLock.png", list, false)) {
+            lock->SetLocalZOrder(3);
             popup_parts::Keep<CCTransform>(card, "LockPaper", lock);
+            SLabelAtlasInfo font;
+            font.strMapFile = "BagTagNum";
+            font.itemWidth = 20;
+            font.itemHeight = 30;
+            font.startChar = '/';
+            if (CCLabelAtlasNumber* lev = CCLabelAtlasNumber::create(font, list, kLockLevDigits, false)) {
+                lev->SetValue(stage.m_nUnlockLevel);
+                lev->SetLocalZOrder(4);
+                popup_parts::Keep<CCTransform>(card, "LockLev", lev);
+            }
+        }
     }
     return card;
 }
@@ -165,6 +188,28 @@ const CMapLevelTable* CCBattleSmallMenu::SelectedChapterRow() const {
     return dynamic_cast<const CMapLevelTable*>(row);
 }
 
+CCMenuTopTitle* CCBattleSmallMenu::GetTopTitle() const {
+    return dynamic_cast<CCMenuTopTitle*>(m_pTitle);
+}
+
+void CCBattleSmallMenu::UpdateTitle(const CMapLevelTable& chapter, const char* key) {
+    const SMenuResources& res = chapter.m_resTitleRes;
+    if (CCMenuTopTitle* title = GetTopTitle()) {
+        title->ChangeSpriteFrame(res.m_strPlist, res.m_strFrame);
+        return;
+    }
+    CCGameLayer* shell = m_pMenuManger ? m_pMenuManger->GetLayer(EPRIORITY_UI_15) : nullptr;
+    CCMenuTopTitle* title = shell ? CCMenuTopTitle::create(res.m_strPlist, res.m_strFrame, shell) : nullptr;
+    if (!title) {
+        engine::log("---CCBattleSmallMenu::UpdateTitle: no title for chapter %s", chapter.m_strID.c_str());
+        return;
+    }
+    const CCMenuAnime* bar = m_pMenuManger->GetTitlePanel();
+    title->OnInit(bar ? bar->GetPositionY() : 0.9f * engine::Director::getInstance().getWinSize().height);
+    m_pTitle = title;
+    AddChild(key, title);
+}
+
 void CCBattleSmallMenu::LoadMapLevel() {
     m_vecListButton.clear();
     const CMapLevelTable* chapter = SelectedChapterRow();
@@ -173,6 +218,7 @@ void CCBattleSmallMenu::LoadMapLevel() {
                     GameInfo::s_gameInfo.m_strSelChapter.c_str());
         return;
     }
+    UpdateTitle(*chapter, kTitleKey);
     const double level = GameInfo::s_gameInfo.m_userInfo.m_dLevel;
     for (const std::string& id : CCBattleBigMenu::StageIdsOf(*chapter)) {
         SSmallMapLevInfo* stage = FindMapInfo(id);
@@ -196,22 +242,39 @@ void CCBattleSmallMenu::ShowCard(SSmallMapLevInfo& stage, CCPaperStageButton* ca
     ShowPart(card, "NameFont", true);
     const bool locked = withLock && stage.m_byLocked;
     ShowPart(card, "LockPaper", locked);
+    ShowPart(card, "LockLev", locked);
     const int grade = GameInfo::s_gameInfo.GetEvaluate(stage.m_strId);
-    ShowPart(card, "New", !locked && grade == 0);
+    const bool fresh = !locked && grade == 0;
+    auto* newMark = dynamic_cast<CCMenuAnime*>(card ? card->GetChild("New") : nullptr);
+    const bool wasNew = newMark && newMark->IsShown();
+    ShowPart(card, "New", fresh);
+    if (withLock) {
+        ShowPart(card, "Evaluate", fresh);
+        ShowPart(card, "EvaluateFlash", fresh);
+        if (fresh && !wasNew) CCBattleBigMenu::RunNewMarks(card);
+    } else if (fresh && !wasNew && newMark) {
+        newMark->OnButtonFadeIn(kNewFadeSeconds);
+    }
+    if (auto* star = dynamic_cast<CCLabelAtlasStar*>(card ? card->GetChild("Star") : nullptr))
+        star->SetStarCount(grade - 1);
     ShowPart(card, "Star", !locked && grade >= 2);
 }
 
 void CCBattleSmallMenu::OnShow() {
     popup_parts::Show(static_cast<CCMenuAnime*>(m_pBack), true);
+    popup_parts::Show(static_cast<CCMenuAnime*>(GetTopTitle()), true);
     for (CCListButton* row : m_vecListButton)
         if (SSmallMapLevInfo* stage = FindMapInfo(row)) ShowCard(*stage, m_mapCard[stage], true);
 }
 
 void CCBattleSmallMenu::OnHide() {
     popup_parts::Show(static_cast<CCMenuAnime*>(m_pBack), false);
+    popup_parts::Show(static_cast<CCMenuAnime*>(GetTopTitle()), false);
     for (auto& entry : m_mapCard) {
         if (!entry.second) continue;
-        for (const char* key : {"NameFont", "LockPaper", "New", "Star"}) ShowPart(entry.second, key, false);
+        for (const char* key :
+             {"NameFont", "LockPaper", "LockLev", "New", "Star", "Evaluate", "EvaluateFlash"})
+            ShowPart(entry.second, key, false);
         popup_parts::Show(static_cast<CCMenuAnime*>(entry.second), false);
     }
 }

@@ -17,6 +17,7 @@
 class AnswerReader;
 class CCLevWatchPopup;
 class CCMenuTopButton;
+class CCMenuTopTitle;
 class CCPaperStageButton;
 class CleanOutPopUp;
 class CMapLevelTable;
@@ -25,6 +26,8 @@ class CCBattleSmallMenu : public CCGameMenu {
 public:
     static constexpr const char* kMenuId = "BATTLE_SMALL";
     static constexpr const char* kStageType = "StageSmall";
+    static constexpr const char* kTitleKey = "BattleSmall_Title";
+    static constexpr float kNewFadeSeconds = 0.3f;
     static constexpr uint16_t kCmdBattleBegin = 6;
     static constexpr uint16_t kCmdCleanOut = 68;
     static constexpr uint8_t kStatusOk = 1, kStatusPower = 2, kStatusQuiet = 3, kStatusLimit = 4;
@@ -71,6 +74,7 @@ public:
     CCMenuWarnings& Warnings() { return m_warnings; }
     bool IsShown() const { return m_bShown; }  // moved in and not out
     CCMenuTopButton* GetBackButton() const { return m_pBack; }
+    CCMenuTopTitle* GetTopTitle() const;
 
 protected:
     // The card of a stage row, with its parts, parked out of sight; null when the list layer is missing.
@@ -83,6 +87,9 @@ protected:
     bool ShowBagFull();
     void OpenStage(SSmallMapLevInfo* stage, bool setSweep);
     const CMapLevelTable* SelectedChapterRow() const;
+    // The top title from the chapter's title pictures: made on the first call, under the key; later calls
+    // only change its pictures.
+    void UpdateTitle(const CMapLevelTable& chapter, const char* key);
 
     std::vector<std::unique_ptr<SSmallMapLevInfo>> m_vecStage;
     std::map<const SSmallMapLevInfo*, CCPaperStageButton*> m_mapCard;  // owned cards

@@ -4,6 +4,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMapLevelTable.h"
 #include "menu/CCMenuTopButton.h"
+#include "menu/CCMenuTopTitle.h"
 #include "menu/CCPaperStageButton.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/popups/PopupParts.h"
@@ -37,6 +38,7 @@ void CCEventBattleSmallMenu::LoadMapLevel() {
                     GameInfo::s_gameInfo.m_strSelChapter.c_str());
         return;
     }
+    UpdateTitle(*chapter, kEventTitleKey);
     for (const std::string& id : CCBattleBigMenu::StageIdsOf(*chapter)) {
         CCPaperStageButton* card = FindPaperStageButton(id);
         if (card)
@@ -51,6 +53,7 @@ void CCEventBattleSmallMenu::LoadMapLevel() {
 
 void CCEventBattleSmallMenu::OnShow() {
     popup_parts::Show(static_cast<CCMenuAnime*>(m_pBack), true);
+    popup_parts::Show(static_cast<CCMenuAnime*>(GetTopTitle()), true);
     for (CCListButton* row : m_vecListButton)
         if (SSmallMapLevInfo* stage = FindMapInfo(row)) ShowCard(*stage, m_mapCard[stage], false);
 }

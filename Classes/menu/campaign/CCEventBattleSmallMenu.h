@@ -8,6 +8,7 @@
 class CCEventBattleSmallMenu : public CCBattleSmallMenu {
 public:
     static constexpr const char* kMenuId = "EVENT_BATTLE_SMALL";
+    static constexpr const char* kEventTitleKey = "EventBattleSmall_Title";
 
     static CCEventBattleSmallMenu* create(MenuManger* manager);
     CCEventBattleSmallMenu();
