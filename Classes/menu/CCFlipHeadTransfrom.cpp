@@ -165,19 +165,8 @@ void CCFlipHeadTransfrom::SetGeneralSpliteInfo(const std::string& id, int count,
     m_nKind = kFragment;
     DropGeneral();
     const auto* row = FindRow<CFragmentInfoTable>(CGameTable::s_gameTable.m_FragmentInfo, id);
-    if (!row) {
-        engine::log("---CCFlipHeadTransfrom::SetGeneralSpliteInfo: no FragmentInfo row %s", id.c_str());
-        ShowEmpty();
-        SetName("");
-    } else {
-        if (m_pHead) {
-            m_pHead->SetHeadInfo(nullptr);
-            m_pHead->SetHead(row->m_resIconRes);
-        }
-        SetName(CGameTable::s_gameTable.FindLanguage(row->m_strSurname));
-    }
-    SetCount(count);
-    if (count > 0) m_bShowCount = true;
+    if (!row) engine::log("---CCFlipHeadTransfrom::SetGeneralSpliteInfo: no FragmentInfo row %s", id.c_str());
+    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname : std::string(), count);
 }
 
 void CCFlipHeadTransfrom::SetIconCount(int type, int count, int) {
@@ -185,16 +174,20 @@ void CCFlipHeadTransfrom::SetIconCount(int type, int count, int) {
     DropGeneral();
     const std::string key = std::to_string(type);
     const auto* row = dynamic_cast<const CPublicItemTable*>(CGameTable::s_gameTable.m_RewardItem.Find(key));
-    if (!row) {
-        engine::log("---CCFlipHeadTransfrom::SetIconCount: no RewardItem row %s", key.c_str());
+    if (!row) engine::log("---CCFlipHeadTransfrom::SetIconCount: no RewardItem row %s", key.c_str());
+    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname : std::string(), count);
+}
+
+void CCFlipHeadTransfrom::ShowRowFace(const SMenuResources* icon, const std::string& surname, int count) {
+    if (!icon) {
         ShowEmpty();
         SetName("");
     } else {
         if (m_pHead) {
             m_pHead->SetHeadInfo(nullptr);
-            m_pHead->SetHead(row->m_resIconRes);
+            m_pHead->SetHead(*icon);
         }
-        SetName(CGameTable::s_gameTable.FindLanguage(row->m_strSurname));
+        SetName(CGameTable::s_gameTable.FindLanguage(surname));
     }
     SetCount(count);
     if (count > 0) m_bShowCount = true;

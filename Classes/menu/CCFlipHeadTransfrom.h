@@ -67,6 +67,9 @@ public:
 
 private:
     void ShowEmpty();
+    // The face of a fragment or item row (its icon and name), or the empty face without a row; then the
+    // count.
+    void ShowRowFace(const SMenuResources* icon, const std::string& surname, int count);
     void SetCount(int count);
     void SetName(const std::string& name);
     void ShowFace();

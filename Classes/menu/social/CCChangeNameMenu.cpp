@@ -21,7 +21,6 @@ constexpr float kPanelY = 0.06f;                 // of the menu back's height
 constexpr float kOkY = -0.9f;                    // of the panel's height
 constexpr int kPanelZOrder = 1;
 constexpr float kFontSize = 28;
-constexpr float kSlide = 0.35f;
 constexpr uint8_t kStatusOk = 1;
 const char kSheet[] = "MainOther";
 }  // namespace
@@ -32,7 +31,7 @@ CCChangeNameMenu* CCChangeNameMenu::create(MenuManger* manager) {
     return menu;
 }
 
-CCChangeNameMenu::CCChangeNameMenu() : m_warnings(this) {}
+CCChangeNameMenu::CCChangeNameMenu() = default;
 
 CCChangeNameMenu::~CCChangeNameMenu() = default;
 
@@ -75,51 +74,6 @@ void CCChangeNameMenu::Init(MenuManger* manager) {
         }
     }
     OnHide();
-}
-
-void CCChangeNameMenu::FixedUpdate() {
-    m_warnings.FixedUpdate();
-}
-
-void CCChangeNameMenu::OnShow() {
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), true);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), true);
-    popup_parts::Show(m_pPanel, true);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), true);
-    if (m_pInput) m_pInput->OnShow();
-}
-
-void CCChangeNameMenu::OnHide() {
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), false);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), false);
-    popup_parts::Show(m_pPanel, false);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), false);
-    if (m_pInput) m_pInput->OnHide();
-}
-
-void CCChangeNameMenu::OnMoveIn() {
-    OnShow();
-    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
-        titles->OnShow();
-        titles->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetTitlePanelX(), 1);
-    }
-    if (m_pPanel && m_pMenuManger && m_pMenuManger->GetMenuBack())
-        m_pPanel->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetMenuBack()->GetRenderPositionX(), 0);
-}
-
-void CCChangeNameMenu::OnMoveOut() {
-    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
-        titles->StopMoveInAction();
-        titles->OnHide();
-    }
-    if (m_pPanel) m_pPanel->StopMoveInAction();
-    OnHide();
-    m_warnings.Close();
-}
-
-void CCChangeNameMenu::Refuse(const SStatusWarning& warning) {
-    if (m_pInput) m_pInput->OnHide();
-    m_warnings.Show(warning);
 }
 
 void CCChangeNameMenu::OnEnded(void* sender, std::string targetId) {

@@ -3,16 +3,9 @@
 #pragma once
 #include <string>
 
-#include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/social/CCTextEntryMenu.h"
 
-class CCInputEditBox;
-class CCMenuAnime;
-class CCMenuClickButton;
-class CCMenuTopButton;
-class CCMenuTopTitle;
-
-class CCChangeNameMenu : public CCGameMenu {
+class CCChangeNameMenu : public CCTextEntryMenu {
 public:
     static constexpr const char* kMenuId = "PLAYERNAME";
     static constexpr uint16_t kCmdChangeName = 49;
@@ -30,30 +23,9 @@ public:
     ~CCChangeNameMenu() override;
 
     void Init(MenuManger* manager);
-    void FixedUpdate() override;
-    void OnMoveIn() override;
-    void OnMoveOut() override;
-    void OnSelect(void*) override {}
-    void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;
 
     void SendChangeName();
     void RecvChangeName(SocketPacket* packet);
-    void OnShow();
-    void OnHide();
-
-    CCInputEditBox* GetInput() const { return m_pInput; }
-    CCMenuClickButton* GetOkButton() const { return m_pOkButton; }
-    CCMenuWarnings& GetWarnings() { return m_warnings; }
-
-private:
-    void Refuse(const SStatusWarning& warning);  // the input box hides behind the warning
-
-    CCMenuWarnings m_warnings;
-    CCMenuTopTitle* m_pTopTitle = nullptr;     // owned by the manager's title panel
-    CCMenuTopButton* m_pBackButton = nullptr;  // owned by the manager's title panel
-    CCMenuAnime* m_pPanel = nullptr;           // owned by the manager's menu back
-    CCInputEditBox* m_pInput = nullptr;        // owned by the panel, as is the OK button
-    CCMenuClickButton* m_pOkButton = nullptr;
 };

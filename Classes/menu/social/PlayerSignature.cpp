@@ -20,7 +20,6 @@ constexpr float kInputY = -0.09f;                // of the panel's height
 constexpr float kOkY = -0.6f;                    // of the panel's height
 constexpr int kPanelZOrder = 1;
 constexpr float kFontSize = 20;
-constexpr float kSlide = 0.35f;
 const char kPanelSheet[] = "MainDuel";
 }  // namespace
 
@@ -30,7 +29,7 @@ PlayerSignature* PlayerSignature::create(MenuManger* manager) {
     return menu;
 }
 
-PlayerSignature::PlayerSignature() : m_warnings(this) {}
+PlayerSignature::PlayerSignature() = default;
 
 PlayerSignature::~PlayerSignature() = default;
 
@@ -74,51 +73,6 @@ void PlayerSignature::Init(MenuManger* manager) {
         }
     }
     OnHide();
-}
-
-void PlayerSignature::FixedUpdate() {
-    m_warnings.FixedUpdate();
-}
-
-void PlayerSignature::OnShow() {
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), true);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), true);
-    popup_parts::Show(m_pPanel, true);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), true);
-    if (m_pInput) m_pInput->OnShow();
-}
-
-void PlayerSignature::OnHide() {
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pTopTitle), false);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pBackButton), false);
-    popup_parts::Show(m_pPanel, false);
-    popup_parts::Show(static_cast<CCMenuAnime*>(m_pOkButton), false);
-    if (m_pInput) m_pInput->OnHide();
-}
-
-void PlayerSignature::OnMoveIn() {
-    OnShow();
-    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
-        titles->OnShow();
-        titles->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetTitlePanelX(), 1);
-    }
-    if (m_pPanel && m_pMenuManger && m_pMenuManger->GetMenuBack())
-        m_pPanel->OnButtonElasticMoveInX(kSlide, m_pMenuManger->GetMenuBack()->GetRenderPositionX(), 0);
-}
-
-void PlayerSignature::OnMoveOut() {
-    if (CCMenuAnime* titles = m_pMenuManger ? m_pMenuManger->GetTitlePanel() : nullptr) {
-        titles->StopMoveInAction();
-        titles->OnHide();
-    }
-    if (m_pPanel) m_pPanel->StopMoveInAction();
-    OnHide();
-    m_warnings.Close();
-}
-
-void PlayerSignature::Refuse(const SStatusWarning& warning) {
-    if (m_pInput) m_pInput->OnHide();
-    m_warnings.Show(warning);
 }
 
 void PlayerSignature::OnEnded(void* sender, std::string targetId) {

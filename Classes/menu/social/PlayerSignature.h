@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/social/CCTextEntryMenu.h"
 
-class CCInputEditBox;
-class CCMenuAnime;
-class CCMenuClickButton;
-class CCMenuTopButton;
-class CCMenuTopTitle;
-
-class PlayerSignature : public CCGameMenu {
+class PlayerSignature : public CCTextEntryMenu {
 public:
     static constexpr uint16_t kCmdSignature = 50;
     static constexpr const char* kBackTarget = "DUEL";
@@ -27,31 +20,10 @@ public:
     ~PlayerSignature() override;
 
     void Init(MenuManger* manager);
-    void FixedUpdate() override;
-    void OnMoveIn() override;
-    void OnMoveOut() override;
-    void OnSelect(void*) override {}
-    void OnDrawRect() override {}
     void OnEnded(void* sender, std::string targetId) override;
     void OnRecvPacket(SocketPacket* packet) override;  // command 50 only
 
     // Request 50 with the box's text; a lost answer refreshes the base values and shows "PARTY".
     void SendSignature();
     void RecvSignature(SocketPacket* packet);
-    void OnShow();
-    void OnHide();
-
-    CCInputEditBox* GetInput() const { return m_pInput; }
-    CCMenuClickButton* GetOkButton() const { return m_pOkButton; }
-    CCMenuWarnings& GetWarnings() { return m_warnings; }
-
-private:
-    void Refuse(const SStatusWarning& warning);  // the input box hides behind the warning
-
-    CCMenuWarnings m_warnings;
-    CCMenuTopTitle* m_pTopTitle = nullptr;     // owned by the manager's title panel
-    CCMenuTopButton* m_pBackButton = nullptr;  // owned by the manager's title panel
-    CCMenuAnime* m_pPanel = nullptr;           // owned by the manager's menu back
-    CCInputEditBox* m_pInput = nullptr;        // owned by the panel, as is the OK button
-    CCMenuClickButton* m_pOkButton = nullptr;
 };
