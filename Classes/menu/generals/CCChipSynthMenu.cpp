@@ -12,6 +12,7 @@
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCChipBagMenu.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
@@ -30,14 +31,7 @@ constexpr float kBlink = 1.0f;
 constexpr float kTitleSlide = 0.35f;
 const char kPriceTextKey[] = "SpecializationWarning_0074";
 
-template <class T>
-void Shown(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
+using popup_parts::Shown;
 }  // namespace
 
 CCChipSynthMenu* CCChipSynthMenu::create(MenuManger* manager) {

@@ -16,6 +16,7 @@
 #include "menu/generals/CCBagTabs.h"
 #include "menu/panels/UITable.h"
 #include "menu/popups/CCGeneralInfoPopup.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
@@ -31,23 +32,7 @@ constexpr int kFightingType = 1;
 const char kSheet[] = "MainBag";
 const char kSuccessSound[] = "but31";
 
-SLabelAtlasInfo NumberFont() {
-    SLabelAtlasInfo info;
-    info.strMapFile = "FrameStrengthenNum";
-    info.itemWidth = 20;
-    info.itemHeight = 30;
-    info.startChar = '/';
-    return info;
-}
-
-template <class T>
-void Shown(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
+using popup_parts::Shown;
 }  // namespace
 
 CCSellBagMenu* CCSellBagMenu::create(MenuManger* manager) {
@@ -106,11 +91,11 @@ void CCSellBagMenu::InitMenu(MenuManger* manager) {
             m_pPicture[i] = CCMenuAnime::create(kSheet, pictures[i], layer, false);
             at(m_pPicture[i], -0.1f + 0.1f * (i % 2), -0.36f - 0.05f * (i / 2));
         }
-        m_pMoney = CCLabelAtlasNumber::create(NumberFont(), layer, 8, false);
+        m_pMoney = CCLabelAtlasNumber::create(popup_parts::TrainingNumberFont(), layer, 8, false);
         at(m_pMoney, 0.05f, -0.36f);
-        m_pAmount = CCLabelAtlasNDM::create(NumberFont(), "/", layer, 2);
+        m_pAmount = CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 2);
         at(m_pAmount, 0.05f, -0.41f);
-        m_pCapacity = CCLabelAtlasNDM::create(NumberFont(), "/", layer, 3);
+        m_pCapacity = CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 3);
         at(m_pCapacity, 0.05f, -0.46f);
         if ((m_pAuto = CCMenuClickButton::create("FrameStrengthen", "StrengthenAutoChoose.png", layer)))
             m_pAuto->OnInit(this, "");

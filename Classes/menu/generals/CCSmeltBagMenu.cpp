@@ -10,6 +10,7 @@
 #include "menu/MenuManger.h"
 #include "menu/generals/CCSmeltMenu.h"
 #include "menu/popups/CCGeneralInfoPopup.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "ui/CCGameLayer.h"
@@ -20,23 +21,7 @@ namespace {
 constexpr int kFightingType = 1;
 constexpr float kTitleSlide = 0.35f;
 
-SLabelAtlasInfo NumberFont() {
-    SLabelAtlasInfo info;
-    info.strMapFile = "FrameStrengthenNum";
-    info.itemWidth = 20;
-    info.itemHeight = 30;
-    info.startChar = '/';
-    return info;
-}
-
-template <class T>
-void Shown(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
+using popup_parts::Shown;
 }  // namespace
 
 CCSmeltBagMenu* CCSmeltBagMenu::create(MenuManger* manager) {
@@ -90,9 +75,9 @@ void CCSmeltBagMenu::InitMenu(MenuManger* manager) {
             m_pPicture[i] = CCMenuAnime::create("MainBag", pictures[i], layer, false);
             at(m_pPicture[i], -0.1f, -0.36f - 0.05f * i);
         }
-        m_pAmount = CCLabelAtlasNDM::create(NumberFont(), "/", layer, 1);
+        m_pAmount = CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 1);
         at(m_pAmount, 0.05f, -0.41f);
-        m_pCapacity = CCLabelAtlasNDM::create(NumberFont(), "/", layer, 3);
+        m_pCapacity = CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 3);
         at(m_pCapacity, 0.05f, -0.46f);
     }
     m_pCard = CCGeneralInfoPopup::create(this, false, true, true, false, false, false);

@@ -15,6 +15,7 @@
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCBagChoice.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
@@ -35,14 +36,7 @@ constexpr float kTitleSlide = 0.35f;
 const char kSheet[] = "MainSmelt";
 const char* const kIconItem[CCSmeltMenu::kIconCount] = {"4", "8", "5", "1"};
 
-template <class T>
-void Shown(T* w, bool shown) {
-    if (!w) return;
-    if (shown)
-        w->OnShow();
-    else
-        w->OnHide();
-}
+using popup_parts::Shown;
 }  // namespace
 
 CCSmeltMenu* CCSmeltMenu::create(MenuManger* manager) {

@@ -10,6 +10,7 @@
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/generals/CCTeamRules.h"
 #include "menu/generals/CCTrainingKit.h"
+#include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -26,14 +27,6 @@ constexpr int kMaterialType = 2;  // an experience material: its grid shows the 
 constexpr float kWordX = -0.3f, kNumberX = 0.05f;
 constexpr float kRowY[3] = {0.25f, 0, -0.25f};
 
-SLabelAtlasInfo NumberFont() {
-    SLabelAtlasInfo info;
-    info.strMapFile = "FrameStrengthenNum";
-    info.itemWidth = 20;
-    info.itemHeight = 30;
-    info.startChar = '/';
-    return info;
-}
 }  // namespace
 
 CCStrengthenBagMenu::CCStrengthenBagMenu()
@@ -84,11 +77,14 @@ void CCStrengthenBagMenu::InitButtons() {
                     {"CapacityWord", "MainBagPanelCapacity.png", kWordX, kRowY[2]}};
     for (const auto& p : pictures)
         Kit::CreatePicture(m_pPanel, m_pMenuManger, p.key, "MainBag", p.frame, p.x, p.y);
-    m_pExp = Kit::Put(m_pPanel, "ExpNum", CCLabelAtlasNumber::create(NumberFont(), layer, 8, false), kNumberX,
-                      kRowY[0]);
-    m_pAmount = Kit::Put(m_pPanel, "AmountNum", CCLabelAtlasNDM::create(NumberFont(), "/", layer, 2),
-                         kNumberX, kRowY[1]);
-    m_pCapacity = Kit::Put(m_pPanel, "CapacityNum", CCLabelAtlasNDM::create(NumberFont(), "/", layer, 3),
+    m_pExp = Kit::Put(m_pPanel, "ExpNum",
+                      CCLabelAtlasNumber::create(popup_parts::TrainingNumberFont(), layer, 8, false),
+                      kNumberX, kRowY[0]);
+    m_pAmount = Kit::Put(m_pPanel, "AmountNum",
+                         CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 2), kNumberX,
+                         kRowY[1]);
+    m_pCapacity = Kit::Put(m_pPanel, "CapacityNum",
+                           CCLabelAtlasNDM::create(popup_parts::TrainingNumberFont(), "/", layer, 3),
                            kNumberX, kRowY[2]);
     if (m_pAmount) m_pAmount->SetValue(0, static_cast<int>(CCStrengthenMenu::kMaxMaterials));
 }

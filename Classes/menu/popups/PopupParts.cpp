@@ -91,4 +91,13 @@ void ReleasePicture(const std::string& frame) {
     ResFactory::Instance()->Del(WithPng(frame));
 }
 
+SLabelAtlasInfo TrainingNumberFont() {
+    SLabelAtlasInfo info;
+    info.strMapFile = "FrameStrengthenNum";
+    info.itemWidth = 20;
+    info.itemHeight = 30;
+    info.startChar = '/';
+    return info;
+}
+
 }  // namespace popup_parts

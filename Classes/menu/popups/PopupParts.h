@@ -12,6 +12,7 @@ class CCGameMenu;
 class CCGameLayer;
 class CCLabelAtlasEx;
 class CCMenuAnime;
+struct SLabelAtlasInfo;
 
 namespace popup_parts {
 
@@ -43,6 +44,17 @@ CCMenuAnime* MakeCentred(const SMenuResources& picture, int z, CCGameLayer* laye
 void Show(CCMenuAnime* part, bool show);
 void Show(CCFontShadowEx* part, bool show);
 void Show(CCLabelAtlasEx* part, bool show);
+// The same for any widget with OnShow and OnHide.
+template <class T>
+void Shown(T* widget, bool shown) {
+    if (!widget) return;
+    if (shown)
+        widget->OnShow();
+    else
+        widget->OnHide();
+}
+// The training screens' number font: "FrameStrengthenNum", 20 x 30 glyphs from '/'.
+SLabelAtlasInfo TrainingNumberFont();
 // "name.png" for a frame name without that ending.
 std::string WithPng(const std::string& frame);
 // Releases the atlas of a full picture the popup showed.
