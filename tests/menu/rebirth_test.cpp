@@ -223,7 +223,7 @@ TEST_F(RebirthMenuTest, TheScreenShowsBothGeneralsTheirValuesAndTheMaterialPlace
     EXPECT_EQ(menu->GetMaterialHead(0)->GetLeftNumber()->GetValue(), 1);
     EXPECT_EQ(menu->GetMaterialHead(0)->GetRightNumber()->GetValue(), 2);
     EXPECT_TRUE(menu->GetRebirthButton()->IsGray());
-    // No general: the add mark, the placeholder and the empty backs.
+    // No general: the add mark, the empty choice picture and the empty backs.
     menu->setEvoGeneralInfo(nullptr);
     menu->OnMoveOut();
     menu->OnMoveIn();

@@ -51,17 +51,6 @@ void ShowPart(CCTransform* card, const char* key, bool show) {
 }
 }  // namespace
 
-const SStatusWarning CCBattleSmallMenu::kPower = {kStatusPower, "MainPanelTitlePowerNotEnough",
-                                                  "SpecializationWarning_0005"};
-const SStatusWarning CCBattleSmallMenu::kPowerCeiling = {0, "MainPanelTitlePowerCeiling",
-                                                         "SpecializationWarning_0006"};
-const SStatusWarning CCBattleSmallMenu::kAccount = {0, "MainPanelTitleManyAccount",
-                                                    "SpecializationWarning_0021"};
-const SStatusWarning CCBattleSmallMenu::kSweepStars = {0, "MainPanelCleanOutStar",
-                                                       "SpecializationWarning_0098"};
-const SStatusWarning CCBattleSmallMenu::kSweepCard = {0, "MainPanelNotCleanupCard",
-                                                      "SpecializationWarning_0110"};
-
 CCBattleSmallMenu* CCBattleSmallMenu::create(MenuManger* manager) {
     auto* menu = new CCBattleSmallMenu();
     menu->Init(manager);

@@ -35,7 +35,15 @@ public:
     static constexpr int kBattleScene = 2;
     static constexpr int kTeamSlots = 5;
 
-    static const SStatusWarning kPower, kPowerCeiling, kAccount, kSweepStars, kSweepCard;
+    // The boxes of the client's checks and of the battle begin and sweep statuses (the hero map shows the
+    // same ones).
+    static constexpr SStatusWarning kPower = {kStatusPower, "MainPanelTitlePowerNotEnough",
+                                              "SpecializationWarning_0005"};
+    static constexpr SStatusWarning kPowerCeiling = {0, "MainPanelTitlePowerCeiling",
+                                                     "SpecializationWarning_0006"};
+    static constexpr SStatusWarning kAccount = {0, "MainPanelTitleManyAccount", "SpecializationWarning_0021"};
+    static constexpr SStatusWarning kSweepStars = {0, "MainPanelCleanOutStar", "SpecializationWarning_0098"};
+    static constexpr SStatusWarning kSweepCard = {0, "MainPanelNotCleanupCard", "SpecializationWarning_0110"};
 
     static CCBattleSmallMenu* create(MenuManger* manager);
     CCBattleSmallMenu();

@@ -51,18 +51,8 @@ using popup_parts::Show;
 
 const SStatusWarning CCHeroBattleBigMenu::kNoHeroStage = {0, "MainPanelSoldierNotHeroStage",
                                                           "SpecializationWarning_0105"};
-const SStatusWarning CCHeroBattleBigMenu::kPower = {kStatusPower, "MainPanelTitlePowerNotEnough",
-                                                    "SpecializationWarning_0005"};
-const SStatusWarning CCHeroBattleBigMenu::kPowerCeiling = {0, "MainPanelTitlePowerCeiling",
-                                                           "SpecializationWarning_0006"};
 const SStatusWarning CCHeroBattleBigMenu::kLimit = {kStatusLimit, "MainPanelHeroStageTime",
                                                     "SpecializationWarning_0102"};
-const SStatusWarning CCHeroBattleBigMenu::kAccount = {0, "MainPanelTitleManyAccount",
-                                                      "SpecializationWarning_0021"};
-const SStatusWarning CCHeroBattleBigMenu::kSweepStars = {0, "MainPanelCleanOutStar",
-                                                         "SpecializationWarning_0098"};
-const SStatusWarning CCHeroBattleBigMenu::kSweepCard = {0, "MainPanelNotCleanupCard",
-                                                        "SpecializationWarning_0110"};
 
 CCHeroBattleBigMenu* CCHeroBattleBigMenu::create(MenuManger* manager) {
     auto* menu = new CCHeroBattleBigMenu();

@@ -12,6 +12,7 @@
 
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuWarnings.h"
+#include "menu/campaign/CCBattleSmallMenu.h"
 #include "menu/campaign/SSmallMapLevInfo.h"
 
 class CCGameRankHeroBattle;
@@ -33,8 +34,12 @@ public:
     static constexpr int kSweepGrade = 4;
     static constexpr int kBattleScene = 2;
 
-    static const SStatusWarning kNoHeroStage, kPower, kPowerCeiling, kLimit, kAccount, kSweepStars,
-        kSweepCard;
+    static const SStatusWarning kNoHeroStage, kLimit;
+    static constexpr SStatusWarning kPower = CCBattleSmallMenu::kPower;
+    static constexpr SStatusWarning kPowerCeiling = CCBattleSmallMenu::kPowerCeiling;
+    static constexpr SStatusWarning kAccount = CCBattleSmallMenu::kAccount;
+    static constexpr SStatusWarning kSweepStars = CCBattleSmallMenu::kSweepStars;
+    static constexpr SStatusWarning kSweepCard = CCBattleSmallMenu::kSweepCard;
 
     static CCHeroBattleBigMenu* create(MenuManger* manager);
     CCHeroBattleBigMenu();

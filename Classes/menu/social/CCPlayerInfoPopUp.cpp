@@ -79,7 +79,7 @@ void CCPlayerInfoPopUp::initWithMenu(CCGameLayer* layer, MenuManger* manager) {
     m_pHead = Keep(m_pPanel, "InfoPopUp_PlayerHead",
                    CCGeneralHeadButton::create(layer, CCGeneralHeadButton::kHeadPortrait));
     if (m_pHead) m_pHead->SetLocalPos(kHeadX * w, kHeadY * h);
-    // Placeholder texts until updateInfo fills the values.
+    // Stand-in texts until updateInfo fills the values.
     CCFontShadowEx* name = Keep(
         m_pPanel, kNameKey,
         popup_parts::MakeLabel("Name", kNameSize, engine::Size(kLabelWidth * w, kNameSize), kWhite, layer));
