@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleCheck.h"
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
 #include "battle/StateClearType3.h"
@@ -43,31 +44,32 @@ struct DeathCase {
     float hpAfter;  // HP once the death has been dealt with
     bool revived;   // invincible for three seconds
     bool frame;     // the no-revive frame shows
+    float healed;   // what the battle statistics count as healed (the tutorial's refill is no heal)
 };
 
 TEST_F(HudDeath, TheFirstRuleThatAppliesDecidesWhatADeathBrings) {
     const std::vector<DeathCase> cases = {
-        {"tutorial refill", [](PlayerTest&) { BattleManager::s_stageID = "s10001-7"; }, 1000, true, false},
+        {"tutorial refill", [](PlayerTest&) { BattleManager::s_stageID = "s10001-7"; }, 1000, true, false, 0},
         {"revive passive: half the maximum", [](PlayerTest& t) { t.Passive("9001", "10000|5000"); }, 500,
-         true, false},
+         true, false, 500},
         {"revive passive that never passes", [](PlayerTest& t) { t.Passive("9001", "1|5000"); }, 0, false,
-         true},
+         true, 0},
         {"revive status: a quarter",
          [](PlayerTest& t) {
              t.Status2(PlayerStateInfo::kBuffReliveRate, 10000);
              t.Status2(PlayerStateInfo::kBuffReliveValue, 2500);
          },
-         250, true, false},
+         250, true, false, 250},
         {"passive before status",
          [](PlayerTest& t) {
              t.Passive("9001", "10000|5000");
              t.Status2(PlayerStateInfo::kBuffReliveRate, 10000);
              t.Status2(PlayerStateInfo::kBuffReliveValue, 2500);
          },
-         500, true, false},
-        {"no revive", [](PlayerTest&) {}, 0, false, true},
+         500, true, false, 500},
+        {"no revive", [](PlayerTest&) {}, 0, false, true, 0},
         {"paused: nothing", [](PlayerTest&) { BattleManager::s_statePause = BattleManager::kPauseHud; }, 0,
-         false, false},
+         false, false, 0},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +79,10 @@ TEST_F(HudDeath, TheFirstRuleThatAppliesDecidesWhatADeathBrings) {
         Place({"PDummy"});  // the stage stays open
         c.setUp(*this);
         P()->AppendHP(-P()->GetHp());
+        const float healedBefore = H().Manager()->GetBattleCheck()->m_fHealTotal;
         H().Step(1);
         EXPECT_FLOAT_EQ(P()->GetHp(), c.hpAfter);
+        EXPECT_FLOAT_EQ(H().Manager()->GetBattleCheck()->m_fHealTotal - healedBefore, c.healed);
         EXPECT_FLOAT_EQ(P()->GetInvincible(), c.revived ? 3 * CCAnimeEx::s_fps : -1);
         EXPECT_EQ(Hud()->GetBattleFailedNoReliveFrame()->IsDisplay(), c.frame);
         if (c.frame) {
