@@ -168,6 +168,8 @@ TEST_F(GeneralTile, SummonedSoldiersTakeDistinctColumnsAboveTheBoardAndLeaveToAt
     H().Step(1);
     EXPECT_TRUE(Board()->GetVecSummon().empty());
     EXPECT_GE(Board()->GetVecDispeled().size(), attacking + columns.size());
+    // They walk up, strike and go like matched soldiers.
+    ASSERT_TRUE(H().StepUntil([this] { return Board()->GetVecDispeled().empty(); }, 60 * 30));
     // An unknown soldier summons nothing.
     Board()->CreateSummonSoldier("NoSuchSoldier", type->m_soldierInfo, 2);
     EXPECT_TRUE(Board()->GetVecSummon().empty());

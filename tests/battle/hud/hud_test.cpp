@@ -22,7 +22,13 @@
 #include "battle/hud/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/player/PlayerStateInfo.h"
+#include "engine/GLState.h"
 #include "engine/Node.h"
+#include "battle/enemy/EnemyNumberCombo.h"
+#include "battle/hud/CCBattleExitFrame.h"
+#include "battle/hud/CCBattleFailedFrameEx.h"
+#include "battle/hud/CCBattlePauseFrame.h"
+#include "ui/CCTransform.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
 #include "foundation/CCGameConfig.h"
 #include "model/GameInfo.h"
@@ -263,6 +269,34 @@ TEST_F(HudPanel, TheMatchLimitTurnsRedAtFiveLeftAndItsMaximumMovesOnAtTen) {
 
 // The begin banner with its pictures: the sides slide in for 0.2 s and rest 0.7 s, the panel fades in for
 // 0.5 s and rests 0.5 s; the intro ends with the last of them, a second after the start.
+// Nothing in the battle calls them: the combo counter's set-up and the debug outlines.
+TEST_F(BattleTest, TheComboCounterIsSetUpOnceAndDrawOutlinesTheButtonsAndFrames) {
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    EXPECT_EQ(Hud()->GetEnemyNumberCombo(), nullptr);
+    Hud()->InitNumberUI();
+    EnemyNumberCombo* combo = Hud()->GetEnemyNumberCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetTransform(), nullptr);
+    EXPECT_FLOAT_EQ(combo->GetTransform()->GetPositionX(), 0.77f * BattleHarness::kWinW);
+    Hud()->InitNumberUI();
+    EXPECT_EQ(Hud()->GetEnemyNumberCombo(), combo);
+
+    // One outline per skill button of the first two slots and per frame panel.
+    unsigned expected = 0;
+    for (int slot = 0; slot < 2; ++slot) expected += Hud()->GetSkillButton(slot) ? 1 : 0;
+    for (const CCBattlePauseFrame* f :
+         {static_cast<const CCBattlePauseFrame*>(Hud()->GetPauseFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetExitFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetBattleFailedFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetWinFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetBattleFailedNoReliveFrame())})
+        expected += f && f->GetPanel() ? 1 : 0;
+    EXPECT_GT(expected, 0u);
+    const unsigned before = engine::gl::GetCounters().rectsDrawn;
+    Hud()->Draw();
+    EXPECT_EQ(engine::gl::GetCounters().rectsDrawn - before, expected);
+}
+
 TEST_F(BattleTest, TheBeginBannerHoldsTheIntroForOneSecond) {
     H().AddPictures("MainDuelPvp", {{"BattleVictoryPanel.png", 640, 200},
                                     {"BattleVictoryLeft.png", 300, 120},

@@ -15,6 +15,7 @@
 #include "engine/Geometry.h"
 #include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
+#include "ui/labels/CCFontShadowEx.h"
 #include "ui/pictures/CCAnimeEx.h"
 
 namespace battletest {
@@ -110,6 +111,21 @@ TEST_F(BattleTest, ThreeStarMissionsGradeTheBattleAndNamesAreJoined) {
         EXPECT_FLOAT_EQ(star->GetSpriteScale().width, 1);
         EXPECT_FLOAT_EQ(star->GetPositionX(), at.x);
         delete star;
+    }
+
+    // A mission line slides in from either side by a tenth of the window a frame and stops at its point.
+    for (bool left : {true, false}) {
+        CCFontShadowEx* label = nullptr;
+        const engine::Point at(320, 500);
+        int frames = 1;
+        while (!(left ? frame->RunLeftMoveMission(label, at, "mission", true)
+                      : frame->RunRightMoveMission(label, at, "mission", false)) &&
+               frames < 100)
+            ++frames;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(frames, 10) << left;
+        EXPECT_FLOAT_EQ(label->GetPositionX(), at.x);
+        delete label;
     }
 
     // Fewer than three missions leave the grade alone.
