@@ -609,8 +609,10 @@ TEST(CampaignAnimes, AnAnimationRowNamesOneFramePerCount) {
     EXPECT_TRUE(AnalyseAnimes(row).empty());
 }
 
-TEST(CampaignLevelRule, LevelUpsUpToTheTopLevelCountAndTheTopLevelKeepsItsExperienceFull) {
-    ASSERT_TRUE(testenv::LoadSampleTablesOnce());
+// Rules that need the tables only.
+class CampaignRules : public menutest::MenuTest {};
+
+TEST_F(CampaignRules, LevelUpsUpToTheTopLevelCountAndTheTopLevelKeepsItsExperienceFull) {
     // Levels 61 to 100 on top of the sample table: level n needs 1000 + n experience, leader power n.
     std::string rows =
         "ID,UserUpExp,UserPower,LeaderPower,UserHp,,UserRebirthMoney,StarExp1,EatExp1,SoldierUpMoney\n";
@@ -650,8 +652,7 @@ TEST(CampaignLevelRule, LevelUpsUpToTheTopLevelCountAndTheTopLevelKeepsItsExperi
     }
 }
 
-TEST(CampaignConditions, EachConditionCellGivesItsText) {
-    ASSERT_TRUE(testenv::LoadSampleTablesOnce());
+TEST_F(CampaignRules, EachConditionCellGivesItsText) {
     ASSERT_TRUE(testenv::AddTableRows(CGameTable::s_gameTable.m_LanguageLocal,
                                       "ID,Type,Rule,ZH,KR,JP,ENG\n"
                                       "StageWord_1,0,0,Win in %d turns,,,\n"
