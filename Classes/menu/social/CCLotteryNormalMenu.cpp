@@ -114,7 +114,10 @@ void CCLotteryNormalMenu::InitMenu(MenuManger* manager) {
         title->OnHide();
     }
     m_pCard = CCGeneralCheckPopup::create(this, false, false, false, false, false, false);
-    if (m_pCard) m_pCard->OnHide();
+    if (m_pCard) {
+        m_pCard->OnHide();
+        AddChild("GeneralCheckPopup", m_pCard);  // the parent of the tutorial steps over the card
+    }
 }
 
 void CCLotteryNormalMenu::OnMoveIn() {

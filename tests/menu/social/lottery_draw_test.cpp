@@ -301,6 +301,7 @@ TEST_F(LotteryDrawTest, FriendAndDuelDrawsOnTheWireWithTheirStatuses) {
     EXPECT_FALSE(m_friend->GetBlocker()->IsShown());
     ASSERT_TRUE(m_friend->GetCard()->IsShown());
     EXPECT_EQ(m_friend->GetCard()->GetGeneral(), m_friend->GetDrawn()[0]);
+    EXPECT_EQ(m_friend->GetChild("GeneralCheckPopup"), m_friend->GetCard());  // tutorial steps find it
     // Closing the card after a single draw returns to the hub.
     m_friend->GetCard()->OnEnded(m_friend->GetCard()->GetCloseBack());
     EXPECT_EQ(Manager()->GetCurMenuId(), "LOTTERY");
