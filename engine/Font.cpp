@@ -264,8 +264,12 @@ public:
     }
     // Widest line and line count when the paragraph is filled line by line up to the wrap width, breaking
     // only where the line-break rules allow. A line holds at least one piece between two break places, even
-    // when that is wider than the wrap width; the blanks where a line is broken do not count in its width.
+    // when that is wider than the wrap width; the blanks at a line's end do not count in its width.
     void wrap(const std::string& bytes, double wrapWidth, double& widest, int& lines) const {
+        if (size() == 0 || visibleWidth(0, size()) <= wrapWidth) {
+            widest = std::max(widest, visibleWidth(0, size()));
+            return;
+        }
         const size_t first = m_text.offsets[m_begin];
         const size_t last =
             m_begin + size() < m_text.offsets.size() ? m_text.offsets[m_begin + size()] : bytes.size();
@@ -283,7 +287,7 @@ public:
             }
             lineEnd = next;
         }
-        widest = std::max(widest, width(lineStart, size()));
+        widest = std::max(widest, visibleWidth(lineStart, size()));
     }
 
 private:
@@ -319,7 +323,7 @@ Size Font::Measure(const std::string& text, const std::string& fontName, float f
         while (end < decoded.cps.size() && decoded.cps[end] != '\n') ++end;
         const Paragraph p(decoded, begin, end, m);
         ++lines;
-        if (wrapWidth > 0 && p.width() > wrapWidth)
+        if (wrapWidth > 0)
             p.wrap(text, wrapWidth, widest, lines);
         else
             widest = std::max(widest, p.width());

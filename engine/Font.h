@@ -21,7 +21,7 @@ public:
     static std::string FileForName(const std::string& fontName);
     // Size of the text in the font, lines split at '\n' and, with a wrap width above 0, wrapped where the
     // Unicode line-breaking rules allow (between ideographs, after spaces; never before closing punctuation).
-    // A wrapped line's width is that of its visible glyphs: the blanks where it is broken do not count.
+    // With a wrap width, a line's width is that of its visible glyphs: blanks at its end do not count.
     static Size Measure(const std::string& text, const std::string& fontName, float fontSize,
                         float wrapWidth = 0);
     static bool IsMeasuredWithFont(const std::string& fontName);  // false when the estimate is used

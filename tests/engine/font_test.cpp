@@ -208,6 +208,8 @@ TEST_F(FontTest, LinesWrapWhereTheLineBreakingRulesAllow) {
          {"aaaa ", "bbbb ", "cccc"}},
         {"a line end and then wrapping", "攻击\n力提升", 20, 40, {"攻击", "力提", "升"}},
         {"wide enough: one line", "攻击力提升", 20, 100, {"攻击力提升"}},
+        {"blanks at the end of a boxed text", "攻击力   ", 20, 65, {"攻击力   "}},
+        {"blanks at the end of the last line", "攻击力提升   ", 20, 50, {"攻击", "力提", "升   "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
