@@ -241,7 +241,7 @@ int CCSocketClient::TryConnect(Connection* conn) {
     }
     // Give the threads their start before the connection is reported; a stop request cuts the pause short.
     pollfd p{conn->wake[0], POLLIN, 0};
-    while (poll(&p, 1, static_cast<int>(kSettleMs)) < 0 && errno == EINTR) {
+    while (poll(&p, 1, static_cast<int>(clock_seam::Settle(kSettleMs))) < 0 && errno == EINTR) {
     }
     if (conn->stop.load()) return 0;
     m_state.store(kStateConnected);

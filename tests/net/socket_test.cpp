@@ -148,6 +148,7 @@ protected:
         engine::SetLogSink(nullptr);
         engine::SetDebugTrace(false);
         clock_seam::SetTick(nullptr);
+        clock_seam::SetSettle(testenv::kTestSettleMs);
     }
 };
 
@@ -156,9 +157,19 @@ TEST_F(SocketClient, ConnectsAndRefusesASecondConnectMeanwhile) {
     ASSERT_TRUE(server.ok());
     CCLogicClient client;
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+    // A pause before the report longer than any test: the connection stays in the connecting state, and
+    // closing it cuts the pause short.
+    clock_seam::SetSettle(10 * kHangLimitMs);
     ASSERT_TRUE(client.Connect("localhost", server.port()));
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnecting);
     EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));  // connecting: refused, nothing changes
+    ASSERT_TRUE(WaitFor([&] { return server.log().find("session 1: connected") != std::string::npos; }));
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnecting);
+    client.UnConnect();
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+
+    clock_seam::SetSettle(testenv::kTestSettleMs);
+    ASSERT_TRUE(client.Connect("localhost", server.port()));
     ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
     EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnected);
