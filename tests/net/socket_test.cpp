@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,14 @@ void OnReloginAnswer(SocketPacket* p) {
 }
 int HoldForRelogin(CCSocketClient* client, SocketPacket* packet) {
     return client->SendWaitPack(packet, "sample-account");
+}
+
+// A request the local server answers with an empty body, to mark a point in the answer stream.
+constexpr int kMarkerCommand = 29;
+SocketPacket* Marker() {
+    auto* p = new SocketPacket();
+    p->SetCommand(kMarkerCommand);
+    return p;
 }
 
 SocketPacket* AccountCheck() {
@@ -227,10 +236,14 @@ TEST_F(SocketClient, CommandsFrom5004OnAreDropped) {
     Received r;
     client.SetCallBack(Collect, &r);
     ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
-    ASSERT_TRUE(PumpUntil(client, r, 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    client.RunRecvLogic();
+    // The pushes come in rule order after the answer: when 5003 is delivered, the two before it have
+    // arrived and were dropped.
+    ASSERT_TRUE(WaitFor([&] {
+        client.RunRecvLogic();
+        return !r.commands.empty() && r.commands.back() == 5003;
+    }));
     EXPECT_EQ(r.commands, (std::vector<int>{22, 5003}));
+    EXPECT_EQ(client.GetRecvQueueSize(), 0u);
 }
 
 TEST_F(SocketClient, PeerCloseGivesTheLostStateAndTheNextSendReconnects) {
@@ -300,9 +313,10 @@ TEST_F(SocketClient, ReconnectLogsInAgainAndReplaysTheHeldPacketOnce) {
     EXPECT_EQ(g_reloginAnswers, (std::vector<int>{2}));
     EXPECT_EQ(r.commands, (std::vector<int>{22}));
     EXPECT_FALSE(client.HasHeldPacket());
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    client.RunRecvLogic();
-    EXPECT_EQ(r.commands.size(), 1u);  // sent once
+    // Sent once: the answer to a later request is the next thing delivered.
+    ASSERT_EQ(client.Send(Marker(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(PumpUntil(client, r, 2));
+    EXPECT_EQ(r.commands, (std::vector<int>{22, kMarkerCommand}));
     EXPECT_NE(server.log().find("request 2,"), std::string::npos);
 }
 
@@ -317,14 +331,16 @@ TEST_F(SocketClient, RefusedReloginKeepsTheRequestUnsentAndUnsolicitedAnswersAre
     ASSERT_TRUE(Connected(client, server.port()));
     client.UnConnect();
     ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendHeld);  // reconnects from idle
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    client.RunRecvLogic();
-    EXPECT_TRUE(r.commands.empty());
+    // The refused re-login answer arrives before the answer to a later request (sent without the hook).
+    client.SetReconnectHook(nullptr);
+    ASSERT_EQ(client.Send(Marker(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(PumpUntil(client, r, 1));
+    EXPECT_EQ(r.commands, (std::vector<int>{kMarkerCommand}));
     EXPECT_TRUE(g_reloginAnswers.empty());
     EXPECT_TRUE(client.HasHeldPacket());
+    r.commands.clear();
 
     // A re-login answer with no held packet behind it only reaches the hook.
-    client.SetReconnectHook(nullptr);
     auto* relogin = new SocketPacket();
     relogin->SetCommand(2);
     *relogin << std::string("other") << std::string(CCSocketClient::kProtocolVersion);
@@ -456,6 +472,31 @@ TEST_F(SocketClient, ConnectCloseStorm) {
     a.join();
     b.join();
     EXPECT_EQ(done.load(), 2);
+}
+
+TEST(DomainName, ResolvesToItsIpv4TextsAndLeavesOutTheAnyAddress) {
+    struct Case {
+        const char* host;
+        std::set<std::string> ips;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"127.0.0.5", {"127.0.0.5"}, " 1. IP=127.0.0.5\n"},
+        {"localhost", {"127.0.0.1"}, " 1. IP=127.0.0.1\n"},
+        {"0.0.0.0", {}, ""},
+        {"no-such-host.invalid", {}, "Can't get address info! error code = "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        testing::internal::CaptureStdout();
+        const std::set<std::string> ips = GetIpFromDomainName(c.host);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ips, c.ips);
+        EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+        if (c.ips.empty()) {
+            EXPECT_EQ(out.find("IP="), std::string::npos) << out;
+        }
+    }
 }
 
 }  // namespace
