@@ -199,6 +199,11 @@ int CCSocketClient::TryConnect() {
 }
 
 int CCSocketClient::TryConnect(Connection* conn) {
+    // An address never set is no address: a connect to it would "succeed" without any peer.
+    if (conn->addr.sin_family != AF_INET || conn->addr.sin_port == 0) {
+        if (!conn->stop.load()) m_state.store(kStateFailed);
+        return 0;
+    }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     bool ok = fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK) == 0;
     if (ok && connect(fd, reinterpret_cast<const sockaddr*>(&conn->addr), sizeof conn->addr) != 0) {

@@ -199,6 +199,10 @@ TEST_F(SocketClient, FailedLookupOrConnectIsReportedByTheState) {
     EXPECT_TRUE(WaitFor([&] { return client.GetConnectState() == CCSocketClient::kStateFailed; }));
     // A send then tries to reconnect on the calling thread, fails and deletes the packet.
     EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendReconnectFailed);
+    // A client whose address was never set has nothing to connect to.
+    CCLogicClient unset;
+    EXPECT_EQ(unset.Send(AccountCheck(), true), CCSocketClient::kSendReconnectFailed);
+    EXPECT_EQ(unset.GetConnectState(), CCSocketClient::kStateFailed);
 }
 
 TEST_F(SocketClient, SendsWithAndWithoutWaitingAndPumpsOnePacketPerFrame) {
