@@ -1,54 +1,22 @@
 // The answers that give the player something count once, and only as the answer to the request this client
 // sent and still awaits: an unasked one, a repeat of one already applied and one after the time-out reach no
 // menu and change no record; every other packet still reaches the menus.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ManagerTest.h"
 #include "menu/StageAnswerBytes.h"
 #include "menu/campaign/CCBattleClearMenu.h"
 #include "model/GameInfo.h"
-#include "net/CCLogicClient.h"
 #include "net/SocketPacket.h"
 
 namespace {
 
 using menutest::ManagerTest;
 using menutest::ProbeMenu;
-
-// A peer on loopback that takes the connection and never answers, so every request stays awaited until
-// the test hands its answer over. The backlog holds the connection made again after every time-out.
-class SilentPeer {
-public:
-    SilentPeer() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-            ::listen(m_fd, 256) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&at), &length) != 0)
-            return;
-        m_port = ntohs(at.sin_port);
-    }
-    ~SilentPeer() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    unsigned short port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    unsigned short m_port = 0;
-};
 
 class GrantingAnswerTest : public ManagerTest {
 protected:
@@ -58,19 +26,9 @@ protected:
         m_probe = new ProbeMenu();
         m_probe->Init(m_manager.get());
         m_manager->AddGameMenu("AAA_PROBE", m_probe);
-        ASSERT_NE(m_peer.port(), 0);
-        CCLogicClient* client = GameInfo::s_gameInfo.GetClient();
-        ASSERT_TRUE(client->Connect("127.0.0.1", m_peer.port()));
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!client->IsConnected() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(client->IsConnected());
+        ConnectSilent();
     }
-    // The request goes out awaited; its answer is the test's to give.
-    void Request(uint16_t command) {
-        ASSERT_GT(m_manager->SendPacket(Packet(command), true), 0);
-        ASSERT_TRUE(m_manager->IsAwaitingAnswer());
-    }
+    void Request(uint16_t command) { Await(command); }
     void Deliver(uint16_t command, const std::vector<unsigned char>& body) {
         SocketPacket p;
         p.SetCommand(command);
@@ -83,7 +41,6 @@ protected:
         ASSERT_FALSE(m_manager->IsAwaitingAnswer());
     }
 
-    SilentPeer m_peer;
     ProbeMenu* m_probe = nullptr;
 };
 
