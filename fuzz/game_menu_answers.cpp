@@ -19,6 +19,7 @@
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "pvp/PvpMenus.h"
+#include "ui/views/MarqueeNode.h"
 
 namespace {
 

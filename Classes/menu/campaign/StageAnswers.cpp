@@ -45,8 +45,7 @@ bool BagGenerals(AnswerReader& in, Target& t, unsigned int& added) {
         }
         if (!entry) continue;
         if (t.model) {
-            t.model->AddGeneralToBag(entry);
-            ++added;
+            if (t.model->AddGeneralToBag(entry)) ++added;
         } else {
             delete entry;
         }
