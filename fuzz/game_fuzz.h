@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Layer.h"
 #include "ui/CCGameLayer.h"
 
@@ -68,6 +69,11 @@ inline engine::Scene* RunningScene() {
         return made;
     }();
     return scene;
+}
+
+// The end of a frame for the targets that make engine objects: the autorelease pool is drained.
+inline void EndFrame() {
+    engine::AutoreleasePool::instance().drain();
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {

@@ -54,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         packet.SetCommand(kCreationAnswers[pick - 4]);
         UserCreateManager::RunRecvLogic(&packet, &creation);
     }
+    game_fuzz::EndFrame();
     return 0;
 }

@@ -76,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         user.DelBag();
         user.ResetGeneralTeamInfo();
     }
+    game_fuzz::EndFrame();
     return 0;
 }

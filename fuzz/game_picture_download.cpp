@@ -32,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response->release();
     engine::TextureCache::getInstance().removeAllTextures();
     manager->Reset();
+    game_fuzz::EndFrame();
     return 0;
 }
