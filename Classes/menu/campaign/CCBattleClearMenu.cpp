@@ -358,6 +358,10 @@ void CCBattleClearMenu::OnRecvPacket(SocketPacket* packet) {
 void CCBattleClearMenu::RecvBattleClear(SocketPacket* packet) {
     AnswerReader in(*packet, "CCBattleClearMenu::RecvBattleClear");
     const uint8_t status = in.Status();
+    if (!in) {  // an empty answer is a short one, not a refusal
+        m_warnings.ShowError();
+        return;
+    }
     if (status == kStatusFailed) {
         m_warnings.Show(kAccount);
         return;
