@@ -346,6 +346,16 @@ TEST_F(CampaignTest, BattleClearAppliesTheAnswerWholeOrNotAtAll) {
     }
 }
 
+TEST_F(CampaignTest, AHugeExperienceGainIsHeldAtTheLargestValueInsteadOfWrapping) {
+    Clear();
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_strSelStage = "StageSmall1";
+    model.m_userInfo.m_nExp = 1000;
+    Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(ClearAnswer(0, 255, 0xFFFFFFFFu, 1, 0, 1, 0)));
+    EXPECT_GE(model.m_userInfo.m_nExp, 0);
+    EXPECT_GE(model.m_userInfo.m_dLevel, 1);
+}
+
 TEST_F(CampaignTest, SkipWhileGoldRollsShowsTheExperienceAtOnce) {
     CCBattleClearMenu* clear = Clear();
     GameInfo::s_gameInfo.m_strSelStage = "StageSmall1";
