@@ -538,8 +538,9 @@ TEST_F(CampaignTest, StageCardsShowTheChapterTitleStarsByGradeNewMarksAndTheLock
     model.m_userInfo.m_dStageProgress = 5;
     model.m_userInfo.m_dLevel = 1;
     OwnStages({{1, 4}, {3, 1}});  // stage 1 with three stars, stage 2 without a record, stage 3 no stars
-    AddAtlas("NewStage",
-             {{"NewStageArrow1.png", 40, 40}, {"NewStageArrow2.png", 40, 40}, {"NewStageFlash1.png", 40, 40}});
+    AddAtlas(
+        "NewStage",
+        {{"NewStageArrow1.png", 40, 40}, {"NewStageArrow2.png", 40, 40}, {"NewStageFlash1.png", 40, 40}});
     CCBattleSmallMenu* list = Stages();
     CCMenuTopTitle* title = list->GetTopTitle();
     ASSERT_NE(title, nullptr);

@@ -22,7 +22,8 @@ constexpr unsigned int kNewFriendIdBase = 900;
 
 SUserGeneralInfo* FindBagGeneral(DevState& state, unsigned int bagId) {
     for (SUserBagGeneralInfo* e : state.user->m_vecBag)
-        if (e->m_pGeneral && static_cast<unsigned int>(e->m_pGeneral->m_nBagId) == bagId) return e->m_pGeneral;
+        if (e->m_pGeneral && static_cast<unsigned int>(e->m_pGeneral->m_nBagId) == bagId)
+            return e->m_pGeneral;
     return nullptr;
 }
 
@@ -55,7 +56,8 @@ HandlerRegistrar soldierUpgrade(kSoldierUpgrade, [](SocketPacket& request, Reply
             u.m_dSoldierUpgrade -= kSoldierUpgradeItems;
             ++level;
         }
-        body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dSoldierUpgrade) << bagId;
+        body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dSoldierUpgrade)
+             << bagId;
         PutByte(body, static_cast<unsigned int>(level));
     }
     reply.Send(kSoldierUpgrade, body);
