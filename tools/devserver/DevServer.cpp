@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "net/WireFrame.h"
@@ -58,10 +59,14 @@ bool ParseRule(const std::string& line, Rule& out) {
     r.action = it->second;
     if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push ||
         r.action == Rule::Action::Status || r.action == Rule::Action::Hangup) {
-        if (!(in >> r.value) || r.value < 0) return false;
+        // A status is one byte and a pushed command a u16: a larger value would wrap on the wire.
+        const int max = r.action == Rule::Action::Status ? 255
+                        : r.action == Rule::Action::Push ? 65535
+                                                         : std::numeric_limits<int>::max();
+        if (!(in >> r.value) || r.value < 0 || r.value > max) return false;
     }
     if (in >> extra) {
-        if (extra != "once") return false;
+        if (extra != "once" || in >> extra) return false;
         r.once = true;
     }
     out = r;
@@ -140,7 +145,9 @@ bool Server::Listen() {
             return false;
         }
     }
-    Log("listening on 127.0.0.1:%u", m_port);
+    // Printed even with --quiet: with --port 0 and no port file it is the only way to learn the port.
+    std::fprintf(stdout, "[devserver] listening on 127.0.0.1:%u\n", m_port);
+    std::fflush(stdout);
     return true;
 }
 
