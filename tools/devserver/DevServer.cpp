@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -35,6 +36,23 @@ std::map<uint16_t, Handler>& Handlers() {
 std::map<uint16_t, PushBuilder>& PushBuilders() {
     static std::map<uint16_t, PushBuilder> builders;
     return builders;
+}
+
+namespace {
+template <class Map, class Value>
+void RegisterOnce(Map& map, uint16_t command, Value value, const char* what) {
+    if (map.emplace(command, std::move(value)).second) return;
+    std::fprintf(stderr, "[devserver] %s %u is registered twice\n", what, unsigned(command));
+    std::abort();
+}
+}  // namespace
+
+HandlerRegistrar::HandlerRegistrar(uint16_t command, Handler handler) {
+    RegisterOnce(Handlers(), command, std::move(handler), "the handler of");
+}
+
+PushRegistrar::PushRegistrar(uint16_t command, PushBuilder builder) {
+    RegisterOnce(PushBuilders(), command, std::move(builder), "the push");
 }
 
 bool ParseRule(const std::string& line, Rule& out) {

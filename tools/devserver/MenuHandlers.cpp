@@ -1,5 +1,5 @@
-// What the menu manager itself asks: the soldier upgrade (10), adding friends (46), the tutorial save (51),
-// and the broadcast push (42).
+// What the menu manager itself asks: the soldier upgrade (10) and adding friends (46), and the broadcast
+// push (42). The tutorial save (51) is answered with the user record's commands.
 #include "DevServer.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint16_t kSoldierUpgrade = 10;
 constexpr uint16_t kAddFriends = 46;
-constexpr uint16_t kSaveGuide = 51;
 constexpr uint16_t kPushBroadcast = 42;
 constexpr unsigned int kSoldierUpgradeGold = 200;  // what one soldier level costs on this server
 constexpr unsigned int kSoldierUpgradeItems = 1;
@@ -89,17 +88,6 @@ HandlerRegistrar addFriends(kAddFriends, [](SocketPacket& request, Reply& reply)
     PutByte(body, status);
     if (status == kStatusOk) u.WriteFriend(body);
     reply.Send(kAddFriends, body);
-});
-
-// 51: u8 1, u8 the big step to save (then the tutorial trailer). Answer: u8, 1 when saved.
-HandlerRegistrar saveGuide(kSaveGuide, [](SocketPacket& request, Reply& reply) {
-    uint8_t flag = 0, step = 0;
-    request >> flag >> step;
-    const uint8_t saved = reply.Status(flag != 0 ? 1 : 0);
-    if (saved) reply.State().user->m_dGuideStep = step;
-    ByteBuffer body(0);
-    PutByte(body, saved);
-    reply.Send(kSaveGuide, body);
 });
 
 // One server broadcast: its text key, the notice types of its parameters and the parameters (a general's
