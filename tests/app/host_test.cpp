@@ -249,14 +249,32 @@ TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageLi
     EXPECT_EQ(out.find("the road ends here"), std::string::npos) << out;
 }
 
-TEST(GameHost, RejectsUnknownOptions) {
+TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
+    for (const char* program : {"game-host", "devserver"}) {
+        std::string errors;
+        EXPECT_EQ(RunForErrors(program, "--bogus", errors), 64) << program;
+    }
+}
+
+// With --quiet and no port file the port is still printed: the one way to find a port 0 server.
+TEST(GameHost, AQuietServerStillNamesItsPort) {
+    const std::string cmd =
+        "timeout 60 " + std::string(GAME_BINARY_DIR) + "/devserver --quiet --watch-stdin </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf;
     std::string out;
-    EXPECT_EQ(RunHost("--bogus", out), 64);
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    EXPECT_NE(out.find("listening on 127.0.0.1:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("session"), std::string::npos) << out;
 }
 
 TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
     testenv::TempDir dir;
     ASSERT_TRUE(testenv::WriteFile(dir.path() + "a-file", "x"));
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "rules", "# rules\n22 delay 10\n\n1 push 3 twice\n"));
     const std::string ok = "--writable " + dir.path() + "w ";
     const BadLine cases[] = {
         {"game-host", "--bogus", "unknown option --bogus"},
@@ -290,6 +308,10 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
         {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
         {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
+        {"devserver", "--script " + dir.path() + "rules", "rules:4: cannot read rule \"1 push 3 twice\""},
+        {"devserver", "--on \"22 status 256\"", "cannot read rule \"22 status 256\""},
+        {"devserver", "--on \"22 push 65536\"", "cannot read rule \"22 push 65536\""},
+        {"devserver", "--on \"22 drop once more\"", "cannot read rule \"22 drop once more\""},
         {"devserver", "--experience lots", "--experience \"lots\""},
         {"devserver", "--stage-grade 2", "--stage-grade \"2\""},
         {"devserver", "--stage-grade 2:5", "--stage-grade \"2:5\""},
