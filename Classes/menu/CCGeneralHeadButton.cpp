@@ -313,13 +313,16 @@ void CCGeneralHeadButton::PlayPlusFade() {
     engine::Node* lev = m_pLev->GetLabel();
     engine::Node* plus = m_pPlus->GetLabel();
     plus->setOpacity(0);
+    // One cycle of both: the level holds and fades out, the plus fades in, holds and fades out, the level
+    // fades back in; both loops last the whole cycle so they never drift apart.
     lev->runAction(engine::RepeatForever::create(engine::Sequence::createWith(
         engine::DelayTime::create(kFadeHoldSeconds), engine::FadeOut::create(kFadeSeconds),
         engine::DelayTime::create(kFadeSeconds + kFadeHoldSeconds + kFadeSeconds),
         engine::FadeIn::create(kFadeSeconds))));
     plus->runAction(engine::RepeatForever::create(engine::Sequence::createWith(
         engine::DelayTime::create(kFadeHoldSeconds + kFadeSeconds), engine::FadeIn::create(kFadeSeconds),
-        engine::DelayTime::create(kFadeHoldSeconds), engine::FadeOut::create(kFadeSeconds))));
+        engine::DelayTime::create(kFadeHoldSeconds), engine::FadeOut::create(kFadeSeconds),
+        engine::DelayTime::create(kFadeSeconds))));
     m_pFadeLabel = m_pPlus;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/tables/CNewPlayerGuideTable.h"
 #include "menu/CCGameMenu.h"
 #include "menu/CCGuideParent.h"
+#include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CGuideLayer.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
@@ -56,6 +57,7 @@ bool IsShown(const CCTransform* node) {
     if (const auto* anime = dynamic_cast<const CCMenuAnime*>(node)) return anime->IsShown();
     if (const auto* font = dynamic_cast<const CCFontShadowEx*>(node)) return font->IsShown();
     if (const auto* number = dynamic_cast<const CCLabelAtlasEx*>(node)) return number->IsShown();
+    if (const auto* slot = dynamic_cast<const CCStrengthenEmptyButton*>(node)) return slot->IsShown();
     return true;
 }
 
@@ -66,11 +68,11 @@ bool IsMoving(const CCTransform* node) {
     return false;
 }
 
-// The general card a step points into is open and done fading in.
+// The general card a step points into is open and done fading in; any other parent never is.
 bool IsParentOpen(const CCTransform* parent) {
     if (!parent) return false;
-    if (const auto* popup = dynamic_cast<const CCGuideParent*>(parent)) return popup->IsGuideOpen();
-    return IsShown(parent);
+    const auto* popup = dynamic_cast<const CCGuideParent*>(parent);
+    return popup && popup->IsGuideOpen();
 }
 
 }  // namespace

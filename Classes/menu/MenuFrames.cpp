@@ -20,6 +20,13 @@ std::vector<engine::SpriteFrame*> Frames(const std::string& prefix, int count) {
     return frames;
 }
 
+int CountFrames(const std::string& prefix, int limit) {
+    int n = 0;
+    while (n < limit && ResFactory::Instance()->GetSpriteFrame("", prefix + std::to_string(n + 1) + ".png"))
+        ++n;
+    return n;
+}
+
 bool Play(CCMenuAnime* picture, const std::string& prefix, int count, float seconds,
           std::function<void()> done) {
     engine::Sprite* sprite = picture ? picture->GetSprite() : nullptr;

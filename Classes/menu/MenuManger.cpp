@@ -737,6 +737,20 @@ bool MenuManger::IsBagFull() const {
     return m_pBagList && m_pBagList->IsFull();
 }
 
+bool MenuManger::ShowBagFull(const std::string& returnId) {
+    if (!IsBagFull()) return false;
+    // The box belongs to the bag expansion, whose purchase answer goes back to the return menu.
+    auto* addBag = dynamic_cast<CCAddBagMenu*>(GetGameMenu(CCAddBagMenu::kMenuId));
+    if (addBag) addBag->SetReturnId(returnId);
+    CCWarnBagFullPopup* box = addBag ? addBag->GetBagFullPopup() : m_pBagFullPopup;
+    if (box) {
+        box->SetValue(static_cast<int>(m_pBagList->GetCount()), static_cast<int>(m_pBagList->GetMaxCount()));
+        box->SetWordIcon("MainPanelWordBagFull.png");
+        box->OnMoveIn();
+    }
+    return true;
+}
+
 void MenuManger::SetUserInfoCanTouch(bool on) {
     if (m_pPlayerInfoButton) m_pPlayerInfoButton->SetTouchable(on);
 }

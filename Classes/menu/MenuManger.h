@@ -151,6 +151,9 @@ public:
     void InitMenuList(const std::vector<Grid*>& grid, bool tight);
     void MoveInList(float x, int side);
     bool IsBagFull() const;
+    // On a full bag: the shared bag-full box with the bag's count and capacity moves in, and buying space
+    // from it returns to `returnId`; true when the bag was full.
+    bool ShowBagFull(const std::string& returnId);
     void SetUserInfoCanTouch(bool on);
     void ShowAddButton(bool show);
     CCMenuAnime* getMenuUserInfo() const { return m_pUserInfo; }

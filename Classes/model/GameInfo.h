@@ -34,6 +34,17 @@ struct SBattleClearInfo {
     uint8_t m_byGrade = 0;
     std::vector<std::string> m_vecText;
     std::vector<SDropRewardItem> m_vecDrop;
+    // An answer kept here for the result screen to apply later (CCBattleClearMenu::OnBattleClear), besides
+    // the values above; applied once.
+    bool m_bKept = false;
+    uint8_t m_byProgressFlag = 0;  // 0: the stage number may raise the stage progress
+    uint16_t m_usStage = 0;
+    bool m_bFirstClear = false;
+    uint32_t m_unPowerCD = 0;
+    bool m_bSale = false;
+    std::string m_strSaleId;
+    uint16_t m_usSalePrice = 0;
+    uint32_t m_unSaleGeneral = 0;
 };
 
 // A pending purchase callback: a target object and one of its member functions.

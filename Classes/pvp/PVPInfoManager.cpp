@@ -133,8 +133,9 @@ void PVPInfoManager::BuildSide(const std::vector<SDuelGeneralInfo>& records, Sid
         }
         side.attack.push_back(ToInt(
             static_cast<double>(static_cast<float>(general->GetAttack()) * (rec.m_fAttackFactor + 1.0f))));
-        side.maxHp.push_back(
-            ToInt(static_cast<double>(static_cast<float>(general->GetHp()) * (rec.m_fHpFactor + 1.0f))));
+        // An HP factor below -1 would give a negative health: it stops at 0, as the damage does.
+        side.maxHp.push_back(std::max(
+            0, ToInt(static_cast<double>(static_cast<float>(general->GetHp()) * (rec.m_fHpFactor + 1.0f)))));
         side.defence.push_back(DefenceOf(rec.m_fDefence));
         side.generals.push_back(std::move(general));
     }

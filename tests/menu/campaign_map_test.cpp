@@ -14,6 +14,7 @@
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/CRewardPaper.h"
 #include "menu/MenuHarness.h"
+#include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/panels/UITable.h"
@@ -287,6 +288,9 @@ TEST_F(CampaignMapTest, TheTabsLeadToTheOtherMapsAndTheCountShowsTheListedChapte
     EXPECT_EQ(map->GetStageCount()->GetRightValue(), 1);
     ASSERT_NE(map->GetTable(), nullptr);
     EXPECT_TRUE(map->GetTable()->IsShown());
+    // Tutorial and lock paths reach the tab strip and the bag panel with its count.
+    EXPECT_EQ(GuideManager::GetChildNode(map, "UITable"), map->GetTable());
+    EXPECT_EQ(GuideManager::GetChildNode(map, "CCBattleBigMenu_Paper;StageCount"), map->GetStageCount());
     map->OnEnded(map->GetTable()->GetCmd(UITable::kMiddle), "");
     EXPECT_EQ(Manager()->GetCurMenuId(), "BATTLE_HERO_BIG");
     EXPECT_FALSE(map->GetTable()->IsShown());

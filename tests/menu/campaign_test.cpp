@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/QvoTimeUtil.h"
+#include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CAnimationTable.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCMenuTopTitle.h"
@@ -28,6 +29,8 @@
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/ByteBuffer.h"
+#include "support/SampleTables.h"
+#include "support/TestEnv.h"
 #include "engine/Sprite.h"
 #include "ui/labels/CCLabelAtlasStar.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -121,11 +124,14 @@ protected:
         AddAtlas("MainClear", {{"ClearingBattlePanel.png", 500, 300},
                                {"ClearingBattlePanelGold.png", 300, 40},
                                {"ClearingBattlePanelGetExp.png", 300, 40},
+                               {"ClearingBattlePanelNeedExp.png", 300, 40},
                                {"ClearWordGetGenerals.png", 500, 150},
                                {"ClearingBattlePanelDouble.png", 60, 40},
                                {"FlashStageStar.png", 60, 60},
                                {"FlashStageStarEmpty.png", 60, 60}});
-        AddAtlas("ClearTip", {{"FlashStageStar.png", 60, 60}, {"ClearingFirstBlood.png", 120, 60}});
+        AddAtlas("ClearTip", {{"FlashStageStar.png", 60, 60},
+                              {"ClearingFirstBlood.png", 120, 60},
+                              {"ClearingRankS.png", 120, 60}});
         GameInfo& model = GameInfo::s_gameInfo;
         model.m_strCurMapMenu = CCBattleBigMenu::kMenuId;
         model.m_strSelChapter = "StageBig1";
@@ -538,8 +544,9 @@ TEST_F(CampaignTest, StageCardsShowTheChapterTitleStarsByGradeNewMarksAndTheLock
     model.m_userInfo.m_dStageProgress = 5;
     model.m_userInfo.m_dLevel = 1;
     OwnStages({{1, 4}, {3, 1}});  // stage 1 with three stars, stage 2 without a record, stage 3 no stars
-    AddAtlas("NewStage",
-             {{"NewStageArrow1.png", 40, 40}, {"NewStageArrow2.png", 40, 40}, {"NewStageFlash1.png", 40, 40}});
+    AddAtlas(
+        "NewStage",
+        {{"NewStageArrow1.png", 40, 40}, {"NewStageArrow2.png", 40, 40}, {"NewStageFlash1.png", 40, 40}});
     CCBattleSmallMenu* list = Stages();
     CCMenuTopTitle* title = list->GetTopTitle();
     ASSERT_NE(title, nullptr);
@@ -600,4 +607,192 @@ TEST(CampaignAnimes, AnAnimationRowNamesOneFramePerCount) {
               (std::vector<std::string>{"NewStageArrow1.png", "NewStageArrow2.png", "NewStageArrow3.png"}));
     row.m_strAnimation = "x";
     EXPECT_TRUE(AnalyseAnimes(row).empty());
+}
+
+// Rules that need the tables only.
+class CampaignRules : public menutest::MenuTest {};
+
+TEST_F(CampaignRules, LevelUpsUpToTheTopLevelCountAndTheTopLevelKeepsItsExperienceFull) {
+    // Levels 61 to 100 on top of the sample table: level n needs 1000 + n experience, leader power n.
+    std::string rows =
+        "ID,UserUpExp,UserPower,LeaderPower,UserHp,,UserRebirthMoney,StarExp1,EatExp1,SoldierUpMoney\n";
+    for (int n = 61; n <= 100; ++n) {
+        const std::string v = std::to_string(n);
+        rows += v + "," + std::to_string(1000 + n) + ",1" + v + "," + v + ",9" + v + "," + v + ",5" + v +
+                ",0,0,0\n";
+    }
+    ASSERT_TRUE(testenv::AddTableRows(CGameTable::s_gameTable.m_UpgradeLevel, rows));
+    struct Case {
+        const char* name;
+        int level, exp;
+        bool rose;
+        int levelAfter, expAfter;
+    };
+    const Case cases[] = {
+        {"99 rises to 100", 99, 1099 + 7, true, 100, 1100},
+        {"98 rises twice to 100", 98, 1098 + 1099, true, 100, 1100},
+        {"99 one short stays", 99, 1098, false, 99, 1098},
+        {"100 keeps its experience full", 100, 3, false, 100, 1100},
+        {"60 rises into the added rows", 60, 360000 + 1061 + 2, true, 62, 2},
+    };
+    SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        u.m_dLevel = c.level;
+        u.m_nExp = c.exp;
+        u.m_nNextExp = 1000 + c.level;
+        u.m_nLeaderPower = 0;
+        EXPECT_EQ(CCBattleClearMenu::CheckUserLevUp(), c.rose);
+        EXPECT_EQ(static_cast<int>(u.m_dLevel), c.levelAfter);
+        EXPECT_EQ(u.m_nExp, c.expAfter);
+        if (c.rose) {
+            EXPECT_EQ(u.m_nLeaderPower, c.levelAfter);
+            EXPECT_EQ(u.m_nNextExp, 1000 + c.levelAfter);
+        }
+    }
+}
+
+TEST_F(CampaignRules, EachConditionCellGivesItsText) {
+    ASSERT_TRUE(testenv::AddTableRows(CGameTable::s_gameTable.m_LanguageLocal,
+                                      "ID,Type,Rule,ZH,KR,JP,ENG\n"
+                                      "StageWord_1,0,0,Win in %d turns,,,\n"
+                                      "StageWord_2,0,0,Beat every enemy,,,\n"
+                                      "StageWord_3,0,0,Within %d seconds,,,\n"
+                                      "StageWord_4,0,0,Only %s fight,,,\n"
+                                      "StageWord_5,0,0,Within %d moves,,,\n"
+                                      "StageWord_6,0,0,Combo %d,,,\n"
+                                      "StageWord_7,0,0,Keep %d health,,,\n"
+                                      "StageWord_8,0,0,%s must survive,,,\n"
+                                      "StageWord_11,0,0,Keep %d%% of the wall,,,\n"
+                                      "StageWord_12,0,0,No time limit,,,\n"
+                                      "StageWord_13,0,0,No move limit,,,\n"
+                                      "SoldierName_005,0,0,Siege engines,,,\n"
+                                      "SoldierName_006,0,0,Healers,,,\n"));
+    const struct {
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"1;12", "Win in 12 turns"},
+        {"2", "Beat every enemy"},
+        {"2;7", "Beat every enemy"},
+        {"3;90", "Within 90 seconds"},
+        {"3;-1", "No time limit"},
+        {"4;400", "Only Healers fight"},
+        {"4;500", "Only Siege engines fight"},
+        {"5;30", "Within 30 moves"},
+        {"5;-5", "No move limit"},
+        {"6;4", "Combo 4"},
+        {"7;250", "Keep 250 health"},
+        {"8;10001", "Arden must survive"},
+        {"11;5000", "Keep 50% of the wall"},
+        {"11;3333", "Keep 33% of the wall"},
+        {"9;1", "Error Condition!"},
+        {"", "Error Condition!"},
+        {"x;3", "Error Condition!"},
+    };
+    std::vector<std::string> cells;
+    for (const auto& c : cases) cells.push_back(c.cell);
+    const std::vector<std::string> texts = CCLevWatchPopup::SpliteConditionString(cells);
+    ASSERT_EQ(texts.size(), cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(texts[i], cases[i].text) << cases[i].cell;
+}
+
+TEST_F(CampaignTest, AKeptAnswerIsAppliedOnceAndARankSResultSpinsItsFirstClearAway) {
+    CCBattleClearMenu* clear = Clear();
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    model.m_strSelStage = "StageSmall3";
+    OwnStages({{1, 4}, {2, 4}, {3, 0}});
+    clear->OnBattleClear();  // nothing kept
+    EXPECT_EQ(clear->Warnings().GetTitleKey(), "MainPanelTitleManyAccount");
+    EXPECT_EQ(clear->GetState(), CCBattleClearMenu::kIdle);
+
+    SBattleClearInfo& kept = model.m_battleClearInfo;
+    kept.m_bKept = true;
+    kept.m_byResult = 1;
+    kept.m_unBaseGold = 100;
+    kept.m_fGoldMultiplier = 2;
+    kept.m_fExpMultiplier = 1;
+    kept.m_byGrade = 4;
+    kept.m_usStage = 3;
+    kept.m_bFirstClear = true;
+    kept.m_unPremiumBonus = 25;
+    kept.m_vecDrop.assign(1, SDropRewardItem());
+    kept.m_vecDrop[0].m_byType = 3;
+    kept.m_vecDrop[0].m_unId = 3;
+    kept.m_vecDrop[0].m_unCount = 10;
+    u.m_dStageProgress = 2;
+    const double gold = u.m_dMoney, material = u.m_dSoldierUpgrade, premium = u.m_dPremium;
+    clear->OnBattleClear();
+    EXPECT_FALSE(kept.m_bKept);
+    EXPECT_EQ(u.m_dMoney, gold + 200);
+    EXPECT_EQ(u.m_dSoldierUpgrade, material + 10);
+    EXPECT_EQ(u.m_dStageProgress, 3);
+    EXPECT_EQ(model.GetEvaluate("StageSmall3"), 4);
+    EXPECT_EQ(clear->GetCardCount(), 1);
+    EXPECT_EQ(u.m_dPremium, premium);  // an applied answer clears rank S
+
+    clear->SetRankS(true);
+    ASSERT_TRUE(Until([&] { return clear->GetState() == CCBattleClearMenu::kCards_; }));
+    EXPECT_TRUE(clear->IsFirstBloodShown());
+    EXPECT_TRUE(clear->IsRankSShown());
+    EXPECT_FALSE(clear->GetNextLvPanel()->IsShown());  // no step leads to the next-level panel
+    testenv::StepFrames(90);
+    const engine::Sprite* first = clear->GetFirstBloodMark()->GetSprite();
+    EXPECT_NEAR(first->getRotation(), 1080, 1);
+    EXPECT_EQ(first->getOpacity(), 0);
+
+    // Applied once: a second call finds nothing kept.
+    clear->OnBattleClear();
+    EXPECT_EQ(u.m_dMoney, gold + 200);
+    EXPECT_EQ(u.m_dSoldierUpgrade, material + 10);
+    // A rank-S result adds the record's premium bonus.
+    clear->SetRankS(true);
+    clear->GetBattleClearInfo();
+    EXPECT_EQ(u.m_dPremium, premium + 25);
+}
+
+TEST_F(CampaignTest, RankSNeedsTheCampaignMapAndEveryStageOfTheChapterAtGradeFour) {
+    CCBattleClearMenu* clear = Clear();
+    Stages();
+    GameInfo& model = GameInfo::s_gameInfo;
+    const struct {
+        const char* name;
+        const char* map;
+        std::vector<std::pair<int, int>> stages;
+        bool rankS;
+    } cases[] = {
+        {"every stage at 4", "BATTLE_BIG", {{1, 4}, {2, 4}, {3, 4}}, true},
+        {"one stage at 3", "BATTLE_BIG", {{1, 4}, {2, 3}, {3, 4}}, false},
+        {"a stage without a record", "BATTLE_BIG", {{1, 4}, {2, 4}}, false},
+        {"the hero map", "BATTLE_HERO_BIG", {{1, 4}, {2, 4}, {3, 4}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnStages(c.stages);
+        model.m_strCurMapMenu = c.map;
+        model.m_strSelChapter = "StageBig1";
+        EXPECT_EQ(clear->CheckRankS(), c.rankS);
+    }
+}
+
+TEST_F(CampaignTest, ANewChapterIsOneWhoseCardTheMapHasNotListedAndTheProgressReaches) {
+    GameInfo& model = GameInfo::s_gameInfo;
+    SGameUserInfo& u = model.m_userInfo;
+    u.m_dLevel = 5;
+    u.m_dStageProgress = 0;
+    OwnStages({});
+    CCBattleClearMenu* clear = Clear();
+    auto* big = CCBattleBigMenu::create(Manager());  // built before the player had a stage
+    AddMenu(CCBattleBigMenu::kMenuId, big);
+    EXPECT_FALSE(clear->GetNewBattleBig());  // no stage record
+    OwnStages({{1, 2}});
+    EXPECT_FALSE(clear->GetNewBattleBig());  // the progress is below the chapter's unlock stage
+    u.m_dStageProgress = 1;
+    EXPECT_TRUE(clear->GetNewBattleBig());
+    // The map lists by the progress it held when it last showed: its second showing lists the chapter.
+    big->ShowMapLevel();
+    big->ShowMapLevel();
+    ASSERT_EQ(big->GetListButtons().size(), 1u);
+    EXPECT_FALSE(clear->GetNewBattleBig());
 }

@@ -9,6 +9,7 @@
 
 #include "MenuTest.h"
 #include "engine/Label.h"
+#include "engine/Node.h"
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCBloodBarEx.h"
 #include "menu/CCGamePopupMenu.h"
@@ -145,6 +146,37 @@ struct GridTouchCase {
     int holdFrames;  // frames between press and release
     std::vector<std::string> calls;
 };
+
+TEST_F(GeneralWidgetsTest, LevelAndPlusTakeTurnsInOneCycleThatNeverDrifts) {
+    std::unique_ptr<CCGeneralHeadButton> head(CCGeneralHeadButton::create(m_layer, 1));
+    head->OnShow();
+    m_general.m_resUpgrade.m_strFrame = "GeneralsIconPhase3.png";
+    head->SetHeadInfo(&m_general);
+    ASSERT_NE(head->GetLevLabel()->GetLabel(), nullptr);
+    ASSERT_NE(head->GetPlusLabel()->GetLabel(), nullptr);
+    const engine::Node* lev = head->GetLevLabel()->GetLabel();
+    const engine::Node* plus = head->GetPlusLabel()->GetLabel();
+    head->PlayPlusFade();
+    // A cycle of 7.6 s: the level holds 2 s and fades out in 0.9 s, the plus fades in, holds 2 s and fades
+    // out, the level fades back in. Each cycle is sampled in the middle of both holds.
+    const float kCycle = 7.6f, kStep = 0.05f;
+    float t = 0;
+    const auto until = [&](float at) {
+        while (t + kStep / 2 < at) {
+            testenv::StepFrames(1, kStep);
+            t += kStep;
+        }
+    };
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE(cycle);
+        until(cycle * kCycle + 1.0f);
+        EXPECT_EQ(lev->getOpacity(), 255);
+        EXPECT_EQ(plus->getOpacity(), 0);
+        until(cycle * kCycle + 4.8f);
+        EXPECT_EQ(lev->getOpacity(), 0);
+        EXPECT_EQ(plus->getOpacity(), 255);
+    }
+}
 
 TEST_F(GeneralWidgetsTest, GridButtonReleasesOnlyWhenNeitherDraggedNorHeld) {
     std::unique_ptr<CCGeneralGridButton> grid(CCGeneralGridButton::create(m_layer));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,15 +17,20 @@
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "foundation/CCLanguageInfo.h"
 #include "foundation/tables/CGameTable.h"
+#include "menu/CCStrengthenEmptyButton.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/CGuideLayer.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
+#include "menu/popups/CCGeneralInfoPopup.h"
 #include "model/GameInfo.h"
+#include "model/SUserGeneralInfo.h"
 #include "support/SampleTables.h"
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCMenuClickButton.h"
+#include "ui/labels/CCFontShadowEx.h"
 
 namespace {
 
@@ -310,6 +317,131 @@ TEST_F(GuideTest, AFailedSaveIsKeptAndSentOnceTheConnectionIsBack) {
     EXPECT_TRUE(PumpUntil([this] { return !m_guideManager->HasPendingSave(); }));
     EXPECT_FALSE(m_guideManager->HasPendingSave());
     EXPECT_TRUE(ServerSaved(69, 1));
+}
+
+TEST_F(GuideTest, EachTargetTypeWaitsUntilItsTargetIsReady) {
+    AddAtlas("FrameStrengthen",
+             {{"FrameStrengthenEmpty.png", 100, 100}, {"FrameStrengthenEmptyAdd.png", 40, 40}});
+    AddAtlas("MainGenerals", {{"CardBlack.png", 64, 64},
+                              {"GeneralsCardTop.png", 560, 700},
+                              {"GeneralsCardBottom.png", 560, 200},
+                              {"GeneralsCardTopBar.png", 560, 80},
+                              {"GeneralsCardTopJiban.png", 500, 500},
+                              {"GeneralsCardTopSolider.png", 500, 500}});
+    WriteIndex();
+    CCGameLayer* layer = Manager()->GetLayer(EPRIORITY_UI_15);
+    // A material slot, a number label and the general card, besides the two buttons.
+    auto* slot = CCStrengthenEmptyButton::create(layer);
+    ASSERT_TRUE(m_root->AddChildTransform("Slot", slot));
+    slot->SetLocalPos(200, 300);
+    auto* number = CCFontShadowEx::create("12", CCLanguageInfo::s_languageInfo.m_strFontName, 20,
+                                          engine::Size(80, 30), layer);
+    ASSERT_TRUE(m_root->AddChildTransform("Num", number));
+    number->SetLocalPos(500, 800);
+    number->OnShow();
+    std::unique_ptr<CCGeneralInfoPopup> card(CCGeneralInfoPopup::create(m_menu, 0, 0, 0, 0, 0, 0));
+    ASSERT_NE(card, nullptr);
+    std::unique_ptr<SUserGeneralInfo> general(GameInfo::TestCreateGeneralInfo("10001", true));
+    card->SetGeneralInfo(general.get());
+    m_menu->AddChild("Card", card.get());
+    m_menu->AddChild("MenuBtn", m_button);
+    Register<RecordingMenu>("BATTLE_BIG");
+
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Rect button(270, 470, 100, 60), window(0, 0, win.width, win.height);
+    const auto hide = [this] { m_button->OnHide(); };
+    const auto show = [this] { m_button->OnShow(); };
+    const auto slide = [this] { m_button->SlideMoveY(0, true); };
+    const auto settle = [this] { m_button->SlideMoveY(0, false); };
+    const auto slideHidden = [this] {
+        m_button->OnHide();
+        m_button->SlideMoveY(0, true);
+    };
+    const auto open = [&] { card->OnMoveIn(); };  // still scaling in
+    const auto opened = [&] {
+        for (int i = 0; i < 30 && card->IsOpening(); ++i) card->FixedUpdate();
+    };
+    const engine::Rect cardRect = [&] {  // where the open card stands
+        open();
+        opened();
+        const CCTransform* c = card->GetCard();
+        const engine::Rect r(c->GetRenderPositionX() - 280, c->GetRenderPositionY() - 350, 560, 700);
+        card->OnHide();
+        return r;
+    }();
+    const engine::Rect numberRect(500 - number->GetWidth() / 2, 800 - number->GetHeight() / 2,
+                                  number->GetWidth(), number->GetHeight());
+    struct Case {
+        const char* name;
+        int type;
+        const char* path;
+        const char* menu;
+        std::function<void()> hold, release;  // the target not ready, then ready; none: ready at once
+        bool shows;
+        engine::Rect cut;
+    };
+    const Case cases[] = {
+        {"0 has no target", 0, "GuideRoot", kMenuId, nullptr, nullptr, true, engine::Rect()},
+        {"1 waits while hidden", 1, "GuideRoot;Btn", kMenuId, hide, show, true, button},
+        {"1 waits while sliding", 1, "GuideRoot;Btn", kMenuId, slide, settle, true, button},
+        {"5 waits while sliding", 5, "GuideRoot;Btn", kMenuId, slide, settle, true, button},
+        {"6 takes the menu's child", 6, "MenuBtn", kMenuId, slide, settle, true, button},
+        {"7 minds only being shown", 7, "GuideRoot;Btn", kMenuId, slideHidden, show, true, button},
+        {"8 is found but never shown", 8, "GuideRoot;Btn", kMenuId, nullptr, nullptr, false, {}},
+        {"9 minds only being shown", 9, "GuideRoot;Btn", kMenuId, slideHidden, show, true, button},
+        {"10 waits for the slot", 10, "GuideRoot;Slot", kMenuId, [&] { slot->OnHide(); },
+         [&] { slot->OnShow(); }, true, engine::Rect(150, 250, 100, 100)},
+        {"11 waits for the number", 11, "GuideRoot;Num", kMenuId, [&] { number->OnHide(); },
+         [&] { number->OnShow(); }, true, numberRect},
+        {"2 waits for the card to open", 2, "Card", kMenuId, open, opened, true, window},
+        {"3 waits for the card to open", 3, "Card;GeneralInfoPopupCard", kMenuId, open, opened, true,
+         cardRect},
+        {"2 never takes a parent that is not the card", 2, "MenuBtn", kMenuId, nullptr, nullptr, false, {}},
+        {"4 draws the hand over the window", 4, "GuideRoot", kMenuId, nullptr, nullptr, true, window},
+        {"5 on the chapter map is 0.8 as wide", 5, "GuideRoot;Btn", "BATTLE_BIG", slide, settle, true,
+         engine::Rect(270, 470, 80, 60)},
+    };
+    std::string rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows += std::to_string(7200 + 100 * i) + "," + cases[i].path + "," + cases[i].menu +
+                ",1,GuideText,1," + std::to_string(cases[i].type) + ",0,0,,,,\n";
+    rows += "9000,GuideRoot,GUIDE_MENU,1,GuideText,1,12,0,0,,,,\n";
+    Rows(rows);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        Show(c.menu);
+        m_guideManager->SetStep(static_cast<uint8_t>(72 + i));
+        if (c.hold) c.hold();
+        m_guideManager->TriggerGuide();
+        ASSERT_EQ(m_guideManager->GetState(), GuideManager::kStateTriggered);
+        if (c.hold) {
+            for (int f = 0; f < 3; ++f) Frame();
+            EXPECT_EQ(m_guideManager->GetState(), GuideManager::kStateTriggered);
+            EXPECT_TRUE(m_guide->IsEnabled());  // meanwhile only the skip button answers
+            c.release();
+        }
+        Frame();
+        if (!c.shows) {
+            EXPECT_EQ(m_guideManager->GetState(), GuideManager::kStateTriggered);
+            continue;
+        }
+        ASSERT_EQ(m_guideManager->GetState(), GuideManager::kStateShown);
+        EXPECT_EQ(m_guide->GetRect(), c.cut);
+        if (c.type == 0) {
+            EXPECT_EQ(m_guide->GetTouchRect(), window);
+            EXPECT_EQ(m_guide->GetPanelType(), CGuideLayer::kNoTarget);
+        }
+        EXPECT_EQ(m_guide->getChildByTag(CGuideLayer::kArrowTag) != nullptr, c.type == 4);
+        m_guideManager->CleanArrow();
+        card->OnHide();
+    }
+    // A type with no meaning is refused when triggered; the tutorial stays waiting at it.
+    Show(kMenuId);
+    m_guideManager->SetStep(90);
+    m_guideManager->TriggerGuide();
+    EXPECT_EQ(m_guideManager->GetState(), GuideManager::kStateWaiting);
+    m_guideManager->Reset();  // before the card goes
 }
 
 TEST_F(GuideTest, PathsNeverReachAWidgetThatIsGone) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MenuTest.h"
 #include "foundation/tables/CGameTable.h"
@@ -119,6 +120,29 @@ TEST_F(InfoPopupTest, ButtonsFollowTypeLevelAndFlags) {
                 << "player " << c.playerLevel << " general " << c.generalLevel << " button " << b;
         }
     }
+}
+
+TEST_F(InfoPopupTest, TheCrossFadeOfThePlusAndFactorLabelsFindsNoPictureAndChangesNothing) {
+    std::unique_ptr<P> popup(P::create(m_menu, 1, 1, 1, 1, 1, 1));
+    popup->SetGeneralInfo(m_fighter.get());
+    Open(popup.get());
+    popup->SetAttack(3, 2);
+    const char* const names[] = {"AttackNumAddFont", "AttackNumXFont", "HpNumAddFont", "HpNumXFont"};
+    std::vector<std::string> texts;
+    std::vector<bool> shown;
+    for (const char* name : names) {
+        ASSERT_NE(popup->GetLabel(name), nullptr) << name;
+        texts.push_back(popup->GetLabel(name)->GetString());
+        shown.push_back(popup->GetLabel(name)->IsShown());
+    }
+    popup->DoStartAnim();
+    popup->DoEndAnim();
+    popup->AnimCallFun();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(popup->GetLabel(names[i])->GetString(), texts[i]) << names[i];
+        EXPECT_EQ(popup->GetLabel(names[i])->IsShown(), shown[i]) << names[i];
+    }
+    EXPECT_EQ(texts[0], "+3");
 }
 
 TEST_F(InfoPopupTest, AGeneralOfAnotherTypeShowsZerosAndNoSoldierIcon) {

@@ -3,6 +3,7 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <numeric>
@@ -249,6 +250,23 @@ TEST_F(FightModel, HealthNeverGoesBelowZero) {
         EXPECT_GE(m->getCurHp(1, j, false), 0);
     }
     EXPECT_EQ(m->getCurHp(1, 2, true), 0);
+}
+
+TEST_F(FightModel, AnHpFactorBelowMinusOneGivesNoHealthNotANegativeOne) {
+    struct Case {
+        float factor;
+        int maxHp;  // of opponent "2" (500 health)
+    };
+    const Case cases[] = {{-3, 0},  {-2, 0},   {-1.5f, 0}, {-1, 0},  {-0.5f, 250},
+                          {0, 500}, {1, 1000}, {2, 1500},  {3, 2000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        // The opponent strikes first: at attack 0 it has not been hit yet and reads its maximum.
+        m->initInfo(Fight({Gen("1")}, {Gen("2", 0, 0, c.factor)}, {{3, 0, 0, 0, 0, 1, 1, 0, 0}}));
+        EXPECT_EQ(m->getHp(0, false), c.maxHp);
+        EXPECT_EQ(m->getCurHp(0, 0, false), c.maxHp);
+        EXPECT_EQ(m->getCurHp(0, 1, false), std::max(0, c.maxHp - 100));
+    }
 }
 
 TEST_F(FightModel, SlayAndStalemateForms) {

@@ -209,6 +209,9 @@ void CCBattleBigMenu::InitMapPaperStage() {
             CCLabelAtlasNDM::create(Font("BagTagNum", 20, 30, '/'), "/", shell, kStageCountDigits));
         if (m_pStageCount) m_pStageCount->SetShowZero(false, false);
     }
+    // Tutorial and lock paths name the tab strip and the bag panel by these keys.
+    if (m_pTable) AddChild("UITable", m_pTable);
+    if (m_pPaper) AddChild("CCBattleBigMenu_Paper", m_pPaper);
     m_pReward = CCBigStageReward::create(this);
     AddChild("BigStageRewardPopUp", m_pReward);
     for (const auto& entry : CGameTable::s_gameTable.m_MenuMapLevel.GetStrData()) {

@@ -103,6 +103,8 @@ public:
     UITable* GetTable() const { return m_pTable; }
     CCMenuAnime* GetFlash() const { return m_pFlash; }
     CCLabelAtlasNDM* GetStageCount() const { return m_pStageCount; }
+    // Whether the card is in the menu's list already.
+    bool IsListed(const CCPaperStageButton* card) const;
     // The fade-in of a card's "New" mark and the looping "NewStageArrow" and "NewStageFlash" marks on its
     // "Evaluate" and "EvaluateFlash" parts (a chapter or stage not yet graded).
     static void RunNewMarks(CCPaperStageButton* card);
@@ -114,7 +116,6 @@ protected:
     void ShowCard(SBigMapLevInfo& chapter, CCPaperStageButton* card);
     void ShowBox(const SBigMapLevInfo& chapter, CCPaperStageButton* card);
     std::string StarText(const SBigMapLevInfo& chapter) const;
-    bool IsListed(const CCPaperStageButton* card) const;
 
     std::vector<std::unique_ptr<SBigMapLevInfo>> m_vecChapter;
     std::map<const SBigMapLevInfo*, CCPaperStageButton*> m_mapCard;  // owned cards

@@ -14,11 +14,13 @@
 #include "menu/CCEmptyChangeMenuButton.h"
 #include "menu/CCFlipHeadTransfrom.h"
 #include "menu/CCMenuTopTitle.h"
+#include "menu/CCPaperStageButton.h"
 #include "menu/MenuFrames.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
 #include "menu/campaign/CCHeroBattleBigMenu.h"
+#include "menu/campaign/SSmallMapLevInfo.h"
 #include "menu/popups/CCGameSalePopUp.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
@@ -40,6 +42,13 @@ constexpr uint32_t kBagGeneralBytes = 20;
 constexpr float kPopScale = 1.3f, kPopGrowSeconds = 0.03f, kPopHoldSeconds = 0.23f, kPopBackSeconds = 0.08f;
 constexpr int64_t kPopMs = 400, kSecondPopDelayMs = 300;
 constexpr int64_t kExpAtOnceMs = 600, kLevelUpMs = 1100;
+// With rank S the first-clear mark spins away: 0.5 s after its pop it fades out in 0.5 s while it turns
+// 1080 degrees and rises 350 in 0.7 s.
+constexpr float kSpinDelay = 0.5f, kSpinFadeSeconds = 0.5f, kSpinSeconds = 0.7f;
+constexpr float kSpinDegrees = 1080, kSpinRise = 350;
+constexpr int64_t kSpinMs = 600;
+const char kRankSMap[] = "BATTLE_BIG";
+constexpr int kRankSGrade = 4;
 
 // The panels, marks and titles stand at the window's horizontal centre; the slides end there.
 float CentreX() {
@@ -87,12 +96,13 @@ CCBattleClearMenu::CCBattleClearMenu() {
 }
 
 CCBattleClearMenu::~CCBattleClearMenu() {
-    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pMoneyDouble, m_pExpDouble,
-                              m_pFirstBlood, m_pLevelUpNode})
+    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pNextLvPanel,
+                              m_pMoneyDouble, m_pExpDouble, m_pFirstBlood, m_pRankS, m_pLevelUpNode})
         delete part;
     for (CCMenuAnime* star : m_pStar) delete star;
     delete m_pGetMoney;
     delete m_pGetExp;
+    delete m_pNextLvUp;
     delete m_pBigTitle;
     delete m_pSmallTitle;
     delete m_pContinue;
@@ -135,6 +145,8 @@ void CCBattleClearMenu::Init(MenuManger* manager) {
     };
     m_pGoldPanel = make(kSheet, "ClearingBattlePanelGold.png", shell, cx, 0.56f * win.height, "GetMoneyWord");
     m_pExpPanel = make(kSheet, "ClearingBattlePanelGetExp.png", shell, cx, 0.5f * win.height, "GetExpWord");
+    m_pNextLvPanel =
+        make(kSheet, "ClearingBattlePanelNeedExp.png", shell, cx, 0.44f * win.height, "NextLvWord");
     m_pCardPanel =
         make(kSheet, "ClearWordGetGenerals.png", shell, cx, 0.3f * win.height, "BattleClear_Cards");
     m_pMoneyDouble = make(kSheet, "ClearingBattlePanelDouble.png", shell, cx + 0.3f * pw, 0.56f * win.height,
@@ -142,6 +154,7 @@ void CCBattleClearMenu::Init(MenuManger* manager) {
     m_pExpDouble =
         make(kSheet, "ClearingBattlePanelDouble.png", shell, cx + 0.3f * pw, 0.5f * win.height, "ExpDouble");
     m_pFirstBlood = make("ClearTip", "ClearingFirstBlood.png", shell, cx, 0.78f * win.height, "FirstBlood");
+    m_pRankS = make("ClearTip", "ClearingRankS.png", shell, cx, 0.78f * win.height, "RankS");
     m_pLevelUpNode = make("MainPanel", "ClearLevelUp1.png", top, cx, cy, "BattleClear_LevelUp");
     m_pGetMoney = RollNumber(shell);
     if (m_pGetMoney) {
@@ -152,6 +165,11 @@ void CCBattleClearMenu::Init(MenuManger* manager) {
     if (m_pGetExp) {
         m_pGetExp->SetPosition(cx + 0.1f * pw, 0.5f * win.height);
         AddChild("GetExp", m_pGetExp);
+    }
+    m_pNextLvUp = RollNumber(shell);
+    if (m_pNextLvUp) {
+        m_pNextLvUp->SetPosition(cx + 0.1f * pw, 0.44f * win.height);
+        AddChild("NextLvUp", m_pNextLvUp);
     }
     m_pBigTitle = popup_parts::MakeLabel("", 32, engine::Size(320, 32), kNameColour, shell);
     if (m_pBigTitle) m_pBigTitle->SetPosition(cx, 0.82f * win.height);
@@ -181,12 +199,13 @@ void CCBattleClearMenu::HideAll() {
     }
     for (CCFlipHeadTransfrom* card : m_pGeneral)
         if (card) card->OnHide();
-    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pMoneyDouble, m_pExpDouble,
-                              m_pFirstBlood, m_pLevelUpNode})
+    for (CCMenuAnime* part : {m_pPanel, m_pCardPanel, m_pGoldPanel, m_pExpPanel, m_pNextLvPanel,
+                              m_pMoneyDouble, m_pExpDouble, m_pFirstBlood, m_pRankS, m_pLevelUpNode})
         Show(part, false);
     for (CCMenuAnime* star : m_pStar) Show(star, false);
     Show(m_pGetMoney, false);
     Show(m_pGetExp, false);
+    Show(m_pNextLvUp, false);
     Show(m_pBigTitle, false);
     Show(m_pSmallTitle, false);
     if (m_pContinue) m_pContinue->OnHide();
@@ -227,8 +246,80 @@ bool CCBattleClearMenu::CheckUserLevUp() {
         user.m_dRebirthMoney = next->m_nUserRebirthMoney;
         rose = true;
     }
+    // At the top level the experience stays full; the level-ups applied on the way still count.
     user.m_nExp = user.m_nNextExp;
-    return false;
+    return rose;
+}
+
+bool CCBattleClearMenu::NextLvRolling() const {
+    return m_pNextLvUp && !m_pNextLvUp->IsDone();
+}
+
+CCBattleBigMenu* CCBattleClearMenu::BigMenu() const {
+    return m_pMenuManger
+               ? dynamic_cast<CCBattleBigMenu*>(m_pMenuManger->GetGameMenu(CCBattleBigMenu::kMenuId))
+               : nullptr;
+}
+
+bool CCBattleClearMenu::CheckRankS() const {
+    if (GameInfo::s_gameInfo.m_strCurMapMenu != kRankSMap) return false;
+    CCBattleBigMenu* map = BigMenu();
+    const SBigMapLevInfo* chapter = map ? map->FindMapInfo(GameInfo::s_gameInfo.m_strSelChapter) : nullptr;
+    return chapter && CCBattleBigMenu::CheckBigEvaluate(*chapter) == kRankSGrade;
+}
+
+bool CCBattleClearMenu::GetNewBattleBig() const {
+    const SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    CCBattleBigMenu* map = BigMenu();
+    if (!map || user.m_mapInfo.m_vecSmall.empty()) return false;
+    const CMapLevelTable* row =
+        CCBattleBigMenu::FindMapInfoToSmallId(user.m_mapInfo.m_vecSmall.back().m_strId);
+    SBigMapLevInfo* chapter = row ? map->FindMapInfo(row->m_strID) : nullptr;
+    const CCPaperStageButton* card = chapter ? map->FindStageButton(chapter) : nullptr;
+    if (!card || map->IsListed(card)) return false;
+    return static_cast<int>(user.m_dStageProgress) >= SSmallMapLevInfo::StageNumber(chapter->m_strUnlockId);
+}
+
+void CCBattleClearMenu::OnBattleClear() {
+    GameInfo& model = GameInfo::s_gameInfo;
+    SBattleClearInfo& kept = model.m_battleClearInfo;
+    if (!kept.m_bKept) {
+        m_warnings.Show(kAccount);
+        return;
+    }
+    kept.m_bKept = false;  // applied once
+    SGameUserInfo& user = model.m_userInfo;
+    SBattleClearResult result;
+    result.status = kept.m_byResult;
+    result.progressFlag = kept.m_byProgressFlag;
+    result.baseGold = kept.m_unBaseGold;
+    result.baseExp = kept.m_unBaseExp;
+    result.goldMultiplier = static_cast<uint8_t>(kept.m_fGoldMultiplier);
+    result.expMultiplier = static_cast<uint8_t>(kept.m_fExpMultiplier);
+    result.stage = kept.m_usStage;
+    result.power = static_cast<uint16_t>(kept.m_unPowerAfter);
+    result.firstClear = kept.m_bFirstClear;
+    result.firstClearValue = static_cast<uint16_t>(kept.m_unFirstClear);
+    result.drops = kept.m_vecDrop;
+    result.sale = kept.m_bSale;
+    result.saleId = kept.m_strSaleId;
+    result.salePrice = kept.m_usSalePrice;
+    result.saleGeneral = kept.m_unSaleGeneral;
+    for (const SDropRewardItem& drop : result.drops)
+        if (drop.m_byType != 0)
+            GameInfo::GetRewardBase(&user, drop.m_byType, static_cast<int>(drop.m_unId),
+                                    static_cast<int>(drop.m_unCount));
+    user.SetPowerCD(static_cast<int>(kept.m_unPowerCD));
+    if (result.progressFlag == 0 && user.m_dStageProgress < result.stage)
+        user.m_dStageProgress = result.stage;
+    m_result = result;
+    m_bAnswered = true;
+    m_bFirstClear = result.firstClear;
+    m_bRankS = false;
+    m_byGrade = kept.m_byGrade;
+    if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
+    GetBattleClearInfo();
+    OnShow();
 }
 
 void CCBattleClearMenu::OnMoveIn() {
@@ -280,6 +371,7 @@ void CCBattleClearMenu::RecvBattleClear(SocketPacket* packet) {
     m_result = result;
     m_bAnswered = true;
     m_bFirstClear = result.firstClear;
+    m_bRankS = false;
     SBattleClearInfo& record = GameInfo::s_gameInfo.m_battleClearInfo;
     record.m_byResult = status;
     record.m_unBaseGold = result.baseGold;
@@ -315,6 +407,7 @@ void CCBattleClearMenu::GetBattleClearInfo() {
     m_nState = kIdle;
     user.m_dMoney += static_cast<double>(m_result.baseGold) * m_result.goldMultiplier;
     user.m_nExp += static_cast<int>(m_result.baseExp * m_result.expMultiplier);
+    if (m_bRankS) user.m_dPremium += model.m_battleClearInfo.m_unPremiumBonus;
     m_bLevelUp = CheckUserLevUp();
     if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
     model.SetEvaluate(model.m_strSelStage, m_byGrade);
@@ -366,6 +459,9 @@ bool CCBattleClearMenu::IsExpDoubleShown() const {
 }
 bool CCBattleClearMenu::IsFirstBloodShown() const {
     return m_pFirstBlood && m_pFirstBlood->IsShown();
+}
+bool CCBattleClearMenu::IsRankSShown() const {
+    return m_pRankS && m_pRankS->IsShown();
 }
 bool CCBattleClearMenu::IsContinueShown() const {
     return m_pContinue && m_pContinue->IsShown();
@@ -422,6 +518,8 @@ void CCBattleClearMenu::Pop(CCMenuAnime* mark, float delay) {
     if (!sprite) return;
     sprite->stopAllActions();
     sprite->setScale(1);
+    sprite->setRotation(0);
+    sprite->setOpacity(255);
     sprite->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay), engine::ScaleTo::create(kPopGrowSeconds, kPopScale),
          engine::DelayTime::create(kPopHoldSeconds), engine::ScaleTo::create(kPopBackSeconds, 1)}));
@@ -470,6 +568,22 @@ void CCBattleClearMenu::NumberIn() {
             if (m_bSkip && m_pGetExp) m_pGetExp->SetValue(static_cast<int>(m_result.baseExp));
             if (expDone || m_bSkip) m_nState = m_bSkip ? kExpAtOnce : kDoubles;
             break;
+        case kNextLvPanel:
+            Show(m_pNextLvPanel, true);
+            if (m_pNextLvPanel) m_pNextLvPanel->OnButtonElasticMoveInX(kNumberSlideSeconds, CentreX(), 0);
+            m_nState = kNextLvRoll;
+            break;
+        case kNextLvRoll: {
+            if (!Arrived(m_pNextLvPanel)) break;
+            const SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+            if (m_pNextLvUp) {
+                m_pNextLvUp->SetValue(0);
+                m_pNextLvUp->SetTargetValue(std::max(0, user.m_nNextExp - user.m_nExp));
+                Show(m_pNextLvUp, true);
+            }
+            m_nState = kDoubles;
+            break;
+        }
         case kExpAtOnce:
             if (m_pGetExp) {
                 m_pGetExp->SetValue(static_cast<int>(m_result.baseExp));
@@ -483,6 +597,7 @@ void CCBattleClearMenu::NumberIn() {
             m_nState = kDoubles;
             break;
         case kDoubles: {
+            if (NextLvRolling()) break;
             const bool money = m_result.goldMultiplier >= 2, exp = m_result.expMultiplier >= 2;
             if (money) {
                 Pop(m_pMoneyDouble, 0);
@@ -512,14 +627,29 @@ void CCBattleClearMenu::NumberIn() {
                 Pop(m_pFirstBlood, 0);
                 GameInfo::s_gameInfo.m_audio.PlaySound("but016");
                 m_llClock += kPopMs;
+                if (m_bRankS && m_pFirstBlood && m_pFirstBlood->GetSprite()) {
+                    m_pFirstBlood->GetSprite()->runAction(engine::Sequence::createWith(
+                        engine::DelayTime::create(kSpinDelay),
+                        engine::Spawn::createWith(
+                            engine::FadeOut::create(kSpinFadeSeconds),
+                            engine::RotateBy::create(kSpinSeconds, kSpinDegrees),
+                            engine::MoveBy::create(kSpinSeconds, engine::Point(0, kSpinRise)))));
+                    m_llClock += kSpinMs;
+                }
             }
             m_nState = kRankS;
             break;
         case kRankS:
             m_llClock += kStepMs;
+            if (m_bRankS) {
+                Pop(m_pRankS, 0);
+                GameInfo::s_gameInfo.m_audio.PlaySound("but016");
+                m_llClock += kPopMs;
+            }
             m_nState = kNumbersDone;
             break;
         case kNumbersDone:
+            if (NextLvRolling()) break;
             m_bPresenting = false;
             m_nState = kCards_;
             GetGeneralsIn();
@@ -564,7 +694,7 @@ void CCBattleClearMenu::FlipCards() {
 
 void CCBattleClearMenu::FixedUpdate() {
     m_warnings.FixedUpdate();
-    for (CCLabelAtlasNumber* number : {m_pGetMoney, m_pGetExp})
+    for (CCLabelAtlasNumber* number : {m_pGetMoney, m_pGetExp, m_pNextLvUp})
         if (number) number->FixedUpdate(static_cast<long>(1000 / 60));
     if (m_pSale) m_pSale->FixedUpdate();
     if (m_bPresenting && Now() - m_llClock > kStepMs) {

@@ -12,6 +12,7 @@
 #include "menu/CCMenuWarnings.h"
 #include "menu/campaign/StageAnswers.h"
 
+class CCBattleBigMenu;
 class CCEmptyChangeMenuButton;
 class CCFlipHeadTransfrom;
 class CCFontShadowEx;
@@ -45,6 +46,8 @@ public:
         kExpPanel = 120,
         kExpRoll = 130,
         kExpRolling = 140,
+        kNextLvPanel = 150,  // no step leads here: the next-level panel slides in
+        kNextLvRoll = 160,   // no step leads here: "NextLvUp" rolls to the experience still needed
         kDoubles = 170,
         kDoublesDone = 171,
         kLevelUp = 101,
@@ -71,6 +74,14 @@ public:
 
     // Raises the level while the experience reaches the next level's; true when it rose.
     static bool CheckUserLevUp();
+    // Applies a battle-clear answer kept in the client model, once, and presents it; without one, the
+    // account box.
+    void OnBattleClear();
+    // The won stage's chapter map is the campaign's and the selected chapter holds grade 4 in every stage.
+    bool CheckRankS() const;
+    // The chapter of the player's last stage record has a card not listed yet that the stage progress
+    // now reaches.
+    bool GetNewBattleBig() const;
 
     void SendBattleClear();
     void RecvBattleClear(SocketPacket* packet);
@@ -94,6 +105,13 @@ public:
     bool IsMoneyDoubleShown() const;
     bool IsExpDoubleShown() const;
     bool IsFirstBloodShown() const;
+    bool IsRankSShown() const;
+    bool IsRankS() const { return m_bRankS; }
+    // The rank-S flag; no answer sets it (an answer clears it).
+    void SetRankS(bool on) { m_bRankS = on; }
+    CCMenuAnime* GetFirstBloodMark() const { return m_pFirstBlood; }
+    CCMenuAnime* GetNextLvPanel() const { return m_pNextLvPanel; }
+    CCLabelAtlasNumber* GetNextLvNumber() const { return m_pNextLvUp; }
     CCMenuAnime* GetMoneyDoubleMark() const { return m_pMoneyDouble; }
     CCMenuAnime* GetExpDoubleMark() const { return m_pExpDouble; }
     bool IsContinueShown() const;
@@ -121,17 +139,22 @@ private:
     void FlipCards();
     CCFlipHeadTransfrom* CardAt(int i);
     static bool Arrived(const CCMenuAnime* panel);
+    bool NextLvRolling() const;
+    CCBattleBigMenu* BigMenu() const;
 
     CCMenuAnime* m_pPanel = nullptr;  // owned, and every widget below
     CCMenuAnime* m_pStar[3] = {};
     CCMenuAnime* m_pCardPanel = nullptr;
     CCMenuAnime* m_pGoldPanel = nullptr;
     CCMenuAnime* m_pExpPanel = nullptr;
+    CCMenuAnime* m_pNextLvPanel = nullptr;
     CCLabelAtlasNumber* m_pGetMoney = nullptr;
     CCLabelAtlasNumber* m_pGetExp = nullptr;
+    CCLabelAtlasNumber* m_pNextLvUp = nullptr;
     CCMenuAnime* m_pMoneyDouble = nullptr;
     CCMenuAnime* m_pExpDouble = nullptr;
     CCMenuAnime* m_pFirstBlood = nullptr;
+    CCMenuAnime* m_pRankS = nullptr;
     CCMenuAnime* m_pLevelUpNode = nullptr;
     CCFlipHeadTransfrom* m_pGeneral[kCards] = {};  // children of the card panel
     CCFontShadowEx* m_pBigTitle = nullptr;
@@ -154,6 +177,7 @@ private:
     bool m_bSkip = false;
     bool m_bLevelUp = false;
     bool m_bFirstClear = false;
+    bool m_bRankS = false;
     bool m_bAnswered = false;
     bool m_bShown = false;
 };

@@ -1,11 +1,13 @@
 #include "menu/campaign/CCLevWatchPopup.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CGeneralInfoTable.h"
 #include "menu/CCFlipHeadTransfrom.h"
 #include "menu/CCGameMenu.h"
 #include "menu/CCMenuOnEndedButton.h"
@@ -25,7 +27,81 @@ constexpr float kDropScale = 0.7f;
 constexpr float kDropY = -0.12f, kDropStep = 0.17f;  // of the panel's height and width
 constexpr float kSoldierStep = 0.1f;                 // of the panel's width
 constexpr float kBossSoldierY = 0.02f, kPlainSoldierY = -0.1f;
+
+const char kConditionKey[] = "StageWord_";
+const char kTimeUpKey[] = "StageWord_12";   // kind 3 without a time limit
+const char kNoMovesKey[] = "StageWord_13";  // kind 5 without a move limit
+const char kBadCondition[] = "Error Condition!";
+// Kind 4 names a soldier kind by its parameter.
+const std::pair<const char*, const char*> kConditionSoldiers[] = {
+    {"000", "SoldierName_001"}, {"100", "SoldierName_002"}, {"200", "SoldierName_003"},
+    {"300", "SoldierName_004"}, {"400", "SoldierName_006"}, {"500", "SoldierName_005"}};
+
+std::string Lang(const std::string& key) {
+    return CGameTable::s_gameTable.FindLanguage(key);
+}
+
+// The text as a format of one value: its first "%s" or "%d" becomes the value and "%%" a percent sign. The
+// table's text is never handed to a formatting function.
+std::string FillIn(const std::string& text, const std::string& value) {
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '%' && next == '%') {
+            out += '%';
+            ++i;
+        } else if (text[i] == '%' && !filled && (next == 's' || next == 'd')) {
+            out += value;
+            filled = true;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string ConditionText(const std::string& cell) {
+    const std::vector<std::string> parts = SplitString(cell, ';', false);
+    const int kind = parts.empty() ? 0 : std::atoi(parts[0].c_str());
+    const std::string param = parts.size() > 1 ? parts[1] : "";
+    const bool negative = std::atoi(param.c_str()) < 0;
+    const std::string key = kConditionKey + Itos(kind);
+    switch (kind) {
+        case 1:
+        case 6:
+        case 7:
+            return FillIn(Lang(key), param);
+        case 2:
+            return Lang(key);
+        case 3:
+            return negative ? Lang(kTimeUpKey) : FillIn(Lang(key), param);
+        case 5:
+            return negative ? Lang(kNoMovesKey) : FillIn(Lang(key), param);
+        case 4: {
+            std::string soldier;
+            for (const auto& entry : kConditionSoldiers)
+                if (param == entry.first) soldier = Lang(entry.second);
+            return FillIn(Lang(key), soldier);
+        }
+        case 8: {
+            const auto* general = FindRow<CGeneralInfoTable>(CGameTable::s_gameTable.m_GeneralInfo, param);
+            return FillIn(Lang(key), general ? Lang(general->m_strSurname) : "");
+        }
+        case 11:
+            return FillIn(Lang(key), Itos(static_cast<int>(std::atof(param.c_str()) / 10000 * 100)));
+        default:
+            return kBadCondition;
+    }
+}
 }  // namespace
+
+std::vector<std::string> CCLevWatchPopup::SpliteConditionString(const std::vector<std::string>& cells) {
+    std::vector<std::string> texts;
+    for (const std::string& cell : cells) texts.push_back(ConditionText(cell));
+    return texts;
+}
 
 const char* CCLevWatchPopup::SoldierPicture(int type) {
     return type >= 0 && type < kSoldierTypes ? kSoldierPictures[type] : "";

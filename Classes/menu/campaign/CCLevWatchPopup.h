@@ -57,6 +57,8 @@ public:
     }
     // The picture of a soldier type ("" for an unknown type).
     static const char* SoldierPicture(int type);
+    // One clear-condition text per condition cell ("kind;parameter"), from the language table.
+    static std::vector<std::string> SpliteConditionString(const std::vector<std::string>& cells);
     std::string GetCleanOutText() const;
 
 private:

@@ -1,7 +1,5 @@
 #include "menu/campaign/StageRequests.h"
 
-#include "menu/CCBagList.h"
-#include "menu/CCWarnBagFullPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CleanOutPopUp.h"
 #include "menu/campaign/SSmallMapLevInfo.h"
@@ -34,15 +32,7 @@ SocketPacket* CleanOut(const std::string& stageId) {
 }
 
 bool ShowBagFull(MenuManger* manager) {
-    if (!manager || !manager->IsBagFull()) return false;
-    if (CCWarnBagFullPopup* full = manager->GetBagFullPopup()) {
-        const CCBagList* bag = manager->GetBagList();
-        full->SetValue(bag ? static_cast<int>(bag->GetCount()) : 0,
-                       bag ? static_cast<int>(bag->GetMaxCount()) : 0);
-        full->SetWordIcon("MainPanelWordBagFull.png");
-        full->OnMoveIn();
-    }
-    return true;
+    return manager && manager->ShowBagFull("PARTY");
 }
 
 std::vector<const SUserGeneralInfo*> FillBattleGenerals(GameInfo& model) {

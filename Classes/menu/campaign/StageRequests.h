@@ -19,7 +19,7 @@ constexpr int kTeamSlots = 5;
 SocketPacket* BattleBegin(uint8_t resend, const std::string& stageId);
 // The sweep (command 68): u16 stage number.
 SocketPacket* CleanOut(const std::string& stageId);
-// The manager's bag-full box, shown when the bag is full; true then.
+// The manager's bag-full box, returning to the party menu, shown when the bag is full; true then.
 bool ShowBagFull(MenuManger* manager);
 // The client model's five battle slots take the first five bag ids of the current team board (0 for an
 // empty or unknown slot); the generals of the slots are returned, null for an empty one.

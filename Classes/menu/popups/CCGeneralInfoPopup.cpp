@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCGameMenu.h"
@@ -335,6 +337,50 @@ void CCGeneralInfoPopup::SetAttack(int plus, int factor) {
 void CCGeneralInfoPopup::SetHp(int plus, int factor) {
     if (CCFontShadowEx* l = GetLabel("HpNumAddFont")) l->SetString("+" + std::to_string(plus));
     if (CCFontShadowEx* l = GetLabel("HpNumXFont")) l->SetString("X" + std::to_string(factor));
+}
+
+namespace {
+const char* const kPlusLabels[2] = {"AttackNumAddFont", "HpNumAddFont"};
+const char* const kFactorLabels[2] = {"AttackNumXFont", "HpNumXFont"};
+constexpr float kCrossFadeSeconds = 0.5f;
+}  // namespace
+
+engine::Sprite* CCGeneralInfoPopup::GetAnimSprite(const std::string& name) const {
+    const auto* picture = dynamic_cast<const CCMenuAnime*>(GetChild(name));
+    return picture ? picture->GetSprite() : nullptr;
+}
+
+engine::FiniteTimeAction* CCGeneralInfoPopup::CreateFadeAnim(bool in) {
+    if (in) return engine::FadeIn::create(kCrossFadeSeconds);
+    return engine::FadeOut::create(kCrossFadeSeconds);
+}
+
+void CCGeneralInfoPopup::CrossFade(const char* const from[2], const char* const to[2]) {
+    for (int i = 0; i < 2; ++i) {
+        if (engine::Sprite* out = GetAnimSprite(from[i])) out->runAction(CreateFadeAnim(false));
+        engine::Sprite* in = GetAnimSprite(to[i]);
+        if (!in) continue;
+        if (i == 0) {
+            in->runAction(CreateFadeAnim(true));
+        } else {
+            in->runAction(engine::Sequence::createWith(CreateFadeAnim(true),
+                                                       engine::CallFunc::create([this] { AnimCallFun(); })));
+        }
+    }
+}
+
+void CCGeneralInfoPopup::DoStartAnim() {
+    beginCallBack();
+    CrossFade(kPlusLabels, kFactorLabels);
+}
+
+void CCGeneralInfoPopup::DoEndAnim() {
+    CrossFade(kFactorLabels, kPlusLabels);
+    endCallBack();
+}
+
+void CCGeneralInfoPopup::AnimCallFun() {
+    m_bFadedToFactor = !m_bFadedToFactor;
 }
 
 void CCGeneralInfoPopup::OnMoveIn() {

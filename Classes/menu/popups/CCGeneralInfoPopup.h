@@ -8,6 +8,7 @@
 
 #include "foundation/tables/SMenuResources.h"
 #include "menu/CCGamePopupMenu.h"
+#include "menu/CCGuideParent.h"
 
 class CCAnimeParticle;
 class CCGameLayer;
@@ -19,8 +20,12 @@ class CCMenuAnime;
 class CCMenuClickButton;
 class CItemIcon;
 struct SUserGeneralInfo;
+namespace engine {
+class FiniteTimeAction;
+class Sprite;
+}  // namespace engine
 
-class CCGeneralInfoPopup : public CCGamePopupMenu {
+class CCGeneralInfoPopup : public CCGamePopupMenu, public CCGuideParent {
 public:
     enum EButton { kSelect = 0, kBond, kSoldier, kStrengthen, kRebirth, kPractice, kButtonCount };
     static constexpr float kScaleStart = 0.1f;
@@ -59,6 +64,14 @@ public:
     void resetSoliderInfo();
     void SetAttack(int plus, int factor);
     void SetHp(int plus, int factor);
+    // The cross-fade between the plus and factor labels of attack and HP: the plus labels fade out while
+    // the factor labels fade in (start) and back (end). It finds no picture behind those labels, which are
+    // texts, so nothing fades.
+    void DoStartAnim();
+    void DoEndAnim();
+    void AnimCallFun();
+    void beginCallBack() {}
+    void endCallBack() {}
 
     SUserGeneralInfo* GetGeneral() const { return m_pGeneral; }
     CCGeneralGridButton* GetGridButton() const { return m_pGridButton; }
@@ -77,6 +90,8 @@ public:
     bool IsSoliderOpen() const { return m_bSoliderOpen; }
     float GetScale() const { return m_fScale; }
     bool IsShown() const { return m_bShown; }
+    // A tutorial step over the card waits until it is open and has finished scaling in.
+    bool IsGuideOpen() const override { return m_bShown && !m_bOpening && !m_bClosing; }
     bool HasParticle() const { return m_pParticle != nullptr; }
 
 protected:
@@ -99,6 +114,11 @@ protected:
     // Hands the general to a training menu and switches to it.
     void GoTo(const char* menuId);
     bool IsFighter() const;
+    // The picture of the card part of that name; null for a part that is not a picture.
+    engine::Sprite* GetAnimSprite(const std::string& name) const;
+    static engine::FiniteTimeAction* CreateFadeAnim(bool in);
+    // Fades the `from` labels out and the `to` labels in; the last fade in calls AnimCallFun.
+    void CrossFade(const char* const from[2], const char* const to[2]);
 
     CCGameMenu* m_pOwner = nullptr;
     SUserGeneralInfo* m_pGeneral = nullptr;  // not owned
@@ -109,6 +129,7 @@ protected:
     bool m_bJiBanOpen = false, m_bSoliderOpen = false;
     bool m_bLock = false;
     bool m_bShown = false;
+    bool m_bFadedToFactor = false;  // the cross-fade shows the factor labels
     SMenuResources m_resSoldierIcon[7];
     std::string m_strSelectFrame;
     std::map<std::string, CCFontShadowEx*> m_mapLabel;  // children of the card or its pages

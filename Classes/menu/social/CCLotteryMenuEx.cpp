@@ -7,8 +7,6 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCWarnBagFullPopup.h"
-#include "menu/CCBagList.h"
 #include "menu/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/social/CCLotteryGodMenu.h"
@@ -46,6 +44,7 @@ CCLabelAtlasNTM* AddCodeTime(CCMenuOnEndedButton* button, CCGameLayer* layer) {
     CCLabelAtlasNTM* label = CCLabelAtlasNTM::create(info, ":", ":", layer, 2);
     if (!label) return nullptr;
     label->SetShowZero(true, true, true);
+    label->SetOtherLast(";<=");  // glyphs of the map after the digits, drawn behind the time
     label->SetLocalPos(0, button->GetHeight() * -0.3f);
     button->AddChildTransform("CodeTime", label);
     return label;
@@ -260,14 +259,7 @@ void CCLotteryMenuEx::OnEnded(void* sender, std::string targetId) {
         CCGameMenu::OnEnded(sender, targetId);
         return;
     }
-    if (m_pMenuManger && m_pMenuManger->IsBagFull()) {
-        if (CCWarnBagFullPopup* full = m_pMenuManger->GetBagFullPopup()) {
-            const CCBagList* bag = m_pMenuManger->GetBagList();
-            full->SetValue(bag ? static_cast<int>(bag->GetCount()) : 0,
-                           bag ? static_cast<int>(bag->GetMaxCount()) : 0);
-            full->SetWordIcon("MainPanelWordBagFull.png");
-            full->OnMoveIn();
-        }
+    if (m_pMenuManger && m_pMenuManger->ShowBagFull(kMenuId)) {
         engine::log("--CCLotteryMenuEx: the bag is full; no draw");
         return;
     }

@@ -11,6 +11,7 @@
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/CCMenuTopButton.h"
 #include "menu/GuideManager.h"
+#include "menu/MenuFrames.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/social/CCLotteryMenuEx.h"
@@ -24,6 +25,8 @@ const char kSheet[] = "FrameLottery";
 const char kPartyId[] = "PARTY";
 constexpr int kBlockerZ = 1, kFlashZ = 29;
 constexpr float kFlashScale = 8;
+const char kFlashFrames[] = "LotteryFlash";  // LotteryFlash1.png, LotteryFlash2.png, ...
+constexpr float kFlashFrameSeconds = 0.05f;
 // A bag-general record on the wire: u32 id, u32 bag id, u8 level, u8 skill level, u16 HP and attack
 // bonuses, u8 lock, u32 experience, u8 soldier level.
 constexpr uint32_t kBagGeneralBytes = 20;
@@ -111,7 +114,10 @@ void CCLotteryNormalMenu::InitMenu(MenuManger* manager) {
         title->OnHide();
     }
     m_pCard = CCGeneralCheckPopup::create(this, false, false, false, false, false, false);
-    if (m_pCard) m_pCard->OnHide();
+    if (m_pCard) {
+        m_pCard->OnHide();
+        AddChild("GeneralCheckPopup", m_pCard);  // the parent of the tutorial steps over the card
+    }
 }
 
 void CCLotteryNormalMenu::OnMoveIn() {
@@ -257,6 +263,7 @@ void CCLotteryNormalMenu::PlayWhiteFlash() {
     if (!m_pFlash) return;
     m_pFlash->OnShow();
     m_pFlash->SetScale(kFlashScale);
+    menu_frames::Play(m_pFlash, kFlashFrames, menu_frames::CountFrames(kFlashFrames), kFlashFrameSeconds);
 }
 
 void CCLotteryNormalMenu::ShowLotteryIn() {

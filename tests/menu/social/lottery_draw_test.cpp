@@ -9,12 +9,15 @@
 
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/tables/CGameTable.h"
+#include "menu/CCWarnBagFullPopup.h"
 #include "menu/CCWarnInfoPopup.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGeneralHeadButton.h"
+#include "engine/Sprite.h"
 #include "menu/CCMenuOnEndedButton.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
+#include "menu/generals/CCAddBagMenu.h"
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/social/CCLotteryGodMenu.h"
 #include "menu/social/CCLotteryMenuEx.h"
@@ -24,8 +27,11 @@
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/ByteBuffer.h"
+#include "support/TestEnv.h"
+#include "ui/ResFactory.h"
 #include "ui/buttons/CCEmptyButtonCB.h"
 #include "ui/labels/CCFontShadowEx.h"
+#include "ui/pictures/CCMenuAnime.h"
 #include "ui/numbers/CCLabelAtlasNTM.h"
 
 namespace {
@@ -76,6 +82,8 @@ protected:
                                   {"ButtonAllGenerals.png", 100, 60},
                                   {"MonthRewardOK.png", 120, 50},
                                   {"LotteryFlash1.png", 100, 100},
+                                  {"LotteryFlash2.png", 100, 100},
+                                  {"LotteryFlash3.png", 100, 100},
                                   {"LotteryResultLight.png", 100, 100},
                                   {"TitleLottery.png", 200, 60},
                                   {"TitleLotteryResult.png", 200, 60}});
@@ -200,9 +208,9 @@ TEST_F(LotteryDrawTest, CountdownsShowTheSecondsLeftAndFreeAtZero) {
     EXPECT_FALSE(m_hub->GetFreeLabel(false)->IsShown());
     EXPECT_TRUE(m_hub->GetPriceLabel(false)->IsShown());
     EXPECT_TRUE(m_hub->GetCodeTime(false)->IsShown());
-    EXPECT_EQ(m_hub->GetCodeTime(false)->GetInfo().text, "00:01:30");
+    EXPECT_EQ(m_hub->GetCodeTime(false)->GetInfo().text, "00:01:30;<=");
     Advance(31000);
-    EXPECT_EQ(m_hub->GetCodeTime(false)->GetInfo().text, "00:00:59");
+    EXPECT_EQ(m_hub->GetCodeTime(false)->GetInfo().text, "00:00:59;<=");
 
     // A premium answer with free flag 0 leaves the countdown; with 1 the hub counts the new one down and
     // the once picture turns to the price on the hub's next frame.
@@ -216,6 +224,49 @@ TEST_F(LotteryDrawTest, CountdownsShowTheSecondsLeftAndFreeAtZero) {
     EXPECT_FALSE(m_hub->GetPopup()->IsOnceFree());
     EXPECT_TRUE(m_hub->GetCodeTime(true)->IsShown());
     EXPECT_FALSE(m_hub->GetFreeLabel(true)->IsShown());
+}
+
+TEST_F(LotteryDrawTest, CountdownTextsCarryHoursMinutesSecondsAndTheirSuffix) {
+    Build();
+    const struct {
+        int stored;
+        uint32_t agoMs;
+        const char* text;
+    } cases[] = {
+        {90, 0, "00:01:30;<="},         {3725, 0, "01:02:05;<="},  {59, 0, "00:00:59;<="},
+        {86400 + 61, 0, "00:01:01;<="}, {5, 10000, "00:00:00;<="}, {100, 40500, "00:01:00;<="},
+    };
+    GameInfo& g = GameInfo::s_gameInfo;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        g.m_nPremiumFreeSeconds = g.m_nDuelFreeSeconds = c.stored;
+        g.m_ullPremiumFreeTick = g.m_ullDuelFreeTick = QvoTimeUtil::GetTickCount() - c.agoMs;
+        m_hub->ResetGodFreeTime();
+        m_hub->ResetPvpFreeTime();
+        EXPECT_EQ(m_hub->GetCodeTime(true)->GetInfo().text, c.text);
+        EXPECT_EQ(m_hub->GetCodeTime(false)->GetInfo().text, c.text);
+    }
+}
+
+TEST_F(LotteryDrawTest, BuyingBagSpaceFromAFullBagReturnsToTheLottery) {
+    ASSERT_TRUE(StartServer());
+    Build();
+    auto* addBag = CCAddBagMenu::create(Manager());
+    AddMenu(CCAddBagMenu::kMenuId, addBag);
+    Register<menutest::RecordingMenu>("JADE");
+    Manager()->InitMenuUserInto();
+    CCBagList* bag = Manager()->GetBagList();
+    bag->SetMaxCount(bag->GetCount());
+    GameInfo::s_gameInfo.m_userInfo.m_dPremium = 500;
+    m_hub->OnEnded(m_hub->GetFriendButton(), "");
+    CCWarnBagFullPopup* box = addBag->GetBagFullPopup();
+    ASSERT_TRUE(box->IsShown());
+    EXPECT_EQ(addBag->GetReturnId(), "LOTTERY");
+    EXPECT_EQ(m_friend->GetLastAwaitedCommand(), CCGameMenu::kNoAwaitedCommand);
+    const double size = GameInfo::s_gameInfo.m_userInfo.m_dBagSize;
+    addBag->OnEnded(box->GetOkButton(), "");
+    ASSERT_TRUE(PumpUntil([&] { return GameInfo::s_gameInfo.m_userInfo.m_dBagSize > size; }));
+    EXPECT_EQ(Manager()->GetCurMenuId(), "LOTTERY");
 }
 
 TEST_F(LotteryDrawTest, FriendAndDuelDrawsOnTheWireWithTheirStatuses) {
@@ -237,10 +288,20 @@ TEST_F(LotteryDrawTest, FriendAndDuelDrawsOnTheWireWithTheirStatuses) {
     EXPECT_EQ(m_hub->GetHeldLabel()->GetString(),
               CGameTable::s_gameTable.FindLanguage("LotteryWordHave") + "50");
     EXPECT_FALSE(m_friend->GetCard()->IsShown());
+    // The white flash: scaled by 8, its frames played one after another.
+    CCMenuAnime* flash = m_friend->GetFlash();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->IsShown());
+    EXPECT_FLOAT_EQ(flash->GetSprite()->getScaleX(), 8);
+    EXPECT_GT(flash->GetSprite()->numberOfRunningActions(), 0u);
+    testenv::StepFrames(12);
+    EXPECT_TRUE(flash->GetSprite()->isFrameDisplayed(
+        ResFactory::Instance()->GetSpriteFrame("", "LotteryFlash3.png")));
     PassFlash();
     EXPECT_FALSE(m_friend->GetBlocker()->IsShown());
     ASSERT_TRUE(m_friend->GetCard()->IsShown());
     EXPECT_EQ(m_friend->GetCard()->GetGeneral(), m_friend->GetDrawn()[0]);
+    EXPECT_EQ(m_friend->GetChild("GeneralCheckPopup"), m_friend->GetCard());  // tutorial steps find it
     // Closing the card after a single draw returns to the hub.
     m_friend->GetCard()->OnEnded(m_friend->GetCard()->GetCloseBack());
     EXPECT_EQ(Manager()->GetCurMenuId(), "LOTTERY");
