@@ -11,6 +11,7 @@
 namespace {
 clock_seam::TickFn g_tick = nullptr;
 clock_seam::WallFn g_wall = nullptr;
+clock_seam::TickFn g_frameTick = nullptr;
 std::atomic<int32_t> g_settle{-1};  // read by the connect threads
 
 // The clock divisor, worked out once; the socket threads read the tick clock too, so the set-up is a
@@ -65,6 +66,12 @@ void SetSettle(int32_t ms) {
 }
 uint32_t Tick() {
     return g_tick ? g_tick() : RealTick();
+}
+void SetFrameTick(TickFn fn) {
+    g_frameTick = fn;
+}
+uint32_t FrameTick() {
+    return g_frameTick ? g_frameTick() : Tick();
 }
 uint32_t Settle(uint32_t normal) {
     const int32_t ms = g_settle.load();

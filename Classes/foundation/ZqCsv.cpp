@@ -344,10 +344,6 @@ void ZqCsv::SetTitle(const ZqCsvLine& line) {
         if (!line[c].View().empty()) m_mapTitle[line[c].View()] = c;  // the later of two equal names wins
 }
 
-const ZqCsvValue& ZqCsvLine::ByName(std::string_view name) const {
-    return (*this)[m_pCsv ? m_pCsv->GetColumn(name) : 0];
-}
-
 int ZqCsv::GetColumn(std::string_view name) const {
     std::vector<ZqCsvHints::Hint>& hints = m_hints.list;
     if (m_hints.next < hints.size() && ZqCsvLine::SameText(hints[m_hints.next].name, name))

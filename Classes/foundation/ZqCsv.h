@@ -36,6 +36,7 @@ public:
     bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
     void SetTitle(const ZqCsvLine& line);            // the same for a line being streamed
     int GetColumn(std::string_view name) const;      // column of a title; 0 when the title row lacks it
+    bool HasColumn(std::string_view name) const { return m_mapTitle.count(name) != 0; }
 
     // The line at the index; an empty line outside the reader.
     const ZqCsvLine& operator[](int index) const;

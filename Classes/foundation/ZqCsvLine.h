@@ -33,9 +33,10 @@ public:
         return index >= 0 && static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();
     }
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
-    // name at the next hint is found here, any other by the reader.
+    // name at the next hint is found here, any other (and every name while a read watch is active) by the
+    // reader.
     const ZqCsvValue& operator[](std::string_view name) const {
-        if (m_pHints && m_pHints->next < m_pHints->list.size()) {
+        if (!ZqCsvReadWatch::s_active && m_pHints && m_pHints->next < m_pHints->list.size()) {
             const ZqCsvHints::Hint& hint = m_pHints->list[m_pHints->next];
             if (SameText(hint.name, name)) {
                 ++m_pHints->next;
