@@ -315,10 +315,6 @@ void SGameUserInfo::UpdateEventStage(SocketPacket* p) {
     ReadEventList(p, m_vecEventStage);
 }
 
-void SGameUserInfo::UpdateEventStageDef(SocketPacket* p) {
-    ReadEventList(p, m_vecEventStageDef);
-}
-
 void SGameUserInfo::WriteEventStage(ByteBuffer& b) const {
     b << static_cast<unsigned int>(m_vecEventStage.size());
     for (const SEventBigMapInfo& e : m_vecEventStage) {
@@ -334,10 +330,9 @@ SEventBigMapInfo* SGameUserInfo::GetEventStage(const std::string& id) {
     return nullptr;
 }
 
+// The running event of a chapter, read from the event list that the login answer and command 29 fill.
 SEventBigMapInfo* SGameUserInfo::GetEventStageDef(const std::string& id) {
-    for (auto& e : m_vecEventStageDef)
-        if (e.m_strId == id) return &e;
-    return nullptr;
+    return GetEventStage(id);
 }
 
 void SGameUserInfo::DelEventStage(const std::string& id) {

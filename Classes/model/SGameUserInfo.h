@@ -59,7 +59,6 @@ public:
     void UpdateFragmentInfo(SocketPacket* p);
     void UpdateMapInfo(SocketPacket* p);
     void UpdateEventStage(SocketPacket* p);
-    void UpdateEventStageDef(SocketPacket* p);
     void UpdateMonthRewardInfo(SocketPacket* p);
     void UpdateLevelRewardInfo(SocketPacket* p);
     void UpdateOtherRewardInfo(SocketPacket* p);
@@ -187,7 +186,6 @@ public:
     std::vector<SUserSoldierInfo*> m_vecWarnSoldier;     // newly unlocked (not owned)
     std::vector<SUserSoldierInfo*> m_vecUpgradeSoldier;  // can be upgraded (not owned)
     SUserMapInfo m_mapInfo;
-    std::vector<SEventBigMapInfo> m_vecEventStageDef;
     std::vector<SEventBigMapInfo> m_vecEventStage;
     std::vector<SUserBagGeneralInfo*> m_vecBag;
     std::vector<SUserSoldierInfo*> m_vecSoldier;
