@@ -10,6 +10,7 @@
 namespace {
 clock_seam::TickFn g_tick = nullptr;
 clock_seam::WallFn g_wall = nullptr;
+clock_seam::TickFn g_frameTick = nullptr;
 
 // The clock divisor, worked out once; the socket threads read the tick clock too, so the set-up is a
 // thread-safe static rather than a lazily written global.
@@ -60,6 +61,12 @@ void SetWall(WallFn fn) {
 }
 uint32_t Tick() {
     return g_tick ? g_tick() : RealTick();
+}
+void SetFrameTick(TickFn fn) {
+    g_frameTick = fn;
+}
+uint32_t FrameTick() {
+    return g_frameTick ? g_frameTick() : Tick();
 }
 void Wall(int64_t* seconds, int64_t* microseconds) {
     if (g_wall) {

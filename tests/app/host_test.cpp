@@ -118,6 +118,70 @@ TEST(GameHost, PlaysABattleOnAutoPlayToItsVerdictAndEndsThere) {
     EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
 }
 
+// A stage the tables do not have ends the run at start-up, with the reason and the code of a command line
+// that cannot be used, long before its seconds are over.
+TEST(GameHost, AnUnknownStageEndsTheRunAtOnce) {
+    struct Case {
+        const char* road;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{"--battle s99999-1", "no battle stage \"s99999-1\""},
+          Case{"--campaign StageSmall999", "no campaign chapter has the stage \"StageSmall999\""}}) {
+        SCOPED_TRACE(c.road);
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost(std::string("--seconds 120 --uid sample-account --server 127.0.0.1:9 ") +
+                                   c.road + " --writable " + writable.path(),
+                               out);
+        EXPECT_EQ(rc, 64) << out;
+        EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+        EXPECT_EQ(out.find("running scene LoginSence"), std::string::npos) << out;
+        EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+    }
+}
+
+// The tutorial stage opens with a dialogue and tutorial steps that wait for taps: the road taps through them
+// as a player would and reaches the verdict.
+TEST(GameHost, TheTutorialStagesDialogueAndStepsAreTappedThroughToAVerdict) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    testenv::TempDir writable;
+    std::string out;
+    const int rc = RunHost(
+        "--seconds 240 --tap 100:320,1022 --uid sample-account --battle s20001-1 --server 127.0.0.1:" +
+            std::to_string(server.port()) + " --writable " + writable.path(),
+        out);
+    EXPECT_EQ(rc, 0) << out;
+    for (const char* line :
+         {"entering stage s20001-1", "dialogue line tapped", "tutorial step", "HostBattle: verdict"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+}
+
+// With --fixed-step and --seed two runs of a stage play the same battle.
+TEST(GameHost, ASeededFixedStepBattleReplaysInAnotherRun) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    std::string verdicts[2];
+    for (std::string& verdict : verdicts) {
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost(
+            "--fixed-step --seconds 240 --tap 100:320,1022 --uid sample-account --seed 7 "
+            "--battle s10001-8 --server 127.0.0.1:" +
+                std::to_string(server.port()) + " --writable " + writable.path(),
+            out);
+        EXPECT_EQ(rc, 0) << out;
+        EXPECT_NE(out.find("battles seeded with 7"), std::string::npos) << out;
+        const size_t at = out.find("HostBattle: verdict");
+        ASSERT_NE(at, std::string::npos) << out;
+        verdict = out.substr(at, out.find('\n', at) - at);
+    }
+    EXPECT_EQ(verdicts[0], verdicts[1]);
+    EXPECT_NE(verdicts[0].find("seed 7"), std::string::npos) << verdicts[0];
+}
+
 // The campaign road through the menus: the bar's battle button, the chapter map, the stage list, the
 // stage's box, the battle on auto-play, the result and back to the stage list, where the run ends with 0.
 TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageList) {
@@ -168,6 +232,10 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"game-host", ok + "--server localhost", "--server \"localhost\""},
         {"game-host", ok + "--server :9000", "--server \":9000\""},
         {"game-host", ok + "--server h:0", "--server \"h:0\""},
+        {"game-host", ok + "--seed -1", "--seed \"-1\""},
+        {"game-host", ok + "--seed 7x", "--seed \"7x\""},
+        {"game-host", ok + "--battle s10001-1 --uid a", "--battle needs --server and --uid"},
+        {"game-host", ok + "--campaign StageSmall2 --server h:1", "--campaign needs --server and --uid"},
         {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
         {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
         {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
@@ -212,11 +280,13 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
         std::vector<std::string> options = {"--help"};
         if (std::string(program) == "game-host") {
-            options.insert(
-                options.end(),
-                {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step", "--uid",
-                 "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
-                 "--trace", "--battle", "--campaign", "default: 3", "pixels", GAME_TEST_RESOURCES});
+            options.insert(options.end(), {"--resources", "--writable",       "--size",
+                                           "--frames",    "--seconds",        "--fixed-step",
+                                           "--uid",       "--server",         "--lose-context-at",
+                                           "--pause-at",  "--resume-at",      "--tap",
+                                           "--back-at",   "--trace",          "--battle",
+                                           "--campaign",  "--seed",           "default: 3",
+                                           "pixels",      GAME_TEST_RESOURCES});
         } else {
             options.insert(options.end(),
                            {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
