@@ -47,6 +47,30 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// True when the texture name an atlas gives, taken from the atlas's folder, stays inside the resources: a
+// relative name whose ".." parts climb no higher than the resource folder (or than the atlas's own folder
+// when the atlas is given by full path).
+bool StaysInResources(const std::string& atlasFolder, const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    int depth = 0;
+    const auto climb = [&depth](const std::string& path) {
+        for (size_t at = 0; at <= path.size();) {
+            size_t end = path.find('/', at);
+            if (end == std::string::npos) end = path.size();
+            const std::string part = path.substr(at, end - at);
+            if (part == "..") {
+                if (--depth < 0) return false;
+            } else if (!part.empty() && part != ".") {
+                ++depth;
+            }
+            at = end + 1;
+        }
+        return true;
+    };
+    if (!atlasFolder.empty() && atlasFolder[0] != '/' && !climb(atlasFolder)) return false;
+    return climb(name);
+}
+
 // Reads a brace text strictly: its numbers in order, and its shape with every number as 'n' and the blanks
 // dropped ("{{n,n},{n,n}}" for a rect). False on any other character or a number that is not finite.
 bool ReadBraced(const std::string& text, std::string& shape, std::vector<float>& numbers) {
@@ -175,6 +199,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const PlistValue& meta = root["metadata"];
     std::string textureName = meta["textureFileName"].asString();
     if (textureName.empty()) textureName = meta["realTextureFileName"].asString();
+    if (!textureName.empty() && !StaysInResources(DirectoryOf(plist), textureName)) {
+        log("-- SpriteFrameCache::addSpriteFramesWithFile: atlas \"%s\" names texture \"%s\" outside the "
+            "resources, refused",
+            plist.c_str(), textureName.c_str());
+        return false;
+    }
     textureName = textureName.empty() ? SiblingPng(plist) : DirectoryOf(plist) + textureName;
     Texture2D* texture = TextureCache::getInstance().addImage(textureName);
 

@@ -60,10 +60,11 @@ void Usage() {
         "  --frames N            run N frames and end (a whole number, 0 or more)\n"
         "  --seconds S           run for S seconds and end (default: 3; a number, 0 or more);\n"
         "                        not together with --frames\n"
-        "  --fixed-step          every frame advances 1/60 s, however long it takes (and never comes sooner\n"
-        "                        than the wall clock allows), and so does the clock of the battles' frame\n"
-        "                        rate; --seconds then counts the game's own time, and a battle with --seed\n"
-        "                        replays exactly (default: frames follow the wall clock at 60 a second)\n"
+        "  --fixed-step          every frame advances 1/60 s, however long it takes, and so does the clock\n"
+        "                        of the battles' frame rate; --seconds then counts the game's own time, and\n"
+        "                        a battle with --seed replays exactly (default: frames follow the wall "
+        "clock\n"
+        "                        at 60 a second)\n"
         "  --uid ID              the platform account the host's login gives the game (default: none: every\n"
         "                        login fails and the game tries again, then shows its error box)\n"
         "  --server HOST:PORT    the game server to connect to in place of the game areas' addresses,\n"
@@ -426,9 +427,6 @@ int main(int argc, char** argv) {
         if (o.fixedStep) {
             Java_com_marrowdune_engine_GameRenderer_nativeRenderStep(&env, nullptr,
                                                                      static_cast<float>(kFrameSeconds));
-            // A frame ahead of the wall clock waits, so that the server and the game's timeouts keep up.
-            const double ahead = (frame + 1) * kFrameSeconds - (Now() - start);
-            if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
         } else {
             const double frameStart = Now();
             Java_com_marrowdune_engine_GameRenderer_nativeRender(&env, nullptr);

@@ -4,6 +4,7 @@
 #include <sys/times.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@ namespace {
 clock_seam::TickFn g_tick = nullptr;
 clock_seam::WallFn g_wall = nullptr;
 clock_seam::TickFn g_frameTick = nullptr;
+std::atomic<int32_t> g_settle{-1};  // read by the connect threads
 
 // The clock divisor, worked out once; the socket threads read the tick clock too, so the set-up is a
 // thread-safe static rather than a lazily written global.
@@ -59,6 +61,9 @@ void SetTick(TickFn fn) {
 void SetWall(WallFn fn) {
     g_wall = fn;
 }
+void SetSettle(int32_t ms) {
+    g_settle.store(ms);
+}
 uint32_t Tick() {
     return g_tick ? g_tick() : RealTick();
 }
@@ -67,6 +72,10 @@ void SetFrameTick(TickFn fn) {
 }
 uint32_t FrameTick() {
     return g_frameTick ? g_frameTick() : Tick();
+}
+uint32_t Settle(uint32_t normal) {
+    const int32_t ms = g_settle.load();
+    return ms < 0 ? normal : static_cast<uint32_t>(ms);
 }
 void Wall(int64_t* seconds, int64_t* microseconds) {
     if (g_wall) {

@@ -14,8 +14,12 @@ void SetWall(WallFn fn);  // tests only; nullptr restores the real clock
 // the rate it is stepped at and replays exactly, while the rest of the game keeps the tick clock.
 void SetFrameTick(TickFn fn);
 uint32_t FrameTick();
+// Tests only: the pause a new connection waits before it is reported (a negative value restores the
+// game's own).
+void SetSettle(int32_t ms);
 uint32_t Tick();
 void Wall(int64_t* seconds, int64_t* microseconds);
+uint32_t Settle(uint32_t normal);  // the pause to wait where the game waits `normal` milliseconds
 }  // namespace clock_seam
 
 class QvoTimeUtil {

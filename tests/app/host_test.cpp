@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +25,40 @@ int RunHost(const std::string& args, std::string& output) {
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs game-host until its output has the line, then ends it; answers whether the line came. The host's own
+// end (its --seconds of game time) only bounds a run that would never get there.
+bool RunHostUntil(const std::string& args, const std::string& line, std::string& output) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string cmd = "exec " + std::string(GAME_BINARY_DIR) + "/game-host " + args + " 2>&1";
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    bool seen = false;
+    std::array<char, 4096> buf;
+    ssize_t n;
+    while (!seen && (n = read(fds[0], buf.data(), buf.size())) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        output.append(buf.data(), static_cast<size_t>(n));
+        seen = output.find(line) != std::string::npos;
+    }
+    if (seen) kill(pid, SIGTERM);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return seen;
 }
 
 // Runs a built program (bounded, in case it would not end) and answers its exit code and standard error.
@@ -74,8 +110,8 @@ TEST(GameHost, RunsTheStartUpToTheLoginSceneAndExitsCleanly) {
 // The road of the game-host: the login scene's start button is tapped once the logo is over.
 TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountItIsGiven) {
     struct Case {
-        const char* uid;  // none: every platform login fails
-        std::vector<std::string> seen;
+        const char* uid;                // none: every platform login fails
+        std::vector<std::string> seen;  // the run ends at the last of them
     };
     const Case cases[] = {
         {"--uid sample-account",
@@ -88,13 +124,17 @@ TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountIt
         ASSERT_TRUE(server.ok());
         testenv::TempDir writable;
         std::string out;
-        const int rc =
-            RunHost("--seconds 8 --tap 100:320,1022 --server 127.0.0.1:" + std::to_string(server.port()) +
-                        " " + c.uid + " --writable " + writable.path(),
-                    out);
-        EXPECT_EQ(rc, 0) << out;
-        for (const std::string& line : c.seen)
-            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        EXPECT_TRUE(RunHostUntil("--fixed-step --seconds 3600 --tap 100:320,1022 --server 127.0.0.1:" +
+                                     std::to_string(server.port()) + " " + c.uid + " --writable " +
+                                     writable.path(),
+                                 c.seen.back(), out))
+            << out;
+        size_t at = 0;
+        for (const std::string& line : c.seen) {
+            const size_t found = out.find(line, at);
+            EXPECT_NE(found, std::string::npos) << line << "\n" << out;
+            if (found != std::string::npos) at = found;
+        }
         EXPECT_EQ(out.find("sample-account"), std::string::npos) << "the account is shown";
     }
 }
@@ -168,7 +208,7 @@ TEST(GameHost, ASeededFixedStepBattleReplaysInAnotherRun) {
         testenv::TempDir writable;
         std::string out;
         const int rc = RunHost(
-            "--fixed-step --seconds 240 --tap 100:320,1022 --uid sample-account --seed 7 "
+            "--fixed-step --seconds 3600 --tap 100:320,1022 --uid sample-account --seed 7 "
             "--battle s10001-8 --server 127.0.0.1:" +
                 std::to_string(server.port()) + " --writable " + writable.path(),
             out);
@@ -327,13 +367,19 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
     for (const BadLine& c : cases) ExpectRefused(c);
 }
 
-TEST(GameHost, ReadOnlyWritableFolderIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(GameHost, AWritableFolderThatCannotBeWrittenIsRefused) {
     testenv::TempDir dir;
-    const std::string ro = dir.path() + "ro";
-    ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
-    ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
-    chmod(ro.c_str(), 0755);
+    // Read-only for a user other than root; root writes into read-only folders.
+    if (geteuid() != 0) {
+        const std::string ro = dir.path() + "ro";
+        ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
+        ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
+        chmod(ro.c_str(), 0755);
+    }
+    // A file in place of a folder on the way: nobody, root included, can create the folder below it.
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "blocker", "x"));
+    ExpectRefused({"game-host", "--frames 1 --writable " + dir.path() + "blocker/below",
+                   "cannot create the writable folder"});
 }
 
 TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {

@@ -1,5 +1,5 @@
 // Atlas property lists in the four layouts texture packers write: rects, rotation, trimming offsets, original
-// sizes and aliases, and frames with wrongly typed values.
+// sizes and aliases, frames with wrongly typed values, and texture names that leave the resources.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,14 +27,15 @@ protected:
         EngineTest::TearDown();
     }
     // Writes an atlas of the sample picture with these frames and this format.
-    void WriteAtlas(const std::string& name, const std::string& frames, int format) {
-        ASSERT_TRUE(testenv::WriteFile(
-            m_writable.path() + name,
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
-            "version=\"1.0\"><dict><key>frames</key><dict>" +
-                frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
-                std::to_string(format) +
-                "</integer><key>textureFileName</key><string>brenmologo.png</string></dict></dict></plist>"));
+    void WriteAtlas(const std::string& name, const std::string& frames, int format,
+                    const std::string& texture = "brenmologo.png") {
+        ASSERT_TRUE(
+            testenv::WriteFile(m_writable.path() + name,
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+                               "version=\"1.0\"><dict><key>frames</key><dict>" +
+                                   frames + "</dict><key>metadata</key><dict><key>format</key><integer>" +
+                                   std::to_string(format) + "</integer><key>textureFileName</key><string>" +
+                                   texture + "</string></dict></dict></plist>"));
     }
 };
 
@@ -194,5 +195,33 @@ TEST_F(AtlasTest, WronglyTypedFramesAreLoggedAndSkipped) {
         ASSERT_NE(cache.spriteFrameByName("good"), nullptr);
         EXPECT_EQ(cache.spriteFrameByName("good")->getRect(), Rect(0, 0, 2, 2));
         EXPECT_TRUE(log.contains("\"bad\""));
+    }
+}
+
+TEST_F(AtlasTest, ATextureNameOutsideTheResourcesRefusesTheAtlasBeforeAnythingIsOpened) {
+    const struct {
+        const char* atlas;
+        const char* texture;
+        bool kept;
+    } cases[] = {
+        {"up.plist", "../../../../etc/passwd", false},     {"full.plist", "/etc/passwd", false},
+        {"sub/deep.plist", "../../brenmologo.png", false}, {"mid.plist", "sub/../../brenmologo.png", false},
+        {"sub/back.plist", "../brenmologo.png", true},     {"here.plist", "./sub/../brenmologo.png", true},
+    };
+    ASSERT_EQ(system(("mkdir -p " + m_writable.path() + "sub").c_str()), 0);
+    auto& cache = SpriteFrameCache::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atlas);
+        WriteAtlas(c.atlas, Frame(std::string("frame of ") + c.atlas, Str("frame", "{{0,0},{2,2}}")), 2,
+                   c.texture);
+        testenv::LogCapture log;
+        EXPECT_EQ(cache.addSpriteFramesWithFile(c.atlas), c.kept);
+        EXPECT_EQ(cache.spriteFrameByName(std::string("frame of ") + c.atlas) != nullptr, c.kept);
+        const std::string atlas = c.atlas;
+        const std::string folder = atlas.substr(0, atlas.rfind('/') + 1);  // empty without a folder
+        EXPECT_EQ(TextureCache::getInstance().textureForKey(folder + c.texture) != nullptr, c.kept);
+        if (!c.kept) {
+            EXPECT_TRUE(log.contains(c.texture));
+        }
     }
 }

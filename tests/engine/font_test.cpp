@@ -1,10 +1,11 @@
 // Text metrics against FreeType itself: Chinese characters from the fallback face, font collections, kerning,
-// and a missing fallback face.
+// a missing fallback face, lines wrapped where the line-breaking rules allow, and measures kept per size.
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
         return float(k.x) / 64;
     }
     bool hasKerning() const { return FT_HAS_KERNING(m_face); }
+    float lineHeight() const { return float(m_face->size->metrics.height) / 64; }
 
 private:
     FT_Library m_lib = nullptr;
@@ -48,6 +50,46 @@ private:
 };
 
 const char kGameFont[] = "Arial";  // any name that is no font file: the shipped font
+
+std::vector<uint32_t> CodePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+// The width of one line read from FreeType directly: each character from the shipped font or, when it lacks
+// it, from the fallback face, with the kerning of neighbours from the same face.
+class LineWidth {
+public:
+    explicit LineWidth(int size)
+        : m_latin(engine::Font::kDefaultFontFile, size), m_cjk(engine::Font::kFallbackFontFile, size) {}
+    bool ok() const { return m_latin.ok() && m_cjk.ok(); }
+    float lineHeight() const { return m_latin.lineHeight(); }
+    float operator()(const std::string& line) const {
+        float width = 0;
+        int previousFace = -1;
+        uint32_t previous = 0;
+        for (uint32_t cp : CodePoints(line)) {
+            const int face = m_latin.has(cp) ? 0 : 1;
+            const Reference& r = face == 0 ? m_latin : m_cjk;
+            width += r.advance(cp);
+            if (face == previousFace) width += r.kerning(previous, cp);
+            previousFace = face;
+            previous = cp;
+        }
+        return width;
+    }
+
+private:
+    Reference m_latin, m_cjk;
+};
 
 class FontTest : public testenv::EngineTest {
 protected:
@@ -129,4 +171,75 @@ TEST_F(FontTest, WithoutTheFallbackFaceChineseMeasuresAsTheFontsBoxes) {
     EXPECT_TRUE(log.contains(engine::Font::kFallbackFontFile));
     EXPECT_NEAR(engine::Font::Measure("AV", kGameFont, 24).width,
                 latin.advance('A') + latin.advance('V') + latin.kerning('A', 'V'), 1);
+}
+
+TEST_F(FontTest, LinesWrapWhereTheLineBreakingRulesAllow) {
+    const struct {
+        const char* name;
+        const char* text;
+        int size;
+        float wrapWidth;
+        std::vector<std::string> lines;  // as they must be cut, blanks at the cut included
+    } cases[] = {
+        {"ideographs", "攻击力提升", 20, 50, {"攻击", "力提", "升"}},
+        {"a skill text; the comma stays with the ideograph before it",
+         "对敌方全体造成攻击力百分之一百五十的伤害，并有一定几率使目标眩晕一回合",
+         20,
+         200,
+         {"对敌方全体造成攻击力", "百分之一百五十的伤", "害，并有一定几率使目", "标眩晕一回合"}},
+        {"a full line ending in a comma",
+         "通信失败，请重试!通信失败，请重试!",
+         20,
+         100,
+         {"通信失败，", "请重试!通", "信失败，请", "重试!"}},
+        {"no closing mark starts a line", "攻击，提升。", 20, 40, {"攻", "击，", "提", "升。"}},
+        {"no opening mark ends a line", "攻击「提升」", 20, 60, {"攻击", "「提", "升」"}},
+        {"kana, the small kana kept with the one before",
+         "きょうはいい天気",
+         20,
+         20,
+         {"きょ", "う", "は", "い", "い", "天", "気"}},
+        {"mixed, Latin words kept whole", "使用Skill攻击 enemy", 20, 70, {"使用", "Skill攻", "击 ", "enemy"}},
+        {"narrower than one glyph", "攻击力", 20, 10, {"攻", "击", "力"}},
+        {"Latin words, the blank at each cut not counted",
+         "aaaa bbbb cccc",
+         18,
+         45,
+         {"aaaa ", "bbbb ", "cccc"}},
+        {"a line end and then wrapping", "攻击\n力提升", 20, 40, {"攻击", "力提", "升"}},
+        {"wide enough: one line", "攻击力提升", 20, 100, {"攻击力提升"}},
+        {"blanks at the end of a boxed text", "攻击力   ", 20, 65, {"攻击力   "}},
+        {"blanks at the end of the last line", "攻击力提升   ", 20, 50, {"攻击", "力提", "升   "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineWidth width(c.size);
+        ASSERT_TRUE(width.ok());
+        float widest = 0;
+        for (std::string line : c.lines) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            widest = std::max(widest, width(line));
+        }
+        const engine::Size measured = engine::Font::Measure(c.text, kGameFont, float(c.size), c.wrapWidth);
+        EXPECT_NEAR(measured.width, widest, 1);
+        EXPECT_NEAR(measured.height, width.lineHeight() * float(c.lines.size()), 1);
+    }
+}
+
+TEST_F(FontTest, MeasuresKeptPerSizeAreTheFontsOwn) {
+    const char* const texts[] = {"AVAVA Ta Yo", "对敌方全体造成攻击力百分之一百五十的伤害",
+                                 "HP 攻击力提升 +5%", "通信失败，请重试!"};
+    const int sizes[] = {18, 32, 20, 18};
+    for (int pass = 0; pass < 2; ++pass) {  // the first pass fills the cache, the second reads it
+        for (int size : sizes) {
+            const LineWidth width(size);
+            ASSERT_TRUE(width.ok());
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+                EXPECT_NEAR(engine::Font::Measure(text, kGameFont, float(size)).width, width(text), 1);
+                EXPECT_NEAR(engine::Font::Measure(text, kGameFont, float(size)).height, width.lineHeight(),
+                            1);
+            }
+        }
+    }
 }

@@ -1,10 +1,17 @@
-// PNG decoding: every colour type and depth, interlaced and transparent pictures against their pixels, and
-// broken files refused alike by the decoder and the texture cache.
+// PNG decoding: every colour type and depth, interlaced and transparent pictures against their pixels, broken
+// files refused alike by the decoder and the texture cache, and files that would cost far more memory or
+// inflating than their size refused before they do.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <malloc.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -307,5 +314,216 @@ TEST_F(TextureDecodingTest, PicturesTheDecoderRefusesArePlaceholdersInTheCache) 
         EXPECT_TRUE(log.contains(name));
         int w = 0, h = 0;
         EXPECT_FALSE(engine::ReadPngSize(m_root.path() + name, w, h));
+    }
+}
+
+// Every allocation of this program goes through here, so a test can read the largest amount held at once.
+namespace {
+std::atomic<size_t> g_heldBytes{0};
+std::atomic<size_t> g_peakBytes{0};
+
+void* Allocate(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const size_t held = g_heldBytes += malloc_usable_size(p);
+    size_t peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (held > peak && !g_peakBytes.compare_exchange_weak(peak, held)) {
+    }
+    return p;
+}
+
+void Free(void* p) {
+    if (!p) return;
+    g_heldBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+
+// The most bytes held at once while it lives, beyond those held when it started.
+class PeakAllocation {
+public:
+    PeakAllocation() : m_start(g_heldBytes.load()) { g_peakBytes = m_start; }
+    size_t bytes() const { return g_peakBytes.load() - m_start; }
+
+private:
+    size_t m_start;
+};
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+}  // namespace
+
+void* operator new(size_t size) {
+    return Allocate(size);
+}
+void* operator new[](size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    Free(p);
+}
+void operator delete[](void* p) noexcept {
+    Free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    Free(p);
+}
+
+namespace {
+
+std::string Chunk(const char* type, const std::string& data) {
+    std::string c(4, '\0');
+    PutBe32(c, 0, uint32_t(data.size()));
+    c += type;
+    c += data;
+    c += std::string(4, '\0');
+    FixCrc(c, 0);
+    return c;
+}
+
+std::string Ihdr(uint32_t width, uint32_t height, int bitDepth, int colorType, bool interlaced) {
+    std::string d(13, '\0');
+    PutBe32(d, 0, width);
+    PutBe32(d, 4, height);
+    d[8] = char(bitDepth);
+    d[9] = char(colorType);
+    d[12] = char(interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE);
+    return Chunk("IHDR", d);
+}
+
+// A 1 x 1 grey picture whose image data is `mib` MiB of zeros, about 1 KiB of file per MiB: the zlib stream
+// repeats one fully flushed block of 1 MiB of zeros, which compresses the same each time.
+std::string InflationBomb(int mib, bool interlaced = false) {
+    const std::string zeros(size_t(1) << 20, '\0');
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::string out(deflateBound(&z, zeros.size()) + 64, '\0');
+    const auto run = [&](const std::string& in, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = uInt(in.size());
+        z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+        z.avail_out = uInt(out.size());
+        deflate(&z, flush);
+        return out.substr(0, out.size() - z.avail_out);
+    };
+    std::string stream = run(zeros, Z_FULL_FLUSH);  // with the zlib header
+    const std::string block = run(zeros, Z_FULL_FLUSH);
+    for (int i = 1; i < mib; ++i) stream += block;
+    std::string end = run(std::string(), Z_FINISH);
+    deflateEnd(&z);
+    // The checksum of the whole stream: for zeros only, the sum of ones is 1 and the sum of sums the length.
+    const uint64_t length = uint64_t(mib) << 20;
+    PutBe32(end, end.size() - 4, uint32_t((length % 65521) << 16 | 1));
+    stream += end;
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    return signature + Ihdr(1, 1, 8, PNG_COLOR_TYPE_GRAY, interlaced) + Chunk("IDAT", stream) +
+           Chunk("IEND", "");
+}
+
+// Rows of noise, which hardly compress, under a header that claims `claimedHeight` rows.
+std::string NoiseWithHeight(int width, int height, uint32_t claimedHeight) {
+    PngLayout layout{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {}};
+    uint32_t seed = 12345;
+    for (int i = 0; i < width * height * 4; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        layout.samples.push_back(seed >> 24);
+    }
+    std::string png = EncodePng(layout);
+    const size_t ihdr = ChunkAt(png, "IHDR");
+    PutBe32(png, ihdr + 12, claimedHeight);
+    FixCrc(png, ihdr);
+    return png;
+}
+
+}  // namespace
+
+TEST(PngDecoding, FilesThatWouldCostFarMoreThanTheirSizeAreRefusedCheaply) {
+    // A large header in front of a small picture's data.
+    std::string tinyBody =
+        EncodePng(PngLayout{16, 16, PNG_COLOR_TYPE_RGB, 8, false, std::vector<unsigned>(768, 7)});
+    const size_t ihdr = ChunkAt(tinyBody, "IHDR");
+    PutBe32(tinyBody, ihdr + 8, 8192);
+    PutBe32(tinyBody, ihdr + 12, 8192);
+    tinyBody[ihdr + 8 + 9] = char(PNG_COLOR_TYPE_RGB_ALPHA);
+    FixCrc(tinyBody, ihdr);
+    // 64 of 4096 rows stored, and the file cut in the middle of those.
+    const std::string noise = NoiseWithHeight(4096, 64, 4096);
+    const std::string cut =
+        noise.substr(0, ChunkAt(noise, "IDAT") + 8 + Be32(noise, ChunkAt(noise, "IDAT")) / 2);
+
+    const size_t kMiB = size_t(1) << 20;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"8192 x 8192 header, 100-byte body", tinyBody},
+        {"4096 x 4096 header, file cut inside its data", cut},
+        {"1 x 1 picture whose data inflates to 1 MiB", InflationBomb(1)},
+        {"1 x 1 picture whose data inflates to 4 GiB", InflationBomb(4096)},
+        {"the same, interlaced", InflationBomb(4096, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::LogCapture log;
+        engine::Image image;
+        const double cpuBefore = ThreadCpuSeconds();
+        bool decoded;
+        size_t peak;
+        {
+            PeakAllocation allocation;
+            decoded = Decode(c.bytes, image);
+            peak = allocation.bytes();
+        }
+        EXPECT_FALSE(decoded);
+        EXPECT_TRUE(image.getData().empty());
+        EXPECT_FALSE(log.lines().empty());
+        EXPECT_LT(peak, 8 * kMiB);
+        EXPECT_LT(ThreadCpuSeconds() - cpuBefore, 2.0);  // inflating all of it takes several times this
+    }
+}
+
+TEST(PngDecoding, PicturesLargerThanTheFirstAllocationDecodeWhole) {
+    const size_t kMiB = size_t(1) << 20;
+    // All zero compresses about as far as deflate can go; a gradient takes every row into account.
+    PngLayout zeros{2048, 2048,  PNG_COLOR_TYPE_RGB_ALPHA,
+                    8,    false, std::vector<unsigned>(2048 * 2048 * 4, 0)};
+    PngLayout gradient{1024, 600, PNG_COLOR_TYPE_RGB, 8, false, {}};
+    Rgba gradientRgba;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const unsigned px[3] = {unsigned(x & 255), unsigned(y & 255), unsigned((x ^ y) & 255)};
+            gradient.samples.insert(gradient.samples.end(), px, px + 3);
+            for (unsigned v : px) gradientRgba.push_back(static_cast<unsigned char>(v));
+            gradientRgba.push_back(255);
+        }
+    }
+    const struct {
+        const char* name;
+        const PngLayout& layout;
+        Rgba expected;
+    } cases[] = {
+        {"2048 x 2048 of zeros", zeros, Rgba(2048 * 2048 * 4, 0)},
+        {"1024 x 600 gradient", gradient, gradientRgba},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = EncodePng(c.layout);
+        ASSERT_FALSE(bytes.empty());
+        engine::Image image;
+        size_t peak;
+        {
+            PeakAllocation allocation;
+            ASSERT_TRUE(Decode(bytes, image));
+            peak = allocation.bytes();
+        }
+        EXPECT_EQ(image.getWidth(), c.layout.width);
+        EXPECT_EQ(image.getHeight(), c.layout.height);
+        EXPECT_TRUE(image.getData() == c.expected);
+        EXPECT_LT(peak, c.expected.size() * 2 + kMiB);  // the picture, grown as its rows come
     }
 }

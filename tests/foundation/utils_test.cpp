@@ -62,7 +62,7 @@ TEST_F(UtilsTest, MillisecondNowWrapsWithoutOverflow) {
 TEST_F(UtilsTest, RealTickCountAdvances) {
     const uint64_t a = QvoTimeUtil::GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_GE(QvoTimeUtil::GetTickMinus(a), 0.0);
+    EXPECT_GE(QvoTimeUtil::GetTickMinus(a), 20.0);  // at least the sleep, less one step of the clock
     EXPECT_LE(QvoTimeUtil::GetTickMinus(a), 5000.0);
 }
 

@@ -113,6 +113,10 @@ TEST_F(Pushes, RewardsByType) {
     SGameUserInfo& u = info.m_userInfo;
     u.m_dPremium = 0;
     u.m_dMoney = 16777216;
+    u.m_dRebirth = 100;
+    u.m_dPractice = 200;
+    u.m_dDuelPoints = 300;
+    u.m_dSecretShop = 400;
     struct Case {
         int type, id, count;
         unsigned int result;
@@ -123,6 +127,10 @@ TEST_F(Pushes, RewardsByType) {
         {2, 0, 30, 15, &u.m_dPremium, 30},
         {1, 0, 1, 15, &u.m_dMoney, 16777217},  // exact beyond 2^24
         {12, 0, 2, 15, &u.m_dShopRefresh, u.m_dShopRefresh + 2},
+        {4, 0, 3, 15, &u.m_dRebirth, 103},
+        {5, 0, 4, 15, &u.m_dPractice, 204},
+        {7, 0, 5, 15, &u.m_dDuelPoints, 305},
+        {8, 0, 6, 15, &u.m_dSecretShop, 406},
         {9, 10001, 1, 0, &u.m_dMoney, 16777217},
         {42, 0, 5, 0, &u.m_dPremium, 30},
     };

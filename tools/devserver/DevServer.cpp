@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -50,9 +51,9 @@ bool ParseRule(const std::string& line, Rule& out) {
         r.trigger = static_cast<int>(cmd);
     }
     static const std::map<std::string, Rule::Action> kActions = {
-        {"delay", Rule::Action::Delay},  {"drop", Rule::Action::Drop}, {"close", Rule::Action::Close},
-        {"stall", Rule::Action::Stall},  {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
-        {"hangup", Rule::Action::Hangup}};
+        {"delay", Rule::Action::Delay},   {"drop", Rule::Action::Drop}, {"close", Rule::Action::Close},
+        {"stall", Rule::Action::Stall},   {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
+        {"hangup", Rule::Action::Hangup}, {"hold", Rule::Action::Hold}};
     auto it = kActions.find(action);
     if (it == kActions.end()) return false;
     r.action = it->second;
@@ -152,6 +153,10 @@ Session* Server::Find(int id) {
 }
 
 void Server::Queue(Session& session, std::string frame, int delayMs) {
+    if (m_holding) {
+        m_pending.push_back(Pending{INT64_MAX, session.id, std::move(frame), false, m_holding});
+        return;
+    }
     if (delayMs <= 0) {
         session.outBytes += frame;
         return;
@@ -224,7 +229,7 @@ void Server::Handle(Session& s, SocketPacket& request) {
             request.size() - request.rpos());
     }
     int delay = 0, status = -1;
-    bool drop = false;
+    bool drop = false, hold = false;
     std::vector<int> pushes;
     for (Rule& r : m_options.rules) {
         if (r.trigger != command || (r.once && r.used)) continue;
@@ -251,7 +256,18 @@ void Server::Handle(Session& s, SocketPacket& request) {
             case Rule::Action::Hangup:
                 m_pending.push_back(Pending{NowMs() + r.value, s.id, {}, true});
                 break;
+            case Rule::Action::Hold:
+                hold = true;
+                break;
         }
+    }
+    if (hold && m_releases > 0) {
+        --m_releases;  // released before it came
+        hold = false;
+    }
+    if (hold) {
+        m_holding = m_nextGroup++;
+        Log("session %d: holding the answer to request %u", s.id, command);
     }
     if (s.closing) {
         Log("session %d: closing on request %u", s.id, command);
@@ -269,6 +285,51 @@ void Server::Handle(Session& s, SocketPacket& request) {
         Log("session %d: dropping request %u", s.id, command);
     }
     for (int p : pushes) Push(s, static_cast<uint16_t>(p), delay);
+    m_holding = 0;
+}
+
+void Server::Release() {
+    int group = 0;
+    for (const Pending& p : m_pending)
+        if (p.heldGroup && (!group || p.heldGroup < group)) group = p.heldGroup;
+    if (!group) {
+        ++m_releases;
+        Log("release: nothing held, the next held answer goes at once");
+        return;
+    }
+    Log("release: the held answer goes");
+    const int64_t now = NowMs();
+    for (Pending& p : m_pending) {
+        if (p.heldGroup != group) continue;
+        p.heldGroup = 0;
+        p.due = now;
+    }
+}
+
+void Server::ReadInput() {
+    char c[256];
+    const ssize_t n = read(0, c, sizeof c);
+    if (n <= 0) {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) m_inputClosed = true;  // the parent is gone
+        return;
+    }
+    m_input.append(c, static_cast<size_t>(n));
+    size_t end;
+    while ((end = m_input.find('\n')) != std::string::npos) {
+        std::string line = m_input.substr(0, end);
+        m_input.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        Rule r;
+        if (line == "release") {
+            Release();
+        } else if (ParseRule(line, r)) {
+            m_options.rules.push_back(r);
+            Log("rule added: %s", line.c_str());
+        } else {
+            Log("cannot read rule \"%s\"", line.c_str());
+        }
+    }
 }
 
 void Server::ReadFrom(Session& s) {
@@ -324,17 +385,16 @@ int Server::Run() {
             if (!s->outBytes.empty()) events |= POLLOUT;
             fds.push_back({s->fd, events, 0});
         }
-        int timeout = -1;
-        if (!m_pending.empty()) {
-            int64_t due = m_pending.front().due;
-            for (const Pending& p : m_pending) due = std::min(due, p.due);
-            timeout = static_cast<int>(std::max<int64_t>(0, due - NowMs()));
-        }
+        int timeout = -1;  // held frames wait for a release, not for a time
+        int64_t due = INT64_MAX;
+        for (const Pending& p : m_pending)
+            if (!p.heldGroup) due = std::min(due, p.due);
+        if (due != INT64_MAX) timeout = static_cast<int>(std::max<int64_t>(0, due - NowMs()));
         const int rc = poll(fds.data(), fds.size(), timeout);
         if (rc < 0 && errno != EINTR) return 1;
         if (m_options.watchStdin && (fds[1].revents & (POLLIN | POLLHUP))) {
-            char c[256];
-            if (read(0, c, sizeof c) <= 0) break;  // the parent is gone
+            ReadInput();
+            if (m_inputClosed) break;
         }
         for (size_t i = first; i < fds.size(); ++i) {
             Session& s = *m_sessions[i - first];
