@@ -9,7 +9,6 @@
 #include "../MenuHarness.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "foundation/CCFrameEx.h"
 #include "menu/CCBagList.h"
 #include "menu/CCGeneralGridButton.h"
 #include "menu/CCGeneralHeadButton.h"
@@ -46,9 +45,10 @@ class PartyTest : public menutest::MenuHarness {
 protected:
     void SetUp() override {
         MenuHarness::SetUp();
-        // The built pictures' sizes: the slots and heads get their touch areas, so touches reach them
+        // The heads' and slots' pictures with their sizes: they get touch areas, so touches reach them
         // through the layer's dispatch.
-        ASSERT_TRUE(CCFrameEx::getInstance()->initLocalRes("asset.json"));
+        AddAtlas("FrameAvatarQun", {{"FrameAvatarQun.png", 120, 120}});
+        AddAtlas("FrameTroop", {{"FrameTroopAvatarEmpty.png", 120, 120}});
         m_editor = CCPartyGeneralsMenu::create(Manager());
         AddMenu(CCPartyGeneralsMenu::kMenuId, m_editor);
         m_picker = CCGeneralTeamMenu::create(Manager());
@@ -64,7 +64,6 @@ protected:
     void TearDown() override {
         ClearBag();
         MenuHarness::TearDown();
-        CCFrameEx::destory();  // the next tests start without sizes again
     }
     static SGameUserInfo& User() { return GameInfo::s_gameInfo.m_userInfo; }
     static void ClearBag() {
@@ -181,6 +180,7 @@ TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
     }
     EXPECT_TRUE(m_editor->GetHead(3)->IsEmpty());
 
+    ASSERT_GT(m_editor->GetHead(1)->GetWidth(), 0);
     Tap(m_editor->GetHead(1));  // a touch on the head
     EXPECT_EQ(Manager()->GetCurMenuId(), CCGeneralTeamMenu::kMenuId);
     EXPECT_EQ(m_editor->GetSelectIndex(), 1);
