@@ -56,7 +56,7 @@
 namespace {
 
 constexpr double kFindLimitMs = 8000;  // a screen's widget, once the screen takes input
-constexpr int kSettleFrames = 20;      // frames a screen gets to slide in before the next press
+constexpr int kSettleFrames = 10;      // frames a screen gets to slide in before the next press
 constexpr char kTutorialStage[] = "s20001-1";
 
 // One step of a tour: polled once a frame until it reports that it is done, then logged.

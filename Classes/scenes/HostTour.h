@@ -17,7 +17,7 @@ public:
     static constexpr int kExitTourFailed = 1;
     static constexpr double kStepLimitMs = 60000;     // from one step to the next
     static constexpr double kBattleLimitMs = 600000;  // from battle begin to the verdict
-    static constexpr double kTouchAnswerMs = 1500;    // a touch's answer, before the handler is used
+    static constexpr double kTouchAnswerMs = 1000;    // a touch's answer, before the handler is used
 
     // Set by the host before start-up; false and an empty name turn them off.
     static void SetScreens(bool on);
