@@ -209,10 +209,17 @@ Step Press(std::string what, std::function<CCTransform*()> find, std::function<b
                              Offers());
                     return false;
                 }
+                s->tick = QvoTimeUtil::GetTickCount();
+                if (!OnScreen(w)) {
+                    // The main bar slid away under a screen that takes the whole window.
+                    engine::log("--HostTour: %s: off the screen; the widget's handler", what.c_str());
+                    Handle(w);
+                    s->phase = 2;
+                    return false;
+                }
                 engine::log("--HostTour: %s: a touch at (%.0f, %.0f)", what.c_str(), Place(w).x, Place(w).y);
                 Touch(w);
                 s->phase = 1;
-                s->tick = QvoTimeUtil::GetTickCount();
                 return false;
             }
             case 1:
