@@ -265,9 +265,11 @@ TEST_F(PacketTest, SoldierUpgradeAnswerUpdatesTheRecordOrOpensItsBox) {
         {"a success cut short", [](SocketPacket& p) { PutByte(p, 1); }, MenuManger::kSoldierUpgradeAnswered,
          0, CCSoldierTeamMenu::kPopupNetwork},
     };
+    ConnectSilent();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g.m_userInfo.m_dMoney = 9999;
+        Await(10);  // only the answer to a request still awaited counts
         Deliver(Received(10, c.body));
         EXPECT_EQ(g.m_nSoldierUpgradeState, c.state);
         EXPECT_EQ(static_cast<int>(g.m_unSoldierUpgradeValue), c.code);
@@ -296,6 +298,7 @@ TEST_F(ManagerTest, PushesAndAnswersThroughTheLocalServer) {
     Connect(server);
     MenuManger& m = BuildShown();
     GameInfo& g = GameInfo::s_gameInfo;
+    g.m_userInfo.DelBag();  // the pushed general's bag id is free, whatever ran before
     const size_t bag = g.m_userInfo.m_vecBag.size();
     ASSERT_TRUE(PumpUntil([&] { return m.GetMaintainQuery()->IsShow(); }));
     m.SendPacket(Packet(4200), false);

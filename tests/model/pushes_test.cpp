@@ -78,6 +78,21 @@ TEST_F(Pushes, BagGeneralsJoinTheBagOnceInTheObtainedList) {
     SocketPacket empty = Packet(std::vector<unsigned char>{});
     info.RecvAddBagGeneral(&empty);
     EXPECT_EQ(info.m_userInfo.m_vecBag.size(), 2u);
+
+    // The same push again, and a general of another kind under a bag id the bag holds: nothing is added,
+    // nothing replaced.
+    SocketPacket again = Packet(b);
+    info.RecvAddBagGeneral(&again);
+    ByteBuffer other(0);
+    PutByte(other, 1);
+    g.m_strGeneralId = "10003";
+    g.m_nBagId = 21;
+    RecordCodec::WriteBagGeneral(other, g);
+    SocketPacket taken = Packet(other);
+    info.RecvAddBagGeneral(&taken);
+    ASSERT_EQ(info.m_userInfo.m_vecBag.size(), 2u);
+    EXPECT_EQ(info.m_userInfo.m_vecBag[0]->m_pGeneral->m_strGeneralId, "10002");
+    EXPECT_EQ(info.m_userInfo.m_vecGotGeneral, (std::vector<unsigned int>{10002}));
 }
 
 TEST_F(Pushes, SynthesisNoticeAndMissions) {

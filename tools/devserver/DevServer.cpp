@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "net/WireFrame.h"
@@ -35,6 +37,23 @@ std::map<uint16_t, Handler>& Handlers() {
 std::map<uint16_t, PushBuilder>& PushBuilders() {
     static std::map<uint16_t, PushBuilder> builders;
     return builders;
+}
+
+namespace {
+template <class Map, class Value>
+void RegisterOnce(Map& map, uint16_t command, Value value, const char* what) {
+    if (map.emplace(command, std::move(value)).second) return;
+    std::fprintf(stderr, "[devserver] %s %u is registered twice\n", what, unsigned(command));
+    std::abort();
+}
+}  // namespace
+
+HandlerRegistrar::HandlerRegistrar(uint16_t command, Handler handler) {
+    RegisterOnce(Handlers(), command, std::move(handler), "the handler of");
+}
+
+PushRegistrar::PushRegistrar(uint16_t command, PushBuilder builder) {
+    RegisterOnce(PushBuilders(), command, std::move(builder), "the push");
 }
 
 bool ParseRule(const std::string& line, Rule& out) {
@@ -59,10 +78,14 @@ bool ParseRule(const std::string& line, Rule& out) {
     r.action = it->second;
     if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push ||
         r.action == Rule::Action::Status || r.action == Rule::Action::Hangup) {
-        if (!(in >> r.value) || r.value < 0) return false;
+        // A status is one byte and a pushed command a u16: a larger value would wrap on the wire.
+        const int max = r.action == Rule::Action::Status ? 255
+                        : r.action == Rule::Action::Push ? 65535
+                                                         : std::numeric_limits<int>::max();
+        if (!(in >> r.value) || r.value < 0 || r.value > max) return false;
     }
     if (in >> extra) {
-        if (extra != "once") return false;
+        if (extra != "once" || in >> extra) return false;
         r.once = true;
     }
     out = r;
@@ -142,7 +165,9 @@ bool Server::Listen() {
             return false;
         }
     }
-    Log("listening on 127.0.0.1:%u", m_port);
+    // Printed even with --quiet: with --port 0 and no port file it is the only way to learn the port.
+    std::fprintf(stdout, "[devserver] listening on 127.0.0.1:%u\n", m_port);
+    std::fflush(stdout);
     return true;
 }
 

@@ -63,10 +63,11 @@ private:
 
 using Handler = std::function<void(SocketPacket& request, Reply& reply)>;
 
-// Handlers register themselves by command, one file per group of commands.
+// Handlers register themselves by command, one file per group of commands. A command registered twice
+// ends the program at start: which of the two would answer depends on the link order.
 std::map<uint16_t, Handler>& Handlers();
 struct HandlerRegistrar {
-    HandlerRegistrar(uint16_t command, Handler handler) { Handlers()[command] = std::move(handler); }
+    HandlerRegistrar(uint16_t command, Handler handler);
 };
 
 // Bodies of pushes, by command; a push without a builder has an empty body. A builder may change the state
@@ -74,7 +75,7 @@ struct HandlerRegistrar {
 using PushBuilder = std::function<void(DevState& state, ByteBuffer& body)>;
 std::map<uint16_t, PushBuilder>& PushBuilders();
 struct PushRegistrar {
-    PushRegistrar(uint16_t command, PushBuilder builder) { PushBuilders()[command] = std::move(builder); }
+    PushRegistrar(uint16_t command, PushBuilder builder);
 };
 
 struct Options {

@@ -26,9 +26,9 @@ void Usage() {
         "                     \"<command|connect> <delay MS|drop|close|stall|hangup MS|push CMD|status "
         "N|hold> "
         "[once]\"\n"
-        "                     (MS in milliseconds; hold keeps the answer until a \"release\" line on "
-        "standard\n"
-        "                     input) (default: no rules, every request answered at once)\n"
+        "                     (MS in milliseconds, CMD a command 0..65535, N a status byte 0..255; hold\n"
+        "                     keeps the answer until a \"release\" line on standard input)\n"
+        "                     (default: no rules, every request answered at once)\n"
         "  --script FILE      read rules from FILE, one a line; '#' starts a comment line\n"
         "  --rcvbuf BYTES     receive buffer of accepted connections, 1..67108864 bytes\n"
         "                     (default: the system's)\n"
@@ -45,9 +45,12 @@ void Usage() {
         "\"release\"\n"
         "                     to let the oldest held answer go (or the next one held) (default: run until\n"
         "                     SIGINT or SIGTERM)\n"
-        "  --quiet            print nothing about requests (default: one line per request)\n"
+        "  --quiet            print nothing about requests, only the \"listening on\" line with the port\n"
+        "                     (default: one line per request)\n"
         "  --help             show this text and end\n"
-        "The resource download is served from $DEVSERVER_RES_DIR (default: not served).\n");
+        "The resource download is served from $DEVSERVER_RES_DIR (default: not served).\n"
+        "Exit codes: 0 stopped by SIGINT or SIGTERM (or the end of standard input with --watch-stdin),\n"
+        "1 it cannot listen or write the port file, 64 a command line it cannot use.\n");
 }
 
 bool Fail(const char* format, const std::string& a, const std::string& b = "") {
@@ -124,9 +127,12 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
                 std::ifstream f(v);
                 if (!f) return Fail("cannot read the script %s", v);
                 std::string line;
-                while (std::getline(f, line)) {
+                for (int number = 1; std::getline(f, line); ++number) {
                     if (line.empty() || line[0] == '#') continue;
-                    if (!AddRule(o, line)) return false;
+                    devserver::Rule r;
+                    if (!devserver::ParseRule(line, r))
+                        return Fail("%s: cannot read rule \"%s\"", v + ":" + std::to_string(number), line);
+                    o.rules.push_back(r);
                 }
             } else {
                 if (!ParseWhole(v.c_str(), 1, 64L * 1024 * 1024, n))
@@ -137,11 +143,14 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
     }
     return true;
 }
+
+// The exit code of a command line that cannot be used; game-host uses the same.
+constexpr int kUsageExit = 64;
 }  // namespace
 
 int main(int argc, char** argv) {
     devserver::Options o;
-    if (!Parse(argc, argv, o)) return 2;
+    if (!Parse(argc, argv, o)) return kUsageExit;
     std::signal(SIGPIPE, SIG_IGN);
     devserver::Server server(o);
     if (!server.Listen()) return 1;
