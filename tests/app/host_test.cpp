@@ -315,140 +315,136 @@ TEST(GameHost, TheScreenTourAndTheNewAccountRoadReachEveryStepAndEndByThemselves
     }
 }
 
-TEST(GameHost, RejectsUnknownOptions) {
-    TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
-        for (const char* program : {"game-host", "devserver"}) {
-            std::string errors;
-            EXPECT_EQ(RunForErrors(program, "--bogus", errors), 64) << program;
-        }
+TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
+    for (const char* program : {"game-host", "devserver"}) {
+        std::string errors;
+        EXPECT_EQ(RunForErrors(program, "--bogus", errors), 64) << program;
     }
+}
 
-    // With --quiet and no port file the port is still printed: the one way to find a port 0 server.
-    TEST(GameHost, AQuietServerStillNamesItsPort) {
-        const std::string cmd =
-            "timeout 60 " + std::string(GAME_BINARY_DIR) + "/devserver --quiet --watch-stdin </dev/null";
+// With --quiet and no port file the port is still printed: the one way to find a port 0 server.
+TEST(GameHost, AQuietServerStillNamesItsPort) {
+    const std::string cmd =
+        "timeout 60 " + std::string(GAME_BINARY_DIR) + "/devserver --quiet --watch-stdin </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf;
+    std::string out;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    EXPECT_NE(out.find("listening on 127.0.0.1:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("session"), std::string::npos) << out;
+}
+
+TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
+    testenv::TempDir dir;
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "a-file", "x"));
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "rules", "# rules\n22 delay 10\n\n1 push 3 twice\n"));
+    const std::string ok = "--writable " + dir.path() + "w ";
+    const BadLine cases[] = {
+        {"game-host", "--bogus", "unknown option --bogus"},
+        {"game-host", "--frames", "--frames needs a value"},
+        {"game-host", ok + "--size 0x0", "--size \"0x0\""},
+        {"game-host", ok + "--size 640", "--size \"640\""},
+        {"game-host", ok + "--frames -1", "--frames \"-1\""},
+        {"game-host", ok + "--frames 5x", "--frames \"5x\""},
+        {"game-host", ok + "--seconds abc", "--seconds \"abc\""},
+        {"game-host", ok + "--pause-at -3", "--pause-at \"-3\""},
+        {"game-host", ok + "--tap 4:10", "--tap \"4:10\""},
+        {"game-host", ok + "--frames 3 --seconds 1", "--frames and --seconds"},
+        {"game-host", ok + "--server localhost", "--server \"localhost\""},
+        {"game-host", ok + "--server :9000", "--server \":9000\""},
+        {"game-host", ok + "--server h:0", "--server \"h:0\""},
+        {"game-host", ok + "--seed -1", "--seed \"-1\""},
+        {"game-host", ok + "--seed 7x", "--seed \"7x\""},
+        {"game-host", ok + "--battle s10001-1 --uid a", "--battle needs --server and --uid"},
+        {"game-host", ok + "--campaign StageSmall2 --server h:1", "--campaign needs --server and --uid"},
+        {"game-host", ok + "--tour --uid a", "--tour needs --server and --uid"},
+        {"game-host", ok + "--new-account", "--new-account needs a value"},
+        {"game-host", ok + "--tour --new-account N --uid a --server h:1", "roads of their own"},
+        {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
+        {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
+        {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
+        {"game-host", ok + "--frames 1 --resources " + dir.path() + "none", "none does not exist"},
+        {"game-host", ok + "--frames 1 --resources " + dir.path() + "a-file", "a-file is not a folder"},
+        {"game-host", ok + "--frames 1 --resources " GAME_SOURCE_DIR "/data/sample",
+         "data/sample is not a built resource folder"},
+        {"devserver", "--bogus", "unknown option --bogus"},
+        {"devserver", "--port", "--port needs a value"},
+        {"devserver", "--port 99999", "--port \"99999\""},
+        {"devserver", "--port -1", "--port \"-1\""},
+        {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
+        {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
+        {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
+        {"devserver", "--script " + dir.path() + "rules", "rules:4: cannot read rule \"1 push 3 twice\""},
+        {"devserver", "--on \"22 status 256\"", "cannot read rule \"22 status 256\""},
+        {"devserver", "--on \"22 push 65536\"", "cannot read rule \"22 push 65536\""},
+        {"devserver", "--on \"22 drop once more\"", "cannot read rule \"22 drop once more\""},
+        {"devserver", "--experience lots", "--experience \"lots\""},
+        {"devserver", "--stage-grade 2", "--stage-grade \"2\""},
+        {"devserver", "--stage-grade 2:5", "--stage-grade \"2:5\""},
+        {"devserver", "--port-file /proc/devserver-test/port", "cannot write the port file"},
+    };
+    for (const BadLine& c : cases) ExpectRefused(c);
+}
+
+TEST(GameHost, AWritableFolderThatCannotBeWrittenIsRefused) {
+    testenv::TempDir dir;
+    // Read-only for a user other than root; root writes into read-only folders.
+    if (geteuid() != 0) {
+        const std::string ro = dir.path() + "ro";
+        ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
+        ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
+        chmod(ro.c_str(), 0755);
+    }
+    // A file in place of a folder on the way: nobody, root included, can create the folder below it.
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "blocker", "x"));
+    ExpectRefused({"game-host", "--frames 1 --writable " + dir.path() + "blocker/below",
+                   "cannot create the writable folder"});
+}
+
+TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
+    for (const char* program : {"game-host", "devserver"}) {
+        std::string out;
+        const std::string cmd = std::string(GAME_BINARY_DIR) + "/" + program + " --help";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::array<char, 4096> buf;
-        std::string out;
         size_t n;
         while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-        pclose(p);
-        EXPECT_NE(out.find("listening on 127.0.0.1:"), std::string::npos) << out;
-        EXPECT_EQ(out.find("session"), std::string::npos) << out;
-    }
-
-    TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
-        testenv::TempDir dir;
-        ASSERT_TRUE(testenv::WriteFile(dir.path() + "a-file", "x"));
-        ASSERT_TRUE(testenv::WriteFile(dir.path() + "rules", "# rules\n22 delay 10\n\n1 push 3 twice\n"));
-        const std::string ok = "--writable " + dir.path() + "w ";
-        const BadLine cases[] = {
-            {"game-host", "--bogus", "unknown option --bogus"},
-            {"game-host", "--frames", "--frames needs a value"},
-            {"game-host", ok + "--size 0x0", "--size \"0x0\""},
-            {"game-host", ok + "--size 640", "--size \"640\""},
-            {"game-host", ok + "--frames -1", "--frames \"-1\""},
-            {"game-host", ok + "--frames 5x", "--frames \"5x\""},
-            {"game-host", ok + "--seconds abc", "--seconds \"abc\""},
-            {"game-host", ok + "--pause-at -3", "--pause-at \"-3\""},
-            {"game-host", ok + "--tap 4:10", "--tap \"4:10\""},
-            {"game-host", ok + "--frames 3 --seconds 1", "--frames and --seconds"},
-            {"game-host", ok + "--server localhost", "--server \"localhost\""},
-            {"game-host", ok + "--server :9000", "--server \":9000\""},
-            {"game-host", ok + "--server h:0", "--server \"h:0\""},
-            {"game-host", ok + "--seed -1", "--seed \"-1\""},
-            {"game-host", ok + "--seed 7x", "--seed \"7x\""},
-            {"game-host", ok + "--battle s10001-1 --uid a", "--battle needs --server and --uid"},
-            {"game-host", ok + "--campaign StageSmall2 --server h:1", "--campaign needs --server and --uid"},
-            {"game-host", ok + "--tour --uid a", "--tour needs --server and --uid"},
-            {"game-host", ok + "--new-account", "--new-account needs a value"},
-            {"game-host", ok + "--tour --new-account N --uid a --server h:1", "roads of their own"},
-            {"game-host", "--frames 1 --writable /proc/game-host-test",
-             "writable folder /proc/game-host-test"},
-            {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
-            {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
-            {"game-host", ok + "--frames 1 --resources " + dir.path() + "none", "none does not exist"},
-            {"game-host", ok + "--frames 1 --resources " + dir.path() + "a-file", "a-file is not a folder"},
-            {"game-host", ok + "--frames 1 --resources " GAME_SOURCE_DIR "/data/sample",
-             "data/sample is not a built resource folder"},
-            {"devserver", "--bogus", "unknown option --bogus"},
-            {"devserver", "--port", "--port needs a value"},
-            {"devserver", "--port 99999", "--port \"99999\""},
-            {"devserver", "--port -1", "--port \"-1\""},
-            {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
-            {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
-            {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
-            {"devserver", "--script " + dir.path() + "rules", "rules:4: cannot read rule \"1 push 3 twice\""},
-            {"devserver", "--on \"22 status 256\"", "cannot read rule \"22 status 256\""},
-            {"devserver", "--on \"22 push 65536\"", "cannot read rule \"22 push 65536\""},
-            {"devserver", "--on \"22 drop once more\"", "cannot read rule \"22 drop once more\""},
-            {"devserver", "--experience lots", "--experience \"lots\""},
-            {"devserver", "--stage-grade 2", "--stage-grade \"2\""},
-            {"devserver", "--stage-grade 2:5", "--stage-grade \"2:5\""},
-            {"devserver", "--port-file /proc/devserver-test/port", "cannot write the port file"},
-        };
-        for (const BadLine& c : cases) ExpectRefused(c);
-    }
-
-    TEST(GameHost, AWritableFolderThatCannotBeWrittenIsRefused) {
-        testenv::TempDir dir;
-        // Read-only for a user other than root; root writes into read-only folders.
-        if (geteuid() != 0) {
-            const std::string ro = dir.path() + "ro";
-            ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
-            ExpectRefused(
-                {"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
-            chmod(ro.c_str(), 0755);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
+        std::vector<std::string> options = {"--help"};
+        if (std::string(program) == "game-host") {
+            options.insert(options.end(), {"--resources",
+                                           "--writable",
+                                           "--size",
+                                           "--frames",
+                                           "--seconds",
+                                           "--fixed-step",
+                                           "--uid",
+                                           "--server",
+                                           "--lose-context-at",
+                                           "--pause-at",
+                                           "--resume-at",
+                                           "--tap",
+                                           "--back-at",
+                                           "--trace",
+                                           "--battle",
+                                           "--campaign",
+                                           "--seed",
+                                           "default: 3",
+                                           "--tour",
+                                           "--new-account",
+                                           "pixels",
+                                           GAME_TEST_RESOURCES});
+        } else {
+            options.insert(options.end(),
+                           {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
+                            "--first-battle", "--experience", "--stage-grade", "--dump-requests",
+                            "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
         }
-        // A file in place of a folder on the way: nobody, root included, can create the folder below it.
-        ASSERT_TRUE(testenv::WriteFile(dir.path() + "blocker", "x"));
-        ExpectRefused({"game-host", "--frames 1 --writable " + dir.path() + "blocker/below",
-                       "cannot create the writable folder"});
+        for (const std::string& o : options) EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;
     }
-
-    TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
-        for (const char* program : {"game-host", "devserver"}) {
-            std::string out;
-            const std::string cmd = std::string(GAME_BINARY_DIR) + "/" + program + " --help";
-            FILE* p = popen(cmd.c_str(), "r");
-            ASSERT_NE(p, nullptr);
-            std::array<char, 4096> buf;
-            size_t n;
-            while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-            const int status = pclose(p);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
-            std::vector<std::string> options = {"--help"};
-            if (std::string(program) == "game-host") {
-                options.insert(options.end(), {"--resources",
-                                               "--writable",
-                                               "--size",
-                                               "--frames",
-                                               "--seconds",
-                                               "--fixed-step",
-                                               "--uid",
-                                               "--server",
-                                               "--lose-context-at",
-                                               "--pause-at",
-                                               "--resume-at",
-                                               "--tap",
-                                               "--back-at",
-                                               "--trace",
-                                               "--battle",
-                                               "--campaign",
-                                               "--seed",
-                                               "default: 3",
-                                               "--tour",
-                                               "--new-account",
-                                               "pixels",
-                                               GAME_TEST_RESOURCES});
-            } else {
-                options.insert(options.end(),
-                               {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",
-                                "--first-battle", "--experience", "--stage-grade", "--dump-requests",
-                                "--watch-stdin", "--quiet", "default: 0", "milliseconds", "bytes"});
-            }
-            for (const std::string& o : options)
-                EXPECT_NE(out.find(o), std::string::npos) << program << " " << o;
-        }
-    }
+}
