@@ -20,6 +20,7 @@
 #include "scenes/LoadChangeScene.h"
 #include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
+#include "scenes/HostTour.h"
 #include "scenes/LogsScene.h"
 
 namespace {
@@ -106,6 +107,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.runWithScene(LogsScene::Scene());
     HostBattle::Start();
     HostRoad::Start();
+    HostTour::Start();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "JavaHost.h"
 #include "proj.android/jni/NativeEntry.h"
@@ -37,6 +38,8 @@ struct Options {
     std::string serverHost, serverPort;
     std::string battle;
     std::string campaign;
+    bool tour = false;
+    std::string newAccount;
     long seed = -1;  // none: battles seed from the wall clock
     long loseContextAt = -1, pauseAt = -1, resumeAt = -1, backAt = -1;
     std::map<long, Tap> taps;
@@ -75,6 +78,16 @@ void Usage() {
         "                        auto-play, go through the result back to the stage list and end with 0\n"
         "                        there, or with 1 when a step fails (with --server, --uid and the login "
         "tap)\n"
+        "  --tour                after the login, open every screen the main menu leads to (the party hub\n"
+        "                        and its menus, the lotteries, the shops, the hero and event maps, the duel\n"
+        "                        menus and a duel's replay, the other menu with settings, help and mail),\n"
+        "                        then log out through the other menu and end with 0 at the login scene, or\n"
+        "                        with 1 when a screen does not open (with --server, --uid and the login "
+        "tap)\n"
+        "  --new-account NAME    at the character creation of a new account, take NAME, play the tutorial\n"
+        "                        battle that follows with its dialogues and steps tapped through and end\n"
+        "                        with 0 back in the menus, or with 1 when a step does not come (with\n"
+        "                        --server, --uid and the login tap)\n"
         "  --seed N              seed every battle's random source with N (a whole number, 0 or more), so\n"
         "                        that a run replays (default: the wall clock, so two runs differ)\n"
         "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
@@ -179,14 +192,18 @@ bool Parse(int argc, char** argv, Options& o) {
             o.fixedStep = true;
             continue;
         }
+        if (a == "--tour") {
+            o.tour = true;
+            continue;
+        }
         if (a == "--trace") {
             setenv("GAME_TRACE", "1", 1);  // the library reads it when it first traces
             continue;
         }
         static const char* const kValued[] = {
-            "--resources", "--writable", "--size",     "--frames",    "--seconds",         "--uid",
-            "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at", "--server",
-            "--battle",    "--campaign", "--seed"};
+            "--resources", "--writable", "--size",     "--frames",     "--seconds",         "--uid",
+            "--tap",       "--back-at",  "--pause-at", "--resume-at",  "--lose-context-at", "--server",
+            "--battle",    "--campaign", "--seed",     "--new-account"};
         bool known = false;
         for (const char* k : kValued) known = known || a == k;
         if (!known) {
@@ -218,6 +235,9 @@ bool Parse(int argc, char** argv, Options& o) {
             o.battle = v;
         } else if (a == "--campaign") {
             o.campaign = v;
+        } else if (a == "--new-account") {
+            if (!*v) return Refuse(a, v, "a name");
+            o.newAccount = v;
         } else if (a == "--seed") {
             if (!ParseWhole(v, 0, LONG_MAX, o.seed)) return Refuse(a, v, "a whole number, 0 or more");
         } else if (a == "--server") {
@@ -243,10 +263,23 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
     }
     // The battle roads begin after a login, which needs the account and the server.
-    for (const std::string* road : {&o.battle, &o.campaign}) {
-        if (road->empty() || (!o.serverHost.empty() && !o.uid.empty())) continue;
+    const std::pair<bool, const char*> roads[] = {{!o.battle.empty(), "--battle"},
+                                                  {!o.campaign.empty(), "--campaign"},
+                                                  {o.tour, "--tour"},
+                                                  {!o.newAccount.empty(), "--new-account"}};
+    int given = 0;
+    for (const auto& road : roads) {
+        if (!road.first) continue;
+        ++given;
+        if (!o.serverHost.empty() && !o.uid.empty()) continue;
         std::fprintf(stderr, "game-host: %s needs --server and --uid: it begins after a login (see --help)\n",
-                     road == &o.battle ? "--battle" : "--campaign");
+                     road.second);
+        return false;
+    }
+    if (given > 1) {
+        std::fprintf(stderr,
+                     "game-host: --battle, --campaign, --tour and --new-account are roads of their own: give "
+                     "one (see --help)\n");
         return false;
     }
     if (o.writable.empty()) o.writable = DefaultWritable();
@@ -340,6 +373,15 @@ int main(int argc, char** argv) {
         std::printf("[host] campaign road to %s\n", o.campaign.c_str());
         Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(&env, nullptr,
                                                                 env.NewStringUTF(o.campaign.c_str()));
+    }
+    if (o.tour) {
+        std::printf("[host] screen tour\n");
+        Java_com_marrowdune_engine_GameHelper_nativeSetTour(&env, nullptr);
+    }
+    if (!o.newAccount.empty()) {
+        std::printf("[host] new-account road as %s\n", o.newAccount.c_str());
+        Java_com_marrowdune_engine_GameHelper_nativeSetNewAccount(&env, nullptr,
+                                                                  env.NewStringUTF(o.newAccount.c_str()));
     }
     if (o.fixedStep) Java_com_marrowdune_engine_GameHelper_nativeUseSteppedClock(&env, nullptr);
     if (o.seed >= 0) {

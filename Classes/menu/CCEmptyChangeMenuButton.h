@@ -18,6 +18,7 @@ public:
     void OnShow() { ShiftShownY(true, m_bShown); }
     void OnHide() { ShiftShownY(false, m_bShown); }
     bool IsShown() const { return m_bShown; }
+    const std::string& GetTargetId() const { return m_strTargetId; }
 
 private:
     MenuManger* m_pManager = nullptr;

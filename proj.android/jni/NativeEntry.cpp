@@ -12,6 +12,7 @@
 #include "foundation/QvoTimeUtil.h"
 #include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
+#include "scenes/HostTour.h"
 #include "scenes/LoginManager.h"
 
 namespace {
@@ -49,6 +50,14 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv*, jobject, jst
 
 void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv*, jobject, jstring stage) {
     HostRoad::SetStage(engine::JniHelper::jstring2string(stage));
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetTour(JNIEnv*, jobject) {
+    HostTour::SetScreens(true);
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeSetNewAccount(JNIEnv*, jobject, jstring name) {
+    HostTour::SetNewAccount(engine::JniHelper::jstring2string(name));
 }
 
 void Java_com_marrowdune_engine_GameHelper_nativeSetBattleSeed(JNIEnv*, jobject, jlong seed) {

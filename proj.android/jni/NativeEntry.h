@@ -20,6 +20,13 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv* env, jobject 
 // stage list into this stage's battle ("StageSmall" + number), plays it on auto-play, goes through the
 // result back to the map menus and ends the process with 0 there.
 void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv* env, jobject thiz, jstring stage);
+// The host's screen tour: once the main menu takes input the game opens every screen the main menu leads
+// to, plays a duel through its replay, logs out through the other menu and ends the process with 0 at the
+// login scene.
+void Java_com_marrowdune_engine_GameHelper_nativeSetTour(JNIEnv* env, jobject thiz);
+// The host's new-account road: the character creation gets this name, the tutorial battle that follows is
+// played with its dialogues and steps tapped through, and the process ends with 0 back in the menus.
+void Java_com_marrowdune_engine_GameHelper_nativeSetNewAccount(JNIEnv* env, jobject thiz, jstring name);
 // Every battle from here on draws from this seed instead of the wall clock, so that a run replays.
 void Java_com_marrowdune_engine_GameHelper_nativeSetBattleSeed(JNIEnv* env, jobject thiz, jlong seed);
 // From here on the clock of the battles' frame-rate measurement moves only with the frames of

@@ -249,6 +249,72 @@ TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageLi
     EXPECT_EQ(out.find("the road ends here"), std::string::npos) << out;
 }
 
+// The screen tour opens every screen the main menu leads to, plays a duel through its replay and logs out;
+// the new-account road creates a character and plays the tutorial battle. Both end by themselves with 0,
+// long before their time is up.
+TEST(GameHost, TheScreenTourAndTheNewAccountRoadReachEveryStepAndEndByThemselves) {
+    struct Road {
+        std::vector<std::string> serverArgs;
+        std::string hostArgs;
+        std::vector<const char*> steps;  // in their order
+    };
+    const Road roads[] = {
+        {{"--level", "15"},
+         "--tour",
+         {"HostTour: the screen tour",
+          "HostTour: the team (PARTY_GENERAL",
+          "HostTour: the partners",
+          "HostTour: strengthening",
+          "HostTour: rebirth",
+          "HostTour: practice",
+          "HostTour: selling",
+          "HostTour: the fragments",
+          "HostTour: the smelting bag",
+          "HostTour: the tasks",
+          "HostTour: the secret shop",
+          "HostTour: the friend requests",
+          "HostTour: the player search",
+          "HostTour: a friend-point draw",
+          "HostTour: the premium shop",
+          "HostTour: the hero stages",
+          "HostTour: the event stages",
+          "HostTour: the ranking's OK",
+          "HostTour: the duel replay to its end",
+          "HostTour: back at the duel menu",
+          "HostTour: the settings",
+          "HostTour: the help",
+          "HostTour: the mail",
+          "HostTour: the logout",
+          "HostTour: the tour is done"}},
+        {{"--no-character"},
+         "--new-account Tourist",
+         {"HostTour: the new-account road", "HostTour: the character creation", "HostTour: the creation's OK",
+          "HostTour: the tutorial battle begins", "dialogue line tapped", "tutorial step",
+          "HostTour: the tutorial battle's verdict", "HostTour: the menus after the tutorial battle",
+          "HostTour: the tour is done"}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.hostArgs);
+        testenv::DevServerProcess server(road.serverArgs);
+        ASSERT_TRUE(server.ok());
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost("--seconds 400 --tap 100:320,1022 --uid sample-account " + road.hostArgs +
+                                   " --server 127.0.0.1:" + std::to_string(server.port()) + " --writable " +
+                                   writable.path(),
+                               out);
+        EXPECT_EQ(rc, 0) << out;
+        size_t at = 0;
+        for (const char* line : road.steps) {
+            const size_t found = out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << out;
+            at = found;
+        }
+        EXPECT_EQ(out.find("the tour ends here"), std::string::npos) << out;
+        EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;  // ended by the road, not by the time
+    }
+}
+
 TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
     for (const char* program : {"game-host", "devserver"}) {
         std::string errors;
@@ -294,6 +360,9 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"game-host", ok + "--seed 7x", "--seed \"7x\""},
         {"game-host", ok + "--battle s10001-1 --uid a", "--battle needs --server and --uid"},
         {"game-host", ok + "--campaign StageSmall2 --server h:1", "--campaign needs --server and --uid"},
+        {"game-host", ok + "--tour --uid a", "--tour needs --server and --uid"},
+        {"game-host", ok + "--new-account", "--new-account needs a value"},
+        {"game-host", ok + "--tour --new-account N --uid a --server h:1", "roads of their own"},
         {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
         {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
         {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
@@ -348,13 +417,28 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
         std::vector<std::string> options = {"--help"};
         if (std::string(program) == "game-host") {
-            options.insert(options.end(), {"--resources", "--writable",       "--size",
-                                           "--frames",    "--seconds",        "--fixed-step",
-                                           "--uid",       "--server",         "--lose-context-at",
-                                           "--pause-at",  "--resume-at",      "--tap",
-                                           "--back-at",   "--trace",          "--battle",
-                                           "--campaign",  "--seed",           "default: 3",
-                                           "pixels",      GAME_TEST_RESOURCES});
+            options.insert(options.end(), {"--resources",
+                                           "--writable",
+                                           "--size",
+                                           "--frames",
+                                           "--seconds",
+                                           "--fixed-step",
+                                           "--uid",
+                                           "--server",
+                                           "--lose-context-at",
+                                           "--pause-at",
+                                           "--resume-at",
+                                           "--tap",
+                                           "--back-at",
+                                           "--trace",
+                                           "--battle",
+                                           "--campaign",
+                                           "--seed",
+                                           "default: 3",
+                                           "--tour",
+                                           "--new-account",
+                                           "pixels",
+                                           GAME_TEST_RESOURCES});
         } else {
             options.insert(options.end(),
                            {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",

@@ -109,6 +109,7 @@ Server::Server(Options options) : m_options(std::move(options)) {
     if (m_options.noCharacter) m_state.characters.clear();
     if (m_options.firstBattle) m_state.user->m_bLoginFlag = true;
     if (m_options.experience >= 0) m_state.user->m_nExp = m_options.experience;
+    if (m_options.level > 0) m_state.user->m_dLevel = m_options.level;
     for (const auto& entry : m_options.stageGrades) SetStageGrade(*m_state.user, entry.first, entry.second);
 }
 

@@ -90,6 +90,7 @@ struct Options {
     bool firstBattle = false;   // the sample account's first battle is still to be played
     bool dumpRequests = false;  // each request's body in hex on its log line (it shows the accounts)
     int experience = -1;        // when set, the sample account's experience at start
+    int level = 0;              // when set, the sample account's level at start
     // Stage grades of the sample account at start, by stage number; grade 0 removes the stage's record
     // (not cleared yet), grade 4 lets it be swept.
     std::map<int, int> stageGrades;

@@ -36,6 +36,7 @@ void Usage() {
         "                     account never has one until it creates it (commands 5, 514)\n"
         "  --first-battle     the sample account's first battle is still to be played (default: played)\n"
         "  --experience N     the sample account's experience at start, 0..1000000000 (default: 250)\n"
+        "  --level N          the sample account's level at start, 1..999 (default: 12)\n"
         "  --stage-grade N:G  the sample account's grade G (0..4) of stage N (1..65535), may be given more\n"
         "                     than once; 0 removes the stage's record (not cleared), 4 allows its sweep\n"
         "                     (default: stage 1 at 3, stage 2 at 2)\n"
@@ -93,7 +94,7 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
         } else if (a == "--quiet") {
             o.quiet = true;
         } else if (a != "--port" && a != "--port-file" && a != "--on" && a != "--script" && a != "--rcvbuf" &&
-                   a != "--experience" && a != "--stage-grade") {
+                   a != "--experience" && a != "--level" && a != "--stage-grade") {
             return Fail("unknown option %s", a);
         } else if (i + 1 >= argc) {
             return Fail("%s needs a value", a);
@@ -108,6 +109,9 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
                 o.portFile = v;
             } else if (a == "--on") {
                 if (!AddRule(o, v)) return false;
+            } else if (a == "--level") {
+                if (!ParseWhole(v.c_str(), 1, 999, n)) return Fail("%s \"%s\" is not a level, 1..999", a, v);
+                o.level = static_cast<int>(n);
             } else if (a == "--experience") {
                 if (!ParseWhole(v.c_str(), 0, 1000000000L, n))
                     return Fail("%s \"%s\" is not an experience, 0..1000000000", a, v);
