@@ -20,7 +20,7 @@
 #include "scenes/LoadChangeScene.h"
 #include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
-#include "scenes/HostTour.h"
+#include "HostTour.h"
 #include "scenes/LogsScene.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "foundation/CCFrameEx.h"
 #include "ui/ResFactory.h"
 #include "ui/pictures/CCMenuAnime.h"
 
@@ -21,9 +22,14 @@ std::vector<engine::SpriteFrame*> Frames(const std::string& prefix, int count) {
 }
 
 int CountFrames(const std::string& prefix, int limit) {
+    // The frame after the last is asked quietly: the end of the run is no missing frame.
     int n = 0;
-    while (n < limit && ResFactory::Instance()->GetSpriteFrame("", prefix + std::to_string(n + 1) + ".png"))
+    while (n < limit) {
+        const std::string name = prefix + std::to_string(n + 1) + ".png";
+        if (n > 0 && !CCFrameEx::getInstance()->hasFrame(name)) break;
+        if (!ResFactory::Instance()->GetSpriteFrame("", name)) break;
         ++n;
+    }
     return n;
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/QvoTimeUtil.h"
 #include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
-#include "scenes/HostTour.h"
+#include "HostTour.h"
 #include "scenes/LoginManager.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <set>
 #include <vector>
 
-#include "HostBattle.h"
-#include "LoginSence.h"
-#include "MenuScene.h"
-#include "UserCreateManager.h"
-#include "UserCreateSence.h"
+#include "scenes/HostBattle.h"
+#include "scenes/LoginSence.h"
+#include "scenes/MenuScene.h"
+#include "scenes/UserCreateManager.h"
+#include "scenes/UserCreateSence.h"
 #include "battle/BattleManager.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
