@@ -15,6 +15,7 @@
 #include "menu/popups/PopupParts.h"
 #include "menu/social/FriendScreenParts.h"
 #include "menu/social/SocialMenuEntries.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/pictures/CCAnimeEx.h"
 
@@ -124,10 +125,11 @@ void CCGmSystemMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCGmSystemMenu::RecvGmSystemPacket(SocketPacket* packet) {
+    AnswerReader in(*packet, "CCGmSystemMenu::RecvGmSystemPacket");
     uint8_t subCommand = 0;
-    *packet >> subCommand;
+    in >> subCommand;
     auto found = m_mapSubCommand.find(subCommand);
-    if (packet->overrun() || found == m_mapSubCommand.end()) {
+    if (!in || found == m_mapSubCommand.end()) {
         engine::log("---CCGmSystemMenu::RecvGmSystemPacket: sub-command %d dropped", subCommand);
         return;
     }

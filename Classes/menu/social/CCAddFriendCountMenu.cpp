@@ -6,7 +6,9 @@
 #include "menu/CCMenuPopupButton.h"
 #include "menu/CCWarnBagFullPopup.h"
 #include "menu/MenuManger.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 
 namespace {
@@ -90,24 +92,22 @@ void CCAddFriendCountMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCAddFriendCountMenu::RecvAddFriendCount(SocketPacket* packet) {
-    uint8_t status = 0;
-    *packet >> status;
-    if (status == kStatusOk) {
-        unsigned int premium = 0;
-        uint16_t limit = 0;
-        *packet >> premium >> limit;
-        if (packet->overrun()) {
+    social_answers::SAddFriendCountAnswer answer;
+    AnswerReader in(*packet, "CCAddFriendCountMenu::RecvAddFriendCount");
+    const bool whole = social_answers::ReadAddFriendCount(in, answer);
+    if (answer.status == kStatusOk) {
+        if (!whole) {
             engine::log("---CCAddFriendCountMenu::RecvAddFriendCount: short answer, the limit is kept");
             m_warnings.ShowError();
             return;
         }
         SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-        user.m_dPremium = premium;
-        user.m_dFriendLimit = limit;
+        user.m_dPremium = answer.premium;
+        user.m_dFriendLimit = answer.limit;
         if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
         GameInfo::s_gameInfo.m_audio.PlaySound("but008");
         ChangeToMenu("JADE");
         return;
     }
-    m_warnings.ShowStatus(packet->overrun() ? 0 : status, {kAtMax, kNoPremium});
+    m_warnings.ShowStatus(whole ? answer.status : 0, {kAtMax, kNoPremium});
 }

@@ -8,7 +8,9 @@
 #include "menu/CCMenuTopTitle.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/inputs/CCInputEditBox.h"
@@ -121,21 +123,20 @@ void CCChangeNameMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCChangeNameMenu::RecvChangeName(SocketPacket* packet) {
-    uint8_t status = 0;
-    *packet >> status;
+    social_answers::SChangeNameAnswer answer;
+    AnswerReader in(*packet, "CCChangeNameMenu::RecvChangeName");
+    const bool whole = social_answers::ReadChangeName(in, answer);
     if (m_pInput) m_pInput->OnHide();
-    if (status == kStatusOk) {
-        std::string name;
-        unsigned int premium = 0;
-        *packet >> name >> premium;
-        if (packet->overrun()) {
+    const uint8_t status = whole ? answer.status : 0;  // an empty answer is an error
+    if (answer.status == kStatusOk) {
+        if (!whole) {
             engine::log("---CCChangeNameMenu::RecvChangeName: short answer, the name is kept");
             m_warnings.Show(kNetwork);
             return;
         }
         SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-        user.m_strUserName = name;
-        user.m_dPremium = premium;
+        user.m_strUserName = answer.name;
+        user.m_dPremium = answer.premium;
         if (m_pMenuManger) {
             m_pMenuManger->UpdateNumberInfo();
             m_pMenuManger->UpdateUserInfo();
@@ -143,7 +144,6 @@ void CCChangeNameMenu::RecvChangeName(SocketPacket* packet) {
         m_warnings.Show(kSuccess);
         return;
     }
-    if (packet->overrun()) status = 0;
     m_warnings.Show(status == kNoPremium.status     ? kNoPremium
                     : status == kInvalidName.status ? kInvalidName
                                                     : kNetwork);

@@ -12,8 +12,10 @@
 #include "menu/popups/PopupParts.h"
 #include "menu/social/CCResultFindFriend.h"
 #include "menu/social/FriendScreenParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/inputs/CCInputEditBox.h"
@@ -126,19 +128,17 @@ void CCFindFriendMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCFindFriendMenu::RecvFindUser(SocketPacket* packet) {
-    uint8_t found = 0;
-    *packet >> found;
-    if (!packet->overrun() && found != 0) {
-        SOtherUserInfo* record = GameInfo::RecvCreateOtherUser(packet);
-        if (!packet->overrun()) {
-            DelRequest();
-            m_pFound = record;
-            ChangeToMenu(CCResultFindFriend::kMenuId);
-            return;
-        }
-        engine::log("---CCFindFriendMenu::RecvFindUser: the player's record runs past the answer");
-        delete record;
+    social_answers::SFindUserAnswer answer;
+    AnswerReader in(*packet, "CCFindFriendMenu::RecvFindUser");
+    const bool whole = social_answers::ReadFindUser(in, answer);
+    if (whole && answer.user) {
+        DelRequest();
+        m_pFound = answer.user.release();
+        ChangeToMenu(CCResultFindFriend::kMenuId);
+        return;
     }
+    if (answer.found != 0)
+        engine::log("---CCFindFriendMenu::RecvFindUser: the player's record runs past the answer");
     if (m_pInput) m_pInput->OnHide();
     m_warnings.Show(kNotFound);
 }

@@ -14,6 +14,7 @@
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/MailRecords.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/CCLabelFriendLLT.h"
@@ -123,8 +124,8 @@ void CCMailMenu::RecvGetMailInfo(SocketPacket* packet) {
     if (m_pMenuManger && m_pMenuManger->GetMenuList()) m_pMenuManger->GetMenuList()->RemoveOldButton();
     // Read aside first: an answer that runs short leaves the stored mails as they were.
     SUserMailInfo fresh;
-    fresh.ReadBuf(*packet);
-    if (packet->overrun()) {
+    AnswerReader in(*packet, "CCMailMenu::RecvGetMailInfo");
+    if (!in.Record(fresh)) {
         engine::log("---CCMailMenu::RecvGetMailInfo: the mail list runs past the answer; kept the old one");
         m_warnings.ShowError();
         return;

@@ -14,8 +14,10 @@
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/popups/PopupParts.h"
 #include "menu/social/FriendScreenParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"
 
@@ -211,16 +213,16 @@ void CCMyFriendMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCMyFriendMenu::RecvDelFriend(SocketPacket* packet) {
-    uint8_t result = 0;
-    *packet >> result;
-    if (packet->overrun()) {
+    social_answers::SStatusAnswer answer;
+    AnswerReader in(*packet, "CCMyFriendMenu::RecvDelFriend");
+    if (!social_answers::ReadStatus(in, answer)) {
         engine::log("---CCMyFriendMenu::RecvDelFriend: empty answer, nothing deleted");
         return;
     }
     if (!m_bDeleting) return;  // no deletion of ours is under way
     m_bDeleting = false;
     // The answer names no friend: the one of the request is looked up again by its id.
-    if (result != 0) DeleteFriend(m_unDeleting);
+    if (answer.status != 0) DeleteFriend(m_unDeleting);
 }
 
 void CCMyFriendMenu::DeleteFriend(unsigned int userId) {

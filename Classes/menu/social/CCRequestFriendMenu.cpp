@@ -14,8 +14,10 @@
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/popups/PopupParts.h"
 #include "menu/social/FriendScreenParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/buttons/CCMenuClickButton.h"
 
@@ -181,17 +183,18 @@ void CCRequestFriendMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCRequestFriendMenu::RecvRequestFriend(SocketPacket* packet) {
-    uint8_t status = 0, agreed = 0;
-    *packet >> status >> agreed;
+    social_answers::SRequestFriendAnswer answer;
+    AnswerReader in(*packet, "CCRequestFriendMenu::RecvRequestFriend");
+    const bool whole = social_answers::ReadRequestFriend(in, answer);
     if (!m_bAnswering) return;  // no answer of ours is under way
     m_bAnswering = false;
-    if (packet->overrun()) {
+    if (!whole) {
         engine::log("---CCRequestFriendMenu::RecvRequestFriend: short answer, the request is kept");
         m_warnings.ShowError();
         return;
     }
-    if (status != kStatusOk) {
-        m_warnings.ShowStatus(status, {kFriendsFull[0], kFriendsFull[1]});
+    if (answer.status != kStatusOk) {
+        m_warnings.ShowStatus(answer.status, {kFriendsFull[0], kFriendsFull[1]});
         return;
     }
     // The answer names no request: the one answered is looked up again by its id, and cards of records
@@ -206,11 +209,11 @@ void CCRequestFriendMenu::RecvRequestFriend(SocketPacket* packet) {
     SOtherUserInfo* record = *it;
     if (m_pGeneralPopup && m_pGeneralPopup->IsShown() && m_pGeneralPopup->GetGeneral() == record->m_pGeneral)
         m_pGeneralPopup->OnHide();
-    if (agreed) GameInfo::s_gameInfo.m_userInfo.m_vecFriend.push_back(record);
+    if (answer.agreed) GameInfo::s_gameInfo.m_userInfo.m_vecFriend.push_back(record);
     GameInfo::s_gameInfo.DelRequestFriend(record->m_unUserId);
     m_cards.Remove(record);
     m_vecListButton.clear();
-    if (!agreed) delete record;  // a refused request is freed
+    if (!answer.agreed) delete record;  // a refused request is freed
     m_cards.SetBuilt(m_cards.GetCards().size());
     if (m_pMenuManger) m_pMenuManger->UpdateTipNum();
     if (m_bShown) OnMoveIn();

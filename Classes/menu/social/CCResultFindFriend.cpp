@@ -15,8 +15,10 @@
 #include "menu/social/CCFindFriendMenu.h"
 #include "menu/social/CFriendCardList.h"
 #include "menu/social/FriendScreenParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/SBaseBufInfo.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -175,9 +177,9 @@ void CCResultFindFriend::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCResultFindFriend::RecvAddFriend(SocketPacket* packet) {
-    uint8_t status = 0;
-    *packet >> status;
-    if (packet->overrun()) status = 0;  // an empty answer is an error
+    social_answers::SStatusAnswer answer;
+    AnswerReader in(*packet, "CCResultFindFriend::RecvAddFriend");
+    const uint8_t status = social_answers::ReadStatus(in, answer) ? answer.status : 0;  // empty: an error
     if (status == kStatusOk) {
         if (m_bReturn) ChangeToMenu("FRIEND");
         return;

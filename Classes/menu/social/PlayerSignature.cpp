@@ -7,7 +7,9 @@
 #include "menu/CCMenuTopTitle.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/inputs/CCInputEditBox.h"
@@ -109,16 +111,11 @@ void PlayerSignature::OnRecvPacket(SocketPacket* packet) {
 }
 
 void PlayerSignature::RecvSignature(SocketPacket* packet) {
-    uint8_t status = 0;
-    *packet >> status;
-    if (packet->overrun()) {
-        engine::log("---PlayerSignature::RecvSignature: the answer has no status byte");
-        status = 0;
-    } else if (status == kSuccess.status) {
-        std::string echoed;  // the declaration as the server keeps it; the box already shows it
-        *packet >> echoed;
-        if (packet->overrun())
-            engine::log("---PlayerSignature::RecvSignature: the answer ends before its text");
-    }
+    // The kept declaration is only echoed (the box already shows it), so an answer cut in its text still
+    // says that the declaration was taken.
+    social_answers::SSignatureAnswer answer;
+    AnswerReader in(*packet, "PlayerSignature::RecvSignature");
+    social_answers::ReadSignature(in, answer);
+    const uint8_t status = answer.status;  // 0 when the answer has no status byte
     Refuse(status == kSuccess.status ? kSuccess : status == kRefused.status ? kRefused : kNetwork);
 }
