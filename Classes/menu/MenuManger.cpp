@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "battle/hud/CCConnectFrame.h"
-#include "battle/hud/CCConnectQuery.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
+#include "battle/hud/boxes/CCConnectQuery.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
@@ -18,32 +18,32 @@
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CAudioTable.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCBagList.h"
+#include "menu/lists/CCBagList.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCListButton.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuMainButton.h"
-#include "menu/CCMenuUnderlying.h"
-#include "menu/CCMonthRewardPanel.h"
-#include "menu/CCSendFailPopup.h"
-#include "menu/CCSendTimeOutPopup.h"
-#include "menu/CCWarnBagFullPopup.h"
-#include "menu/CCWarnInfoPopup.h"
-#include "menu/CGuideLayer.h"
-#include "menu/CLockLayer.h"
-#include "menu/CLockLayer_1.h"
-#include "menu/GuideManager.h"
-#include "menu/LockManager.h"
-#include "menu/MarqueeInfoManager.h"
+#include "menu/lists/CCListButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuMainButton.h"
+#include "menu/effects/CCMenuUnderlying.h"
+#include "menu/panels/CCMonthRewardPanel.h"
+#include "menu/boxes/CCSendFailPopup.h"
+#include "menu/boxes/CCSendTimeOutPopup.h"
+#include "menu/boxes/CCWarnBagFullPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
+#include "menu/guide/CGuideLayer.h"
+#include "menu/guide/CLockLayer.h"
+#include "menu/guide/CLockLayer_1.h"
+#include "menu/guide/GuideManager.h"
+#include "menu/guide/LockManager.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
 #include "menu/MenuRegistry.h"
-#include "menu/NoticeAnswers.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/NoticeAnswers.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/generals/CCAddBagMenu.h"
 #include "menu/generals/CCSoldierTeamMenu.h"
 #include "menu/social/CBroadcastPanel.h"
-#include "menu/social/CCJadeMenu.h"
-#include "menu/social/CCPlayerInfoPopUp.h"
+#include "menu/social/shops/CCJadeMenu.h"
+#include "menu/social/other/CCPlayerInfoPopUp.h"
 #include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
@@ -1275,7 +1275,8 @@ void MenuManger::RecvAddFriends(SocketPacket* packet) {
 void MenuManger::RecvNiceUser(SocketPacket* packet) {
     std::vector<MarqueeNetMsg> notices;
     AnswerReader in(*packet, "MenuManger::RecvNiceUser");
-    if (!notice_answers::ReadNotices(in, notices)) return;  // a cut-short answer shows none of its notices
+    // Each notice stands on its own: those whole before a cut are shown, the one cut short is not.
+    notice_answers::ReadNotices(in, notices);
     for (const MarqueeNetMsg& msg : notices) MarqueeInfoManager::Instance()->AddServerMsg(msg);
 }
 

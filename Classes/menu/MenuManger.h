@@ -15,7 +15,7 @@
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
-#include "menu/CCMenuButtonList.h"
+#include "menu/lists/CCMenuButtonList.h"
 #include "menu/MenuBottomBar.h"
 
 class CBroadcastPanel;

@@ -1,13 +1,13 @@
 // The pure readers of the friend screens', the name change's, the declaration's and the broadcast answers:
 // every whole answer fills its record, every answer cut before its last byte says so, and a count the bytes
-// cannot cover stops the reading.
+// cannot cover stops the reading. Broadcast notices stand on their own: those whole before a cut are kept.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "menu/NoticeAnswers.h"
+#include "menu/broadcast/NoticeAnswers.h"
 #include "menu/social/SocialAnswers.h"
 #include "model/RecordCodec.h"
 #include "model/SBaseBufInfo.h"
@@ -178,25 +178,37 @@ TEST(NoticeAnswers, WholeListsReadAndCutOrLyingOnesDoNot) {
     const struct {
         const char* name;
         std::function<void(ByteBuffer&)> write;
+        size_t kept;  // the notices whole before the cut
     } lying[] = {
         {"more notices than there are",
          [](ByteBuffer& b) {
              b << 2u;
              Notice(b, "A", {}, {});
-         }},
+         },
+         0},
+        {"a notice cut after a whole one",
+         [](ByteBuffer& b) {
+             b << 2u;
+             Notice(b, "A", {}, {});
+             b << std::string("BBBBBBBB") << 9u;
+             PutByte(b, 1);
+         },
+         1},
         {"more argument types than bytes",
          [](ByteBuffer& b) {
              b << 1u << std::string("A") << 9u;
              PutByte(b, 1);
-         }},
+         },
+         0},
         {"more arguments than bytes",
-         [](ByteBuffer& b) { b << 1u << std::string("A") << 0u << 5u << std::string("x"); }},
+         [](ByteBuffer& b) { b << 1u << std::string("A") << 0u << 5u << std::string("x"); }, 0},
     };
     for (const auto& c : lying) {
         SCOPED_TRACE(c.name);
         const ByteBuffer lie = Bytes(c.write);
         std::vector<MarqueeNetMsg> out;
         EXPECT_FALSE(ReadCut(lie, lie.size(), notice_answers::ReadNotices, out));
+        EXPECT_EQ(out.size(), c.kept);
     }
 }
 
