@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 SERVER_PORT ?= 0
 SERVER_ARGS ?=
 
-.PHONY: run test test-tsan check-layers fuzz bench server build-run build-test clean format
+.PHONY: run test test-tsan check-layers check-format fuzz bench server build-run build-test clean format
 
 # The campaign road against the local server (started and stopped by the script): the logo, the login, the
 # main menu, the chapter map, the stage list, a battle on auto-play, its result and back to the stage list;
@@ -18,9 +18,9 @@ run: build-run
 	cmake --build $(RUN_DIR) -j $(JOBS) --target devserver
 	scripts/run-road $(RUN_DIR) $(RUN_ARGS)
 
-# The layer check first; then the main suite, the net tests under ThreadSanitizer (against the devserver of
+# The layer and format checks first; then the main suite, the net tests under ThreadSanitizer (against the devserver of
 # the test build) and a short run of every fuzz target; all three run, and the output ends with one summary.
-test: check-layers build-test
+test: check-layers check-format build-test
 	scripts/test-all $(JOBS) $(TEST_DIR) $(TSAN_DIR) 3
 
 # The ThreadSanitizer suite on its own.
@@ -34,9 +34,12 @@ test-tsan: build-test
 check-layers:
 	scripts/check-layers
 
+# Each benchmark runs for the minimum time it sets itself. Debian's benchmark library is itself a debug
+# build and says so on every run; the code measured is the release build's.
 bench: build-run
 	cmake --build $(RUN_DIR) -j $(JOBS) --target benchmarks
-	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@echo "Figures: the time of one iteration in the release build ($(RUN_DIR)); the library's DEBUG warning is about the benchmark library, not this code."
+	@for b in $(RUN_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 build-run:
 	scripts/bootstrap
@@ -62,8 +65,18 @@ fuzz:
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
+# The C++ sources clang-format keeps (the settings are in .clang-format).
+FORMAT_FILES = find engine host proj.android Classes tests bench tools fuzz \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null
+
 format:
-	find engine host proj.android Classes tests bench tools fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
+	scripts/bootstrap
+	$(FORMAT_FILES) | xargs clang-format -i
+
+# Fails, naming the files, when a source differs from what make format would write.
+check-format:
+	scripts/bootstrap
+	@! $(FORMAT_FILES) | xargs clang-format --dry-run 2>&1 | \
+	  sed -nE 's/^([^:]+):[0-9]+:[0-9]+: warning: .*/not formatted (run make format): \1/p' | sort -u | grep .
 
 clean:
 	rm -rf build

@@ -18,6 +18,7 @@
 #include "pvp/replay/CPVPScene.h"
 #include "pvp/menus/PvpMenus.h"
 #include "scenes/LoadChangeScene.h"
+#include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
 #include "scenes/LogsScene.h"
 
@@ -103,6 +104,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LoadChangeScene::SetDuelScene(&CPVPScene::scene);
     pvp_menus::Register();
     director.runWithScene(LogsScene::Scene());
+    HostBattle::Start();
     HostRoad::Start();
     return true;
 }

@@ -22,13 +22,14 @@ constexpr int kRows = 20000;
 constexpr int kColumns = 40;  // "ID" and Column1 to Column39
 constexpr double kMinSeconds = 2.0;
 
-#define BENCH_COLUMNS(X)                                                                                  \
-    X(1)                                                                                                  \
-    X(2)                                                                                                  \
-    X(3)                                                                                                  \
-    X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) \
-        X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)   \
-            X(38) X(39)
+// Ten columns a line (clang-format would reflow the list differently on every run).
+// clang-format off
+#define BENCH_COLUMNS(X) \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) \
+    X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) \
+    X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) \
+    X(31) X(32) X(33) X(34) X(35) X(36) X(37) X(38) X(39)
+// clang-format on
 
 // A row reads every column by its literal name, as the game's tables do: the odd columns as numbers, the
 // even ones as texts, each into a field of its own.

@@ -7,6 +7,7 @@
 #include <vector>
 
 using jint = int32_t;
+using jlong = int64_t;
 using jboolean = uint8_t;
 using jfloat = float;
 using jobject = void*;

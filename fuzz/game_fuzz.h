@@ -9,8 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Layer.h"
+#include "ui/CCGameLayer.h"
 
 namespace game_fuzz {
 
@@ -48,6 +52,28 @@ inline bool WriteInput(const std::string& name, const uint8_t* data, size_t size
     if (!f) return false;
     const bool ok = std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && ok;
+}
+
+// A running scene of the phone's size that the game's layers attach to, made once, for the targets that build
+// menus or screens.
+inline engine::Scene* RunningScene() {
+    static engine::Scene* const scene = [] {
+        Folder();
+        engine::GLView* view = engine::GLView::sharedOpenGLView();
+        view->setFrameSize(640, 1136);
+        engine::Director& director = engine::Director::getInstance();
+        director.setOpenGLView(view);
+        engine::Scene* made = engine::Scene::create();
+        director.runWithScene(made);
+        CCGameLayer::InitSence(made);
+        return made;
+    }();
+    return scene;
+}
+
+// The end of a frame for the targets that make engine objects: the autorelease pool is drained.
+inline void EndFrame() {
+    engine::AutoreleasePool::instance().drain();
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {

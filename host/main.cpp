@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct Options {
     std::string serverHost, serverPort;
     std::string battle;
     std::string campaign;
+    long seed = -1;  // none: battles seed from the wall clock
     long loseContextAt = -1, pauseAt = -1, resumeAt = -1, backAt = -1;
     std::map<long, Tap> taps;
 };
@@ -55,8 +57,11 @@ void Usage() {
         "  --frames N            run N frames and end (a whole number, 0 or more)\n"
         "  --seconds S           run for S seconds and end (default: 3; a number, 0 or more);\n"
         "                        not together with --frames\n"
-        "  --fixed-step          every frame advances 1/60 s, however long it takes; --seconds then counts\n"
-        "                        the game's own time (default: frames follow the wall clock at 60 a second)\n"
+        "  --fixed-step          every frame advances 1/60 s, however long it takes, and so does the clock\n"
+        "                        of the battles' frame rate; --seconds then counts the game's own time, and\n"
+        "                        a battle with --seed replays exactly (default: frames follow the wall "
+        "clock\n"
+        "                        at 60 a second)\n"
         "  --uid ID              the platform account the host's login gives the game (default: none: every\n"
         "                        login fails and the game tries again, then shows its error box)\n"
         "  --server HOST:PORT    the game server to connect to in place of the game areas' addresses,\n"
@@ -70,6 +75,8 @@ void Usage() {
         "                        auto-play, go through the result back to the stage list and end with 0\n"
         "                        there, or with 1 when a step fails (with --server, --uid and the login "
         "tap)\n"
+        "  --seed N              seed every battle's random source with N (a whole number, 0 or more), so\n"
+        "                        that a run replays (default: the wall clock, so two runs differ)\n"
         "  --lose-context-at F   at frame F, lose the GL context and create it again (default: never)\n"
         "  --pause-at F          at frame F, send the game to the background (default: never)\n"
         "  --resume-at F         at frame F, bring it back to the foreground (default: never)\n"
@@ -179,7 +186,7 @@ bool Parse(int argc, char** argv, Options& o) {
         static const char* const kValued[] = {
             "--resources", "--writable", "--size",     "--frames",    "--seconds",         "--uid",
             "--tap",       "--back-at",  "--pause-at", "--resume-at", "--lose-context-at", "--server",
-            "--battle",    "--campaign"};
+            "--battle",    "--campaign", "--seed"};
         bool known = false;
         for (const char* k : kValued) known = known || a == k;
         if (!known) {
@@ -211,6 +218,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.battle = v;
         } else if (a == "--campaign") {
             o.campaign = v;
+        } else if (a == "--seed") {
+            if (!ParseWhole(v, 0, LONG_MAX, o.seed)) return Refuse(a, v, "a whole number, 0 or more");
         } else if (a == "--server") {
             if (!ParseServer(v, o.serverHost, o.serverPort))
                 return Refuse(a, v, "a server HOST:PORT with a port 1..65535");
@@ -231,6 +240,13 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (haveFrames && haveSeconds) {
         std::fprintf(stderr, "game-host: --frames and --seconds cannot be given together (see --help)\n");
+        return false;
+    }
+    // The battle roads begin after a login, which needs the account and the server.
+    for (const std::string* road : {&o.battle, &o.campaign}) {
+        if (road->empty() || (!o.serverHost.empty() && !o.uid.empty())) continue;
+        std::fprintf(stderr, "game-host: %s needs --server and --uid: it begins after a login (see --help)\n",
+                     road == &o.battle ? "--battle" : "--campaign");
         return false;
     }
     if (o.writable.empty()) o.writable = DefaultWritable();
@@ -324,6 +340,11 @@ int main(int argc, char** argv) {
         std::printf("[host] campaign road to %s\n", o.campaign.c_str());
         Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(&env, nullptr,
                                                                 env.NewStringUTF(o.campaign.c_str()));
+    }
+    if (o.fixedStep) Java_com_marrowdune_engine_GameHelper_nativeUseSteppedClock(&env, nullptr);
+    if (o.seed >= 0) {
+        std::printf("[host] battles seeded with %ld\n", o.seed);
+        Java_com_marrowdune_engine_GameHelper_nativeSetBattleSeed(&env, nullptr, o.seed);
     }
     Java_com_marrowdune_engine_GameRenderer_nativeInit(&env, nullptr, o.width, o.height);
 

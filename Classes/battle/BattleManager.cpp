@@ -213,7 +213,7 @@ void BattleManager::ResetRateRing(std::vector<int>& ring, int& index, float fps)
     const float rate = !(fps >= 1) ? 1.0f : (fps > nominal ? nominal : fps);
     CCAnimeEx::s_tick = 0;
     CCAnimeEx::s_tickCount = rate;
-    CCAnimeEx::s_timeTick = static_cast<int64_t>(QvoTimeUtil::GetTickCount());
+    CCAnimeEx::s_timeTick = static_cast<int64_t>(clock_seam::FrameTick());
     index = 0;
     ring.assign(kRateSamples, static_cast<int>(rate));
 }
@@ -224,7 +224,8 @@ void BattleManager::RunRateSampler() {
 
 void BattleManager::SampleRate(std::vector<int>& ring, int& index) {
     ++CCAnimeEx::s_tick;
-    if (QvoTimeUtil::GetTickMinus(static_cast<uint64_t>(CCAnimeEx::s_timeTick)) < kRateWindowMs) return;
+    const uint32_t now = clock_seam::FrameTick();
+    if (QvoTimeUtil::GetTickMinus(static_cast<uint64_t>(CCAnimeEx::s_timeTick), now) < kRateWindowMs) return;
     if (ring.size() != static_cast<size_t>(kRateSamples)) ring.assign(kRateSamples, CCAnimeEx::s_fps);
     if (index < 0 || index >= kRateSamples) index = 0;
     ring[static_cast<size_t>(index)] = CCAnimeEx::s_tick;
@@ -237,7 +238,7 @@ void BattleManager::SampleRate(std::vector<int>& ring, int& index) {
     if (measured <= 0) measured = 1;
     CCAnimeEx::s_tickCount = measured;
     CCAnimeEx::s_tick = 0;
-    CCAnimeEx::s_timeTick = static_cast<int64_t>(QvoTimeUtil::GetTickCount());
+    CCAnimeEx::s_timeTick = static_cast<int64_t>(now);
 }
 
 float BattleManager::GetRateFPS() {

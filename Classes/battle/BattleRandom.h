@@ -17,7 +17,8 @@ public:
     int Below(int n);          // 0 .. n - 1; 0 when n is not positive
     bool IsRateWan(int rate);  // a chance per ten thousand: true when rate exceeds a draw of 0 .. 9999
 
-    // Tests only: every following battle is seeded with this seed; ClearFixedSeed restores the wall clock.
+    // Every following battle is seeded with this seed (tests, and the host's --seed); ClearFixedSeed
+    // restores the wall clock.
     static void SetFixedSeed(uint64_t seed);
     static void ClearFixedSeed();
     // Tests only: every draw answered by fn instead of the generator (a scripted sequence); nullptr restores

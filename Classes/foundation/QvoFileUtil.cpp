@@ -452,10 +452,10 @@ int QvoFileUtil::openFileBelow(const std::string& root, const std::string& relat
 
 bool QvoFileUtil::saveFileBelow(const std::string& root, const std::string& relative,
                                 const std::string& bytes) {
-    const int fd = openFileBelow(root, relative, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && ok;
+    // Never written in place: a hard link planted at the name would carry the bytes out of the folder.
+    // A symbolic link there is refused, as everywhere below the root.
+    if (!isLinkFreeBelow(root, relative)) return false;
+    return replaceFileBelow(root, relative, bytes);
 }
 
 bool QvoFileUtil::replaceFileBelow(const std::string& root, const std::string& relative,
@@ -464,8 +464,18 @@ bool QvoFileUtil::replaceFileBelow(const std::string& root, const std::string& r
     const int dir = OpenFolderBelow(root, relative, true, leaf);
     if (dir < 0) return false;
     const std::string fresh = leaf + kNewFileSuffix;
+    // A file left at the fresh name goes first (a hard link there would take the bytes out); a symbolic
+    // link there refuses the write. The file written is always a new one of our own.
+    struct stat left {};
+    if (::fstatat(dir, fresh.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(left.st_mode)) {
+            ::close(dir);
+            return false;
+        }
+        ::unlinkat(dir, fresh.c_str(), 0);
+    }
     const int fd =
-        ::openat(dir, fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        ::openat(dir, fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     bool ok = fd >= 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (fd >= 0) ok = ::close(fd) == 0 && ok;
     if (ok)

@@ -41,6 +41,7 @@ public:
     // the way refuses the write; empty, "." and ".." pieces are refused too, and missing folders are made.
     static bool createDirBelow(const std::string& root, const std::string& relative);           // its folders
     static int openFileBelow(const std::string& root, const std::string& relative, int flags);  // or -1
+    // Written beside and renamed over, as replaceFileBelow.
     static bool saveFileBelow(const std::string& root, const std::string& relative, const std::string& bytes);
     // The whole content replaced at once: written beside as relative + kNewFileSuffix, synced, renamed over.
     static bool replaceFileBelow(const std::string& root, const std::string& relative,

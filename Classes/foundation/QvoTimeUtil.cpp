@@ -4,12 +4,15 @@
 #include <sys/times.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 clock_seam::TickFn g_tick = nullptr;
 clock_seam::WallFn g_wall = nullptr;
+clock_seam::TickFn g_frameTick = nullptr;
+std::atomic<int32_t> g_settle{-1};  // read by the connect threads
 
 // The clock divisor, worked out once; the socket threads read the tick clock too, so the set-up is a
 // thread-safe static rather than a lazily written global.
@@ -58,8 +61,21 @@ void SetTick(TickFn fn) {
 void SetWall(WallFn fn) {
     g_wall = fn;
 }
+void SetSettle(int32_t ms) {
+    g_settle.store(ms);
+}
 uint32_t Tick() {
     return g_tick ? g_tick() : RealTick();
+}
+void SetFrameTick(TickFn fn) {
+    g_frameTick = fn;
+}
+uint32_t FrameTick() {
+    return g_frameTick ? g_frameTick() : Tick();
+}
+uint32_t Settle(uint32_t normal) {
+    const int32_t ms = g_settle.load();
+    return ms < 0 ? normal : static_cast<uint32_t>(ms);
 }
 void Wall(int64_t* seconds, int64_t* microseconds) {
     if (g_wall) {

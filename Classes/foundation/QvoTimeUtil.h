@@ -9,8 +9,17 @@ using TickFn = uint32_t (*)();  // milliseconds of a 32-bit clock that wraps
 using WallFn = void (*)(int64_t* seconds, int64_t* microseconds);  // wall-clock time of day
 void SetTick(TickFn fn);  // tests only; nullptr restores the real clock
 void SetWall(WallFn fn);  // tests only; nullptr restores the real clock
+// The clock the battle's frame-rate measurement reads: the tick clock above unless a host that steps its
+// frames by a fixed time gives its own (nullptr restores the tick clock), so that a stepped battle measures
+// the rate it is stepped at and replays exactly, while the rest of the game keeps the tick clock.
+void SetFrameTick(TickFn fn);
+uint32_t FrameTick();
+// Tests only: the pause a new connection waits before it is reported (a negative value restores the
+// game's own).
+void SetSettle(int32_t ms);
 uint32_t Tick();
 void Wall(int64_t* seconds, int64_t* microseconds);
+uint32_t Settle(uint32_t normal);  // the pause to wait where the game waits `normal` milliseconds
 }  // namespace clock_seam
 
 class QvoTimeUtil {

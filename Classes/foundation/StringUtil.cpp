@@ -77,8 +77,11 @@ std::vector<std::string> SplitString(const std::string& text, char separator, bo
 }
 
 void SaveTestFile(const std::string& text) {
+    // Before the writable folder is known the line is dropped: it must never land in the current folder.
+    const std::string& folder = CCGameConfig::Shared().GetWriteDir();
+    if (folder.empty()) return;
     const std::string line = QvoTimeUtil::generateTimeString() + ": " + text + "\r\n";
-    const std::string path = CCGameConfig::Shared().GetWriteDir() + "test.txt";
+    const std::string path = folder + "test.txt";
     if (QvoFileUtil::isFileExist(path))
         QvoFileUtil::appendFile(path, line);
     else

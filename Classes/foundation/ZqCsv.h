@@ -29,6 +29,7 @@ public:
     int FindLineByStr(std::string_view text) const;  // first line holding a cell equal to text; -1 when none
     bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
     int GetColumn(std::string_view name) const;      // column of a title; 0 when the title row lacks it
+    bool HasColumn(std::string_view name) const { return m_mapTitle.count(name) != 0; }
 
     // The line at the index; an empty line outside the reader.
     const ZqCsvLine& operator[](int index) const;

@@ -8,5 +8,6 @@ const ZqCsvValue& ZqCsvLine::Empty() {
 }
 
 const ZqCsvValue& ZqCsvLine::operator[](std::string_view name) const {
+    if (ZqCsvReadWatch::s_active) ZqCsvReadWatch::s_active->OnColumn(name, m_pCsv && m_pCsv->HasColumn(name));
     return (*this)[m_pCsv ? m_pCsv->GetColumn(name) : 0];
 }

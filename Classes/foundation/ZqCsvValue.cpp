@@ -34,7 +34,10 @@ long LeadingLong(std::string_view text) {
 
 }  // namespace
 
+ZqCsvReadWatch* ZqCsvReadWatch::s_active = nullptr;
+
 int ZqCsvValue::Int() const {
+    if (ZqCsvReadWatch::s_active) ZqCsvReadWatch::s_active->OnNumber(m_text, true);
     const long v = LeadingLong(m_text);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
@@ -42,10 +45,12 @@ int ZqCsvValue::Int() const {
 }
 
 unsigned long ZqCsvValue::Dword() const {
+    if (ZqCsvReadWatch::s_active) ZqCsvReadWatch::s_active->OnNumber(m_text, true);
     return static_cast<unsigned long>(LeadingLong(m_text));
 }
 
 double ZqCsvValue::Double() const {
+    if (ZqCsvReadWatch::s_active) ZqCsvReadWatch::s_active->OnNumber(m_text, false);
     // Plain decimal numbers take the fast conversion; everything the standard conversion reads besides them
     // (hexadecimal, infinity and NaN names, values beyond the double range) goes through it.
     const char* p = m_text.data();

@@ -3,6 +3,17 @@
 #include <string>
 #include <string_view>
 
+// Watches what the rows read, for the data kit's checks of the sample tables: told of every column a row
+// looks up by name and of every cell it reads as a number. None watches while the game runs.
+class ZqCsvReadWatch {
+public:
+    virtual ~ZqCsvReadWatch() = default;
+    virtual void OnColumn(std::string_view name, bool inTitleRow) = 0;
+    virtual void OnNumber(std::string_view text, bool whole) = 0;  // whole: read as an integer
+
+    static ZqCsvReadWatch* s_active;
+};
+
 class ZqCsvValue {
 public:
     ZqCsvValue() = default;

@@ -75,14 +75,22 @@ bool QzMovieclipInitFromJson::acceptOneBuffer(const char* data, size_t size, con
     return reader.acceptOneText(data, size, name);
 }
 
+const std::string& QzMovieclipInitFromJson::lastError() {
+    return Reader().m_error;
+}
+
 bool QzMovieclipInitFromJson::acceptOneFile(const std::string& path) {
     std::string bytes;
     auto& files = engine::FileUtils::getInstance();
-    if (!files.getFileData(files.fullPathForFilename(path), bytes)) return false;
+    if (!files.getFileData(files.fullPathForFilename(path), bytes)) {
+        m_error = "cannot read the file";
+        return false;
+    }
     return acceptOneText(bytes.data(), bytes.size(), path);
 }
 
 bool QzMovieclipInitFromJson::acceptOneText(const char* data, size_t size, const std::string& name) {
+    m_error.clear();
     if (!m_cache) return false;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
@@ -95,6 +103,7 @@ bool QzMovieclipInitFromJson::acceptOneText(const char* data, size_t size, const
         const std::string context(data + at, std::min(kErrorContext, size - at));
         std::printf("Error at line %d: %s\n%s\n\n", line, errors.c_str(), context.c_str());
         engine::log("PANIC PANIC :QzMovieclipInitFromJson cannot parse %s at line %d", name.c_str(), line);
+        m_error = "not JSON at line " + std::to_string(line);
         return false;
     }
     m_fileName = name;

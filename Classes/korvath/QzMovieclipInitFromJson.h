@@ -28,6 +28,8 @@ public:
     // Reads JSON text held in memory (the file's bytes); `name` is used in log lines only.
     static bool acceptOneBuffer(const char* data, size_t size, const std::string& name,
                                 QzMovieClipInfoLib* cache);
+    // Why the last read of the two above failed ("" after one that succeeded).
+    static const std::string& lastError();
 
     bool acceptOneFile(const std::string& path);
     bool acceptOneText(const char* data, size_t size, const std::string& name);

@@ -35,6 +35,7 @@
 #include "menu/guide/GuideManager.h"
 #include "menu/guide/LockManager.h"
 #include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/GrantingAnswers.h"
 #include "menu/MenuRegistry.h"
 #include "menu/broadcast/NoticeAnswers.h"
 #include "menu/broadcast/SynthesisTips.h"
@@ -1126,8 +1127,18 @@ void MenuManger::RunRecvLogic(SocketPacket* packet, void* manager) {
 
 void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
     const uint16_t command = packet->GetCommand();
+    const bool awaited = m_bAwaitingAnswer && command == m_usAwaitedCommand;
+    // An answer that gives something counts once, and only for a request still awaited: a copy after the
+    // first, one after the time-out or one nobody asked for would add its gains again.
+    if (!awaited && granting_answers::Grants(command)) {
+        engine::log(
+            "---MenuManger::UpdateRecvPacket: answer %u was not awaited (late, repeated or unasked), "
+            "dropped",
+            static_cast<unsigned>(command));
+        return;
+    }
     // Only the answer to the awaited request ends the wait; a push meanwhile leaves the clock running.
-    if (!m_bAwaitingAnswer || command == m_usAwaitedCommand) {
+    if (!m_bAwaitingAnswer || awaited) {
         HideConnectPanel();
         if (m_bAwaitingAnswer) {
             // Answered: its time-out action may never run for another request.

@@ -30,6 +30,8 @@ bool DownloadThreadInfo::Init(const std::string& path, const std::string& partPa
     m_nextBlock = nextBlock;
     m_allowedBlock = nextBlock;
     m_lastRequested = 0;
+    m_resends = 0;
+    m_gaveUp = false;
     m_received.assign(size_t(m_blockCount), false);
     for (long b = 1; b < nextBlock && b <= m_blockCount; ++b) m_received[size_t(b - 1)] = true;
     m_stop = false;
@@ -106,9 +108,20 @@ void DownloadThreadInfo::Run() {
         const long next = m_nextBlock;
         if (next != m_lastRequested) {
             m_lastRequested = next;
+            m_resends = 0;
             m_lastRequestTick = QvoTimeUtil::GetTickCount();
             SendPack(next);
-        } else if (QvoTimeUtil::GetTickMinus(m_lastRequestTick) >= kResendMs) {
+        } else if (QvoTimeUtil::GetTickMinus(m_lastRequestTick) >= double(kResendMs << m_resends)) {
+            // A server that never sends the block whole is not asked for ever: the part ends unfinished.
+            if (m_resends >= kMostResends) {
+                engine::log(
+                    "--DownloadThreadInfo::Run: block %ld of %s unanswered after %d requests, given up", next,
+                    m_filePath.c_str(), m_resends + 1);
+                m_gaveUp = true;
+                --ResTaskManager::s_downloadThreadCount;
+                break;
+            }
+            ++m_resends;
             m_lastRequestTick = QvoTimeUtil::GetTickCount();
             SendPack(next);
         }

@@ -17,7 +17,8 @@ class CCSocketClient;
 class DownloadThreadInfo {
 public:
     static constexpr uint16_t kCmdBlock = 1025;
-    static constexpr uint32_t kResendMs = 3000;  // a block without answer is asked for again
+    static constexpr uint32_t kResendMs = 3000;  // a block without answer is asked for again, each wait
+    static constexpr int kMostResends = 3;       // twice the last; after this many the part gives up
     static constexpr uint32_t kPostMs = 500;     // RunPost wakes the worker at most this often
 
     DownloadThreadInfo() = default;
@@ -45,6 +46,7 @@ public:
     long GetExpectedLength(long block) const;  // 0 for a block outside the part
     bool IsFinished() const { return m_nextBlock.load() > m_blockCount; }
     bool IsRunning() const { return m_running.load(); }
+    bool HasGivenUp() const { return m_gaveUp.load(); }  // a block went unanswered kMostResends times
     const std::string& GetFilePath() const { return m_filePath; }
     const std::string& GetPartPath() const { return m_partPath; }
     const std::string& GetResumeName() const { return m_resumeName; }
@@ -76,6 +78,8 @@ private:
     long m_blockCount = 0;
     long m_lastBlockLength = 0;
     uint64_t m_lastRequestTick = 0;
+    int m_resends = 0;  // of m_lastRequested (worker thread)
+    std::atomic<bool> m_gaveUp{false};
     uint64_t m_lastPostTick = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};

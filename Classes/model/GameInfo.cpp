@@ -314,15 +314,23 @@ unsigned int GameInfo::GetRewardBase(SGameUserInfo* user, int type, int id, int 
     return kBaseSectionResult;
 }
 
-void GameInfo::AddGeneralToBag(SUserBagGeneralInfo* entry) {
+bool GameInfo::AddGeneralToBag(SUserBagGeneralInfo* entry) {
     if (!entry || !entry->m_pGeneral) {
         delete entry;
-        return;
+        return false;
+    }
+    // One bag id names one general: a second one would be counted, shown and sold twice.
+    const int bagId = entry->m_pGeneral->m_nBagId;
+    if (m_userInfo.GetBagGeneralInfo(bagId)) {
+        engine::log("---GameInfo::AddGeneralToBag: bag id %d is in the bag already, not added", bagId);
+        delete entry;
+        return false;
     }
     m_userInfo.m_vecBag.push_back(entry);
     const unsigned int id = IdNumber(entry->m_pGeneral->m_strGeneralId);
     auto& got = m_userInfo.m_vecGotGeneral;
     if (std::find(got.begin(), got.end(), id) == got.end()) got.push_back(id);
+    return true;
 }
 
 SUserStoreInfo* GameInfo::CheckStore(const std::string& id) {

@@ -116,7 +116,8 @@ public:
 
     // Model operations.
     static unsigned int GetRewardBase(SGameUserInfo* user, int type, int id, int count);
-    void AddGeneralToBag(SUserBagGeneralInfo* entry);
+    // Takes the entry; false (and the entry deleted) without a general or when its bag id is there already.
+    bool AddGeneralToBag(SUserBagGeneralInfo* entry);
     SUserStoreInfo* CheckStore(const std::string& id);
     bool EnoughRMB(int amount) const { return m_userInfo.m_dPremium >= amount; }
     SUserBigMapInfo* FindBigMapInfo(const std::string& id) { return m_userInfo.m_mapInfo.FindBigMapInfo(id); }

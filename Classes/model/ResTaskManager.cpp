@@ -233,12 +233,22 @@ void ResTaskManager::StartCurrentFile() {
         NextFileOrFinish();
         return;
     }
-    if (m_bCreateTried && QvoTimeUtil::GetTickMinus(m_lastCreateTry) < kCreateRetryMs) return;
+    if (m_bCreateTried &&
+        QvoTimeUtil::GetTickMinus(m_lastCreateTry) < double(kCreateRetryMs << (m_nCreateTries - 1)))
+        return;
+    if (m_nCreateTries >= kMostCreateTries) {
+        engine::log("--ResTaskManager::StartCurrentFile: %s cannot be started after %d tries, left out",
+                    path.c_str(), m_nCreateTries);
+        AbandonCurrentFile();
+        return;
+    }
     m_bCreateTried = true;
+    ++m_nCreateTries;
     m_lastCreateTry = QvoTimeUtil::GetTickCount();
-    if (!m_fileConfig.CreateConfig(path, long(m_pCurrent->size))) return;  // tried again in a second
+    if (!m_fileConfig.CreateConfig(path, long(m_pCurrent->size))) return;  // tried again later
     if (!CreateVecThread()) return;
     m_bCreateTried = false;
+    m_nCreateTries = 0;
     m_nBlocksDone = 0;
     m_fFileMB = 0;
     m_bDownloading = true;
@@ -275,6 +285,7 @@ bool ResTaskManager::CreateVecThread() {
         if (std::fwrite(zeros.data(), 1, n, m_pPartFile) != n) {
             engine::log("--ResTaskManager::CreateVecThread: cannot fill %s", partPath.c_str());
             ClosePartFile();
+            QvoFileUtil::deleteFileBelow(dir, partName);  // no partial part is left behind
             return false;
         }
         left -= long(n);
@@ -284,6 +295,7 @@ bool ResTaskManager::CreateVecThread() {
     if (count != ResFileConfig::GetThreadCount(length)) {
         engine::log("--ResTaskManager::CreateVecThread: %d parts for %s", count, name.c_str());
         ClosePartFile();
+        QvoFileUtil::deleteFileBelow(dir, partName);
         return false;
     }
     m_nBlocksOfFile = 0;
@@ -299,6 +311,7 @@ bool ResTaskManager::CreateVecThread() {
             engine::log("--ResTaskManager::CreateVecThread: part %d of %s cannot start", i, name.c_str());
             ClearVecThread();
             ClosePartFile();
+            QvoFileUtil::deleteFileBelow(dir, partName);
             return false;
         }
         m_nBlocksOfFile += worker->GetBlockCountMax();
@@ -337,6 +350,22 @@ void ResTaskManager::FinishCurrentFile() {
         QvoFileUtil::deleteFileBelow(root, partName);
         m_bFailedFile = true;
     }
+    m_fFinishedMB += float(m_pCurrent->size / kBytesPerMB);
+    m_fFileMB = 0;
+    ++m_nFilesDone;
+    m_bDownloading = false;
+    NextFileOrFinish();
+}
+
+void ResTaskManager::AbandonCurrentFile() {
+    const std::string partName = m_pCurrent->Path() + kPartSuffix;
+    ClearVecThread();
+    ClosePartFile();
+    QvoFileUtil::deleteFileBelow(ResourceManager::GetResourcePath(), partName);
+    m_fileConfig.DeleteConfig();
+    m_bFailedFile = true;
+    m_bCreateTried = false;
+    m_nCreateTries = 0;
     m_fFinishedMB += float(m_pCurrent->size / kBytesPerMB);
     m_fFileMB = 0;
     ++m_nFilesDone;
@@ -457,7 +486,10 @@ void ResTaskManager::RecvBlock(SocketPacket* packet) {
     const long offset = worker->GetPos() + worker->GetBlockLen() * (long(block) - 1);
     if (std::fseek(m_pPartFile, offset, SEEK_SET) != 0 ||
         std::fwrite(packet->contents() + packet->rpos(), 1, length, m_pPartFile) != length) {
-        engine::log("--ResTaskManager::RecvBlock: cannot write block %u of %s", block, path.c_str());
+        // A full disk will not empty itself: the file ends here, its part removed, and the next one starts.
+        engine::log("--ResTaskManager::RecvBlock: cannot write block %u of %s; the file is left out", block,
+                    path.c_str());
+        FinishCurrentFile();
         return;
     }
     const bool fresh = !worker->IsReceived(long(block));

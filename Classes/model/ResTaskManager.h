@@ -32,7 +32,8 @@ public:
     static constexpr uint16_t kCmdBlock = 1025;
     static constexpr uint32_t kResServerRetryMs = 5000;  // 515 is asked again this often
     static constexpr uint32_t kListRetryMs = 30000;      // and 1024
-    static constexpr uint32_t kCreateRetryMs = 1000;     // a part file that cannot be made is tried again
+    static constexpr uint32_t kCreateRetryMs = 1000;     // a part file that cannot be made is tried again,
+    static constexpr int kMostCreateTries = 3;           // each wait twice the last, this many times in all
     static constexpr long kBlockLength = ResFileConfig::kBlockLength;
     static constexpr unsigned kMaxFileBytes = 256u * 1024 * 1024;  // larger list entries are refused
     static constexpr size_t kMaxPathBytes = 1024;
@@ -70,6 +71,8 @@ public:
     unsigned short GetPort() const { return m_usPort; }
     const std::string& GetNewVersion() const { return m_strNewVer; }
     const std::string& GetInstalledVersion() const { return m_strResVer; }
+    // A file of this update could not be fetched or written: it was left out and the version not advanced.
+    bool HasFailed() const { return m_bFailedFile; }
 
     void RecvAllPack(SocketPacket* packet);  // answers 1024 and 1025
     static void RunRecvLogic(SocketPacket* packet, void* manager);
@@ -87,6 +90,7 @@ private:
     bool CreateVecThread();
     void ClearVecThread();
     void FinishCurrentFile();
+    void AbandonCurrentFile();  // before its workers start: the file is left out of the update
     void NextFileOrFinish();
     void ClosePartFile();
     void SendFileList();
@@ -120,6 +124,7 @@ private:
     bool m_bDownloading = false;
     uint64_t m_lastCreateTry = 0;
     bool m_bCreateTried = false;
+    int m_nCreateTries = 0;      // of the current file
     bool m_bFailedFile = false;  // a file failed its final check: the version is not advanced
     int16_t m_sState = kStateIdle;
     CCLogicClient* m_pClient = nullptr;  // the resource client, owned by the client model

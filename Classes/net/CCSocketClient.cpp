@@ -199,6 +199,11 @@ int CCSocketClient::TryConnect() {
 }
 
 int CCSocketClient::TryConnect(Connection* conn) {
+    // An address never set is no address: a connect to it would "succeed" without any peer.
+    if (conn->addr.sin_family != AF_INET || conn->addr.sin_port == 0) {
+        if (!conn->stop.load()) m_state.store(kStateFailed);
+        return 0;
+    }
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     bool ok = fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK) == 0;
     if (ok && connect(fd, reinterpret_cast<const sockaddr*>(&conn->addr), sizeof conn->addr) != 0) {
@@ -241,7 +246,7 @@ int CCSocketClient::TryConnect(Connection* conn) {
     }
     // Give the threads their start before the connection is reported; a stop request cuts the pause short.
     pollfd p{conn->wake[0], POLLIN, 0};
-    while (poll(&p, 1, static_cast<int>(kSettleMs)) < 0 && errno == EINTR) {
+    while (poll(&p, 1, static_cast<int>(clock_seam::Settle(kSettleMs))) < 0 && errno == EINTR) {
     }
     if (conn->stop.load()) return 0;
     m_state.store(kStateConnected);

@@ -1,17 +1,23 @@
 #include "HostBattle.h"
 
 #include "battle/BattleManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/BattleSence.h"
 #include "battle/StageManager.h"
+#include "battle/board/DispelManager.h"
 #include "battle/enemy/EnemyInfo.h"
 #include "battle/enemy/EnemyManager.h"
+#include "battle/hud/BattleDialogueBase.h"
+#include "battle/hud/BattleDialogueManager.h"
 #include "battle/hud/BattleUIManager.h"
 #include "battle/hud/frames/CCBattleFailedNoReliveFrame.h"
 #include "battle/hud/frames/CCBattleWinFrame.h"
+#include "battle/hud/CCBattleDialogue.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Layer.h"
 #include "foundation/ProcessExit.h"
+#include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 
 namespace {
@@ -44,9 +50,42 @@ private:
 
 }  // namespace
 
+void HostBattleWatch::TapThrough(BattleManager* m) {
+    const BattleDialogueManager* dialogues = BattleDialogueManager::s_pBattleDialogueManager;
+    const BattleDialogueBase* talk = dialogues ? dialogues->GetRunning() : nullptr;
+    if (talk && talk->GetState() == BattleDialogueBase::kStateShown && talk->GetShown()) {
+        engine::log("--HostBattle: dialogue line tapped");
+        talk->GetShown()->TouchEnded(nullptr, nullptr);
+    }
+    BattleUIManager* hud = m->GetBattleUIManager();
+    if (hud && IsTutorialTapWanted(hud->GetNewPlayerState())) {
+        engine::log("--HostBattle: tutorial step %d tapped", hud->GetNewPlayerState());
+        BattleUIManager::NewPlayerTouchEnd(nullptr, nullptr);
+    }
+}
+
+bool HostBattleWatch::IsTutorialTapWanted(int16_t state) {
+    switch (state) {
+        case BattleUIManager::kNewPlayerStep1:
+        case BattleUIManager::kNewPlayerStep2:
+        case BattleUIManager::kNewPlayerStep3:
+        case BattleUIManager::kNewPlayerStep4:
+        case BattleUIManager::kNewPlayerReady:
+        case BattleUIManager::kPicOneShown:
+        case BattleUIManager::kPicTwoShown:
+        case BattleUIManager::kPicThreeShown:
+        case BattleUIManager::kPairOneShown:
+        case BattleUIManager::kPairTwoShown:
+            return true;
+        default:
+            return false;
+    }
+}
+
 HostBattleWatch::EVerdict HostBattleWatch::Update() {
     BattleManager* m = BattleManager::s_pBattleManager;
     if (!m || m_eVerdict != kRunning) return m_eVerdict;
+    TapThrough(m);
     if (BattleManager::s_stateAnime != BattleManager::kIntroOver) return kRunning;
     if (!m->IsAuto()) {
         m->SetAuto(HostBattle::kAutoIntervalMs);
@@ -69,8 +108,10 @@ HostBattleWatch::EVerdict HostBattleWatch::Update() {
     const bool lost = hud->GetBattleFailedNoReliveFrame() && hud->GetBattleFailedNoReliveFrame()->IsDisplay();
     if (!won && !lost) return kRunning;
     m_eVerdict = won ? kWon : kLost;
-    engine::log("--HostBattle: verdict %s after %zu kills, %.1f s of battle", won ? "won" : "lost",
-                m_setKilled.size(), m->GetBattleCheck()->GetCostMinisecond() / 1000.0);
+    engine::log("--HostBattle: verdict %s after %zu kills, %.1f s of battle, %d kept swaps, seed %llu",
+                won ? "won" : "lost", m_setKilled.size(), m->GetBattleCheck()->GetCostMinisecond() / 1000.0,
+                m->GetDispelManager()->GetDispelCount(),
+                static_cast<unsigned long long>(BattleRandom::Instance().GetSeed()));
     return m_eVerdict;
 }
 
@@ -81,6 +122,12 @@ void HostBattle::SetStage(const std::string& stage) {
 
 const std::string& HostBattle::GetStage() {
     return g_stage;
+}
+
+void HostBattle::Start() {
+    if (g_stage.empty() || FindRow<CStageTable>(CGameTable::s_gameTable.m_Stage, g_stage)) return;
+    engine::log("--HostBattle: the stage tables have no battle stage \"%s\"; ending", g_stage.c_str());
+    ExitProcess(kExitUnknownHostStage);
 }
 
 engine::Scene* HostBattle::TakeScene() {

@@ -225,6 +225,11 @@ const std::string& HostRoad::GetStage() {
 
 void HostRoad::Start() {
     if (g_stage.empty()) return;
+    if (!CCBattleBigMenu::FindMapInfoToSmallId(g_stage)) {
+        engine::log("--HostRoad: no campaign chapter has the stage \"%s\"; ending", g_stage.c_str());
+        ExitProcess(kExitUnknownHostStage);
+        return;
+    }
     engine::log("--HostRoad: the campaign road to stage %s", g_stage.c_str());
     Next(EStep::MainMenu);
     g_watch.reset();

@@ -16,6 +16,7 @@ public:
     // Set by the host before start-up: the stage id ("StageSmall" + number); empty turns it off.
     static void SetStage(const std::string& stageId);
     static const std::string& GetStage();
-    // Called once the director runs: follows the road from then on, once a frame, when a stage is set.
+    // Called once the director runs: follows the road from then on, once a frame, when a stage is set; a
+    // stage no campaign chapter has ends the process at once with kExitUnknownHostStage.
     static void Start();
 };

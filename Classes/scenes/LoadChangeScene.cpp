@@ -120,8 +120,14 @@ void LoadChangeScene::FixedUpdate(float) {
 }
 
 void LoadChangeScene::PackLogic(SocketPacket* packet) {
+    if (packet->GetCommand() != kCmdBattleClear) return;
+    // Only the answer to the request still awaited counts: a repeat or an unasked one is not read.
+    if (m_bReady || !m_bAwaiting) {
+        engine::log("---LoadChangeScene::PackLogic: battle clear answer not awaited, dropped");
+        return;
+    }
     m_bAwaiting = false;
-    if (!m_bReady && packet->GetCommand() == kCmdBattleClear) RecvBattleClear(packet);
+    RecvBattleClear(packet);
 }
 
 void LoadChangeScene::SendBattleClear() {

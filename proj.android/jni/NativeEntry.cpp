@@ -1,6 +1,7 @@
 #include "NativeEntry.h"
 
 #include "AppDelegate.h"
+#include "battle/BattleRandom.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLState.h"
@@ -8,13 +9,20 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
+#include "foundation/QvoTimeUtil.h"
 #include "scenes/HostBattle.h"
 #include "scenes/HostRoad.h"
 #include "scenes/LoginManager.h"
 
 namespace {
 const char kForegroundEvent[] = "event_come_to_foreground";
+
+bool g_steppedClock = false;
+double g_steppedMs = 0;  // the stepped clock's milliseconds
+uint32_t SteppedTick() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(g_steppedMs));
 }
+}  // namespace
 
 extern "C" {
 
@@ -43,6 +51,17 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv*, jobject, j
     HostRoad::SetStage(engine::JniHelper::jstring2string(stage));
 }
 
+void Java_com_marrowdune_engine_GameHelper_nativeSetBattleSeed(JNIEnv*, jobject, jlong seed) {
+    BattleRandom::SetFixedSeed(static_cast<uint64_t>(seed));
+}
+
+void Java_com_marrowdune_engine_GameHelper_nativeUseSteppedClock(JNIEnv*, jobject) {
+    if (g_steppedClock) return;
+    g_steppedMs = clock_seam::Tick();  // it goes on from the tick clock's reading
+    g_steppedClock = true;
+    clock_seam::SetFrameTick(&SteppedTick);
+}
+
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
     engine::Director& director = engine::Director::getInstance();
     if (!director.getOpenGLView()) {
@@ -67,6 +86,7 @@ void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv*, jobject) {
 }
 
 void Java_com_marrowdune_engine_GameRenderer_nativeRenderStep(JNIEnv*, jobject, jfloat seconds) {
+    if (g_steppedClock && seconds > 0) g_steppedMs += static_cast<double>(seconds) * 1000;
     engine::Director::getInstance().mainLoop(seconds);
 }
 

@@ -20,6 +20,12 @@ void Java_com_marrowdune_engine_GameHelper_nativeSetBattle(JNIEnv* env, jobject 
 // stage list into this stage's battle ("StageSmall" + number), plays it on auto-play, goes through the
 // result back to the map menus and ends the process with 0 there.
 void Java_com_marrowdune_engine_GameHelper_nativeSetCampaign(JNIEnv* env, jobject thiz, jstring stage);
+// Every battle from here on draws from this seed instead of the wall clock, so that a run replays.
+void Java_com_marrowdune_engine_GameHelper_nativeSetBattleSeed(JNIEnv* env, jobject thiz, jlong seed);
+// From here on the clock of the battles' frame-rate measurement moves only with the frames of
+// nativeRenderStep, by their step, so that a fixed-step host's battles measure the frame rate they are
+// stepped at and replay exactly (the network and the rest of the game keep the real clock).
+void Java_com_marrowdune_engine_GameHelper_nativeUseSteppedClock(JNIEnv* env, jobject thiz);
 
 void Java_com_marrowdune_engine_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width, jint height);
 void Java_com_marrowdune_engine_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +25,40 @@ int RunHost(const std::string& args, std::string& output) {
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) output.append(buf.data(), n);
     const int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs game-host until its output has the line, then ends it; answers whether the line came. The host's own
+// end (its --seconds of game time) only bounds a run that would never get there.
+bool RunHostUntil(const std::string& args, const std::string& line, std::string& output) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string cmd = "exec " + std::string(GAME_BINARY_DIR) + "/game-host " + args + " 2>&1";
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    bool seen = false;
+    std::array<char, 4096> buf;
+    ssize_t n;
+    while (!seen && (n = read(fds[0], buf.data(), buf.size())) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        output.append(buf.data(), static_cast<size_t>(n));
+        seen = output.find(line) != std::string::npos;
+    }
+    if (seen) kill(pid, SIGTERM);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return seen;
 }
 
 // Runs a built program (bounded, in case it would not end) and answers its exit code and standard error.
@@ -74,8 +110,8 @@ TEST(GameHost, RunsTheStartUpToTheLoginSceneAndExitsCleanly) {
 // The road of the game-host: the login scene's start button is tapped once the logo is over.
 TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountItIsGiven) {
     struct Case {
-        const char* uid;  // none: every platform login fails
-        std::vector<std::string> seen;
+        const char* uid;                // none: every platform login fails
+        std::vector<std::string> seen;  // the run ends at the last of them
     };
     const Case cases[] = {
         {"--uid sample-account",
@@ -88,13 +124,17 @@ TEST(GameHost, PlaysTheRoadToTheMainMenuOnTheLocalServerWithThePlatformAccountIt
         ASSERT_TRUE(server.ok());
         testenv::TempDir writable;
         std::string out;
-        const int rc =
-            RunHost("--seconds 8 --tap 100:320,1022 --server 127.0.0.1:" + std::to_string(server.port()) +
-                        " " + c.uid + " --writable " + writable.path(),
-                    out);
-        EXPECT_EQ(rc, 0) << out;
-        for (const std::string& line : c.seen)
-            EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        EXPECT_TRUE(RunHostUntil("--fixed-step --seconds 3600 --tap 100:320,1022 --server 127.0.0.1:" +
+                                     std::to_string(server.port()) + " " + c.uid + " --writable " +
+                                     writable.path(),
+                                 c.seen.back(), out))
+            << out;
+        size_t at = 0;
+        for (const std::string& line : c.seen) {
+            const size_t found = out.find(line, at);
+            EXPECT_NE(found, std::string::npos) << line << "\n" << out;
+            if (found != std::string::npos) at = found;
+        }
         EXPECT_EQ(out.find("sample-account"), std::string::npos) << "the account is shown";
     }
 }
@@ -116,6 +156,70 @@ TEST(GameHost, PlaysABattleOnAutoPlayToItsVerdictAndEndsThere) {
     // The battle takes the main menu's place, and the run ends at the verdict, long before its 90 s.
     EXPECT_EQ(out.find("running scene MenuScene"), std::string::npos) << out;
     EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+}
+
+// A stage the tables do not have ends the run at start-up, with the reason and the code of a command line
+// that cannot be used, long before its seconds are over.
+TEST(GameHost, AnUnknownStageEndsTheRunAtOnce) {
+    struct Case {
+        const char* road;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{"--battle s99999-1", "no battle stage \"s99999-1\""},
+          Case{"--campaign StageSmall999", "no campaign chapter has the stage \"StageSmall999\""}}) {
+        SCOPED_TRACE(c.road);
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost(std::string("--seconds 120 --uid sample-account --server 127.0.0.1:9 ") +
+                                   c.road + " --writable " + writable.path(),
+                               out);
+        EXPECT_EQ(rc, 64) << out;
+        EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+        EXPECT_EQ(out.find("running scene LoginSence"), std::string::npos) << out;
+        EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+    }
+}
+
+// The tutorial stage opens with a dialogue and tutorial steps that wait for taps: the road taps through them
+// as a player would and reaches the verdict.
+TEST(GameHost, TheTutorialStagesDialogueAndStepsAreTappedThroughToAVerdict) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    testenv::TempDir writable;
+    std::string out;
+    const int rc = RunHost(
+        "--seconds 240 --tap 100:320,1022 --uid sample-account --battle s20001-1 --server 127.0.0.1:" +
+            std::to_string(server.port()) + " --writable " + writable.path(),
+        out);
+    EXPECT_EQ(rc, 0) << out;
+    for (const char* line :
+         {"entering stage s20001-1", "dialogue line tapped", "tutorial step", "HostBattle: verdict"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("[host] done"), std::string::npos) << out;
+}
+
+// With --fixed-step and --seed two runs of a stage play the same battle.
+TEST(GameHost, ASeededFixedStepBattleReplaysInAnotherRun) {
+    testenv::DevServerProcess server;
+    ASSERT_TRUE(server.ok());
+    std::string verdicts[2];
+    for (std::string& verdict : verdicts) {
+        testenv::TempDir writable;
+        std::string out;
+        const int rc = RunHost(
+            "--fixed-step --seconds 3600 --tap 100:320,1022 --uid sample-account --seed 7 "
+            "--battle s10001-8 --server 127.0.0.1:" +
+                std::to_string(server.port()) + " --writable " + writable.path(),
+            out);
+        EXPECT_EQ(rc, 0) << out;
+        EXPECT_NE(out.find("battles seeded with 7"), std::string::npos) << out;
+        const size_t at = out.find("HostBattle: verdict");
+        ASSERT_NE(at, std::string::npos) << out;
+        verdict = out.substr(at, out.find('\n', at) - at);
+    }
+    EXPECT_EQ(verdicts[0], verdicts[1]);
+    EXPECT_NE(verdicts[0].find("seed 7"), std::string::npos) << verdicts[0];
 }
 
 // The campaign road through the menus: the bar's battle button, the chapter map, the stage list, the
@@ -145,14 +249,32 @@ TEST(GameHost, PlaysTheCampaignRoadThroughTheMenusToTheResultAndBackToTheStageLi
     EXPECT_EQ(out.find("the road ends here"), std::string::npos) << out;
 }
 
-TEST(GameHost, RejectsUnknownOptions) {
+TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
+    for (const char* program : {"game-host", "devserver"}) {
+        std::string errors;
+        EXPECT_EQ(RunForErrors(program, "--bogus", errors), 64) << program;
+    }
+}
+
+// With --quiet and no port file the port is still printed: the one way to find a port 0 server.
+TEST(GameHost, AQuietServerStillNamesItsPort) {
+    const std::string cmd =
+        "timeout 60 " + std::string(GAME_BINARY_DIR) + "/devserver --quiet --watch-stdin </dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf;
     std::string out;
-    EXPECT_EQ(RunHost("--bogus", out), 64);
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    EXPECT_NE(out.find("listening on 127.0.0.1:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("session"), std::string::npos) << out;
 }
 
 TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
     testenv::TempDir dir;
     ASSERT_TRUE(testenv::WriteFile(dir.path() + "a-file", "x"));
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "rules", "# rules\n22 delay 10\n\n1 push 3 twice\n"));
     const std::string ok = "--writable " + dir.path() + "w ";
     const BadLine cases[] = {
         {"game-host", "--bogus", "unknown option --bogus"},
@@ -168,6 +290,10 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"game-host", ok + "--server localhost", "--server \"localhost\""},
         {"game-host", ok + "--server :9000", "--server \":9000\""},
         {"game-host", ok + "--server h:0", "--server \"h:0\""},
+        {"game-host", ok + "--seed -1", "--seed \"-1\""},
+        {"game-host", ok + "--seed 7x", "--seed \"7x\""},
+        {"game-host", ok + "--battle s10001-1 --uid a", "--battle needs --server and --uid"},
+        {"game-host", ok + "--campaign StageSmall2 --server h:1", "--campaign needs --server and --uid"},
         {"game-host", "--frames 1 --writable /proc/game-host-test", "writable folder /proc/game-host-test"},
         {"game-host", "--frames 1 --writable /proc", "cannot write to the writable folder /proc/"},
         {"game-host", "--frames 1 --writable " + dir.path() + "a-file", "a-file"},
@@ -182,6 +308,10 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
         {"devserver", "--rcvbuf many", "--rcvbuf \"many\""},
         {"devserver", "--on \"22 explode\"", "cannot read rule \"22 explode\""},
         {"devserver", "--script " + dir.path() + "none", "cannot read the script"},
+        {"devserver", "--script " + dir.path() + "rules", "rules:4: cannot read rule \"1 push 3 twice\""},
+        {"devserver", "--on \"22 status 256\"", "cannot read rule \"22 status 256\""},
+        {"devserver", "--on \"22 push 65536\"", "cannot read rule \"22 push 65536\""},
+        {"devserver", "--on \"22 drop once more\"", "cannot read rule \"22 drop once more\""},
         {"devserver", "--experience lots", "--experience \"lots\""},
         {"devserver", "--stage-grade 2", "--stage-grade \"2\""},
         {"devserver", "--stage-grade 2:5", "--stage-grade \"2:5\""},
@@ -190,13 +320,19 @@ TEST(GameHost, BadCommandLinesGiveOneLineAndAFailingExit) {
     for (const BadLine& c : cases) ExpectRefused(c);
 }
 
-TEST(GameHost, ReadOnlyWritableFolderIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(GameHost, AWritableFolderThatCannotBeWrittenIsRefused) {
     testenv::TempDir dir;
-    const std::string ro = dir.path() + "ro";
-    ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
-    ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
-    chmod(ro.c_str(), 0755);
+    // Read-only for a user other than root; root writes into read-only folders.
+    if (geteuid() != 0) {
+        const std::string ro = dir.path() + "ro";
+        ASSERT_EQ(mkdir(ro.c_str(), 0555), 0);
+        ExpectRefused({"game-host", "--frames 1 --writable " + ro, "cannot write to the writable folder"});
+        chmod(ro.c_str(), 0755);
+    }
+    // A file in place of a folder on the way: nobody, root included, can create the folder below it.
+    ASSERT_TRUE(testenv::WriteFile(dir.path() + "blocker", "x"));
+    ExpectRefused({"game-host", "--frames 1 --writable " + dir.path() + "blocker/below",
+                   "cannot create the writable folder"});
 }
 
 TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
@@ -212,11 +348,13 @@ TEST(GameHost, HelpExplainsEveryOptionWithItsDefault) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program;
         std::vector<std::string> options = {"--help"};
         if (std::string(program) == "game-host") {
-            options.insert(
-                options.end(),
-                {"--resources", "--writable", "--size", "--frames", "--seconds", "--fixed-step", "--uid",
-                 "--server", "--lose-context-at", "--pause-at", "--resume-at", "--tap", "--back-at",
-                 "--trace", "--battle", "--campaign", "default: 3", "pixels", GAME_TEST_RESOURCES});
+            options.insert(options.end(), {"--resources", "--writable",       "--size",
+                                           "--frames",    "--seconds",        "--fixed-step",
+                                           "--uid",       "--server",         "--lose-context-at",
+                                           "--pause-at",  "--resume-at",      "--tap",
+                                           "--back-at",   "--trace",          "--battle",
+                                           "--campaign",  "--seed",           "default: 3",
+                                           "pixels",      GAME_TEST_RESOURCES});
         } else {
             options.insert(options.end(),
                            {"--port", "--port-file", "--on", "--script", "--rcvbuf", "--no-character",

@@ -200,11 +200,16 @@ void BattleHarness::SetSeed(uint64_t seed) {
 
 void BattleHarness::RunScene(engine::Scene* scene) {
     engine::Director& director = engine::Director::getInstance();
-    if (director.getRunningScene()) {
-        director.replaceScene(scene);
-    } else {
+    if (!director.getRunningScene()) {
         director.runWithScene(scene);
+        return;
     }
+    // The scene takes over at once, as the first one of a program does, so that every battle starts on the
+    // same frame of its clock: a frame of no time without updates makes the switch.
+    director.replaceScene(scene);
+    director.pause();
+    director.mainLoop(0);
+    director.resume();
 }
 
 BattleSence* BattleHarness::Open(const std::string& stageId, bool tutorial) {

@@ -20,6 +20,8 @@
 #include "engine/Layer.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/QvoFileUtil.h"
+#include "foundation/tables/CGameTable.h"
+#include "foundation/tables/CStageTable.h"
 #include "ui/CCGameLayer.h"
 
 namespace battletest {
@@ -27,6 +29,27 @@ namespace {
 
 // The wave file of a sample stage without waves.
 const char kNoWaves[] = "s10001-7.csv";
+
+// Stage s10001-2 (kill all, rule 1) with a ten-second limit in place of its 120 s while alive.
+constexpr float kShortLimitSeconds = 10;
+class ShortLimit {
+public:
+    ShortLimit()
+        : m_row(const_cast<CStageTable*>(FindRow<CStageTable>(CGameTable::s_gameTable.m_Stage, "s10001-2"))) {
+        EXPECT_NE(m_row, nullptr);
+        if (!m_row) return;
+        m_saved = m_row->m_strClearTarget;
+        EXPECT_EQ(m_saved, "0|3;120");
+        m_row->m_strClearTarget = "0|3;10";
+    }
+    ~ShortLimit() {
+        if (m_row) m_row->m_strClearTarget = m_saved;
+    }
+
+private:
+    CStageTable* m_row;
+    std::string m_saved;
+};
 
 int g_exitCode = -1;
 void RecordExit(int code) {
@@ -259,11 +282,12 @@ TEST_F(BattleTest, ThePassTimerStandsStillWhileTheBattleIsPaused) {
 }
 
 TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
-    ASSERT_NE(H().Open("s10001-2"), nullptr);  // kill all, 120 s, rule 1
+    const ShortLimit limit;
+    ASSERT_NE(H().Open("s10001-2"), nullptr);
     StageManager* stage = H().Manager()->GetStageManager();
     ASSERT_EQ(stage->GetRule(), 1);
     // Its one wave falls a second before the limit, so the limit runs out during the pass delay.
-    H().Step(119 * 60);
+    H().Step(static_cast<int>(kShortLimitSeconds - 1) * 60);
     ASSERT_FALSE(H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay());
     EXPECT_TRUE(H().StepUntil(
         [this] {
@@ -271,7 +295,7 @@ TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
             return StageManager::s_bStagePass;
         },
         600));
-    EXPECT_GT(H().Manager()->GetBattleCheck()->m_fBattleTime, 120.0f * 60);  // nominal frames
+    EXPECT_GT(H().Manager()->GetBattleCheck()->m_fBattleTime, kShortLimitSeconds * 60);  // nominal frames
     // The win frame takes over (it pauses the battle) and the battle leaves as won.
     H().Step(1);
     BattleUIManager* hud = H().Manager()->GetBattleUIManager();
@@ -283,19 +307,21 @@ TEST_F(BattleTest, AWonBattleIsNotLostWhenItsTimeLimitRunsOut) {
 }
 
 TEST_F(BattleTest, ATimeLimitUnderRuleOneEndsTheBattleAfterItsRunningTime) {
-    ASSERT_NE(H().Open("s10001-2"), nullptr);  // kill all, 120 s, rule 1
+    const ShortLimit limit;
+    ASSERT_NE(H().Open("s10001-2"), nullptr);
     // Nothing hurts its enemies: the wave does not end.
     const auto failed = [this] {
         return H().Manager()->GetBattleUIManager()->GetBattleFailedNoReliveFrame()->IsDisplay();
     };
-    H().Step(60 * 60);
-    // Paused battle and dialogues do not count.
+    const int half = static_cast<int>(kShortLimitSeconds / 2) * 60;
+    H().Step(half);
+    // Paused battle and dialogues do not count: a pause longer than what is left of the limit.
     BattleManager::s_statePause = BattleManager::kPauseHud;
-    H().Step(600);
+    H().Step(half + 600);
     BattleManager::s_statePause = BattleManager::kPauseNone;
     EXPECT_FALSE(failed());
-    EXPECT_TRUE(H().StepUntil(failed, 61 * 60));
-    EXPECT_NEAR(H().Manager()->GetBattleCheck()->m_fBattleTime, 120 * 60, 2);
+    EXPECT_TRUE(H().StepUntil(failed, half + 60));
+    EXPECT_NEAR(H().Manager()->GetBattleCheck()->m_fBattleTime, kShortLimitSeconds * 60, 2);
     EXPECT_EQ(BattleManager::s_statePause, BattleManager::kPauseAll);
     H().Step(600);
     EXPECT_FALSE(StageManager::s_bStagePass);

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "foundation/ProcessExit.h"
 #include "model/GameInfo.h"
+#include "net/CCLogicClient.h"
 #include "scenes/LoadChangeScene.h"
 #include "scenes/LoginManager.h"
 #include "support/DevServerProcess.h"
@@ -155,7 +156,7 @@ TEST_F(BattleTest, LeavingTheTutorialBattleSendsCommand71Once) {
     BattleManager::s_bChangeScene = true;
     ASSERT_TRUE(H().StepUntil([this] { return H().RunningSceneName() == "MenuScene"; }, 200));
     EXPECT_TRUE(BattleManager::s_stageID.empty());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (server.log().find("request 71") == std::string::npos && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::string log = server.log();
@@ -167,8 +168,17 @@ TEST_F(BattleTest, LeavingTheTutorialBattleSendsCommand71Once) {
     EXPECT_EQ(H().Manager()->GetStageId(), "s10001-3");
     PressExitButton();
     ASSERT_TRUE(H().StepUntil([this] { return H().RunningSceneName() == "MenuScene"; }, 200));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A request sent now reaches the server after anything the leaving sent.
+    auto* marker = new SocketPacket();
+    marker->SetCommand(22);
+    *marker << std::string(CCSocketClient::kProtocolVersion) << std::string("marker");
+    GameInfo::s_gameInfo.GetClient()->Send(marker, false);
+    const auto markerUntil = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.log().find("request 22") == std::string::npos &&
+           std::chrono::steady_clock::now() < markerUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const std::string after = server.log();
+    ASSERT_NE(after.find("request 22"), std::string::npos) << after;
     EXPECT_EQ(after.find("request 71", after.find("request 71") + 1), std::string::npos) << after;
 }
 

@@ -238,3 +238,80 @@ TEST_F(ActionsTest, ALongActionListKeepsItsOrderAsItGrowsAndShrinks) {
               (std::vector<std::vector<int>>{{1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}, {2, 3, 6}, {3, 6}, {}}));
     EXPECT_EQ(m_node->numberOfRunningActions(), 0u);
 }
+
+// Interval actions part way through and at their ends, from a node set up for each case.
+TEST_F(ActionsTest, IntervalActionsPartWayAndAtTheirEnds) {
+    using Check = std::function<void(Node*)>;
+    const auto at = [](float x, float y) {
+        return [x, y](Node* n) {
+            EXPECT_NEAR(n->getPositionX(), x, 0.05f);
+            EXPECT_NEAR(n->getPositionY(), y, 0.05f);
+        };
+    };
+    const auto scale = [](float sx, float sy) {
+        return [sx, sy](Node* n) {
+            EXPECT_NEAR(n->getScaleX(), sx, 0.01f);
+            EXPECT_NEAR(n->getScaleY(), sy, 0.01f);
+        };
+    };
+    const auto rotation = [](float r) { return [r](Node* n) { EXPECT_NEAR(n->getRotation(), r, 0.1f); }; };
+    const auto opacity = [](int o) { return [o](Node* n) { EXPECT_NEAR(n->getOpacity(), o, 1); }; };
+    const auto visible = [](bool v) { return [v](Node* n) { EXPECT_EQ(n->isVisible(), v); }; };
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> setUp;
+        std::function<Action*()> action;
+        std::vector<std::pair<int, Check>> steps;  // frames to run, then what holds
+    };
+    const Case cases[] = {
+        {"jump by: the peak half way",
+         [](Node*) {},
+         [] { return JumpBy::create(1, Point(100, 0), 50, 1); },
+         {{30, at(50, 50)}, {32, at(100, 0)}}},
+        {"jump to, two jumps: the first peak at a quarter",
+         [](Node* n) { n->setPosition(Point(10, 0)); },
+         [] { return JumpTo::create(1, Point(30, 40), 20, 2); },
+         {{15, at(15, 30)}, {47, at(30, 40)}}},
+        {"scale by multiplies the start",
+         [](Node* n) { n->setScale(1.5f); },
+         [] { return ScaleBy::create(1, 2); },
+         {{30, scale(2.25f, 2.25f)}, {32, scale(3, 3)}}},
+        {"scale to each side",
+         [](Node*) {},
+         [] { return ScaleTo::create(1, 0.5f, 2); },
+         {{30, scale(0.75f, 1.5f)}, {32, scale(0.5f, 2)}}},
+        {"rotate to takes the short way",
+         [](Node*) {},
+         [] { return RotateTo::create(1, 270); },
+         {{30, rotation(-45)}, {32, rotation(-90)}}},
+        {"rotate to from beyond a turn",
+         [](Node* n) { n->setRotation(400); },
+         [] { return RotateTo::create(1, 10); },
+         {{30, rotation(25)}, {32, rotation(10)}}},
+        {"fade to",
+         [](Node* n) { n->setOpacity(255); },
+         [] { return FadeTo::create(1, 55); },
+         {{30, opacity(155)}, {32, opacity(55)}}},
+        {"blink hides and shows, then gives back the visibility",
+         [](Node* n) { n->setVisible(true); },
+         [] { return Blink::create(1, 2); },
+         {{6, visible(false)}, {12, visible(true)}, {44, visible(true)}}},
+        {"speed runs the inner action twice as fast",
+         [](Node*) {},
+         [] { return Speed::create(MoveBy::create(1, Point(60, 0)), 2); },
+         {{15, at(30, 0)}, {17, at(60, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = Node::create();
+        Director::getInstance().getRunningScene()->addChild(node);
+        c.setUp(node);
+        node->runAction(c.action());
+        for (const auto& step : c.steps) {
+            testenv::StepFrames(step.first);
+            step.second(node);
+        }
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+        node->removeFromParentAndCleanup(true);
+    }
+}

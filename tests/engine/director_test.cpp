@@ -132,6 +132,15 @@ TEST_F(DirectorTest, TimersHonourDelayIntervalRepeatAndTimeScale) {
     EXPECT_EQ(every, 3);
     EXPECT_FALSE(s.isScheduled(&k, "every"));
 
+    // A step that does not divide the interval: each run keeps what passed beyond it, so 0.3 s steps run a
+    // 0.5 s timer six times in 3 s (five when the remainder is lost).
+    int uneven = 0;
+    s.schedule(
+        &k, "uneven", [&](float) { ++uneven; }, 0.5f, Scheduler::kRepeatForever);
+    for (int i = 0; i < 10; ++i) s.update(0.3f);
+    EXPECT_EQ(uneven, 6);
+    s.unschedule(&k, "uneven");
+
     int scaled = 0;
     s.setTimeScale(5);
     s.scheduleOnce(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/HttpClient.h"
@@ -52,9 +53,9 @@ protected:
         });
         HttpClient::getInstance().send(r);
     }
-    // Steps frames until nothing is pending (at most 10 s).
+    // Steps frames until nothing is pending; the limit only catches a hang.
     void Drain() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (HttpClient::getInstance().pendingCount() > 0 && std::chrono::steady_clock::now() < until) {
             testenv::StepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -65,10 +66,17 @@ protected:
 
 TEST_F(HttpClientTest, GetCompletesOnTheGlThreadOnlyWhenFramesRun) {
     m_server.setRoute("/a", {200, "hello body", 0, false});
-    Outcome out;
+    m_server.setRoute("/next", {200, "", 0, false});
+    Outcome out, next;
     Get(m_server.url("/a"), out);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(out.calls, 0);  // the transfer is done, but only the scheduler delivers it
+    Get(m_server.url("/next"), next);
+    // The worker fetches one request after another, so once the second has reached the server the first
+    // transfer is done; only the scheduler delivers it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_server.hits("/next") == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(m_server.hits("/next"), 1);
+    EXPECT_EQ(out.calls, 0);
     Drain();
     ASSERT_EQ(out.calls, 1);
     EXPECT_TRUE(out.succeed);
@@ -117,22 +125,27 @@ TEST_F(HttpClientTest, CancelledOwnerIsNeverCalledBack) {
     Get(m_server.url("/a"), gone, &owner);
     Get(m_server.url("/a"), kept);
     HttpClient::getInstance().cancelForOwner(&owner);
+    // Requests run in order: once the later one's completion has run, the cancelled one's transfer had
+    // ended before it.
     Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(kept.calls, 1);
     testenv::StepFrames(3);
     EXPECT_EQ(gone.calls, 0);
-    EXPECT_EQ(kept.calls, 1);
 }
 
 TEST_F(HttpClientTest, ShutdownAbortsTheTransferInFlightAndTheClientWorksAfterwards) {
-    m_server.setRoute("/slow", {200, "late", 5000, false});
+    // The slow answer comes long after the hang limit: only an aborted transfer lets the shutdown end in
+    // time.
+    m_server.setRoute("/slow", {200, "late", 600000, false});
     m_server.setRoute("/a", {200, "again", 0, false});
     Outcome out;
     Get(m_server.url("/slow"), out);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto start = std::chrono::steady_clock::now();
-    HttpClient::getInstance().shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_server.hits("/slow") == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(m_server.hits("/slow"), 1);  // the transfer is in flight
+    auto done = std::async(std::launch::async, [] { HttpClient::getInstance().shutdown(); });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(HttpClient::getInstance().pendingCount(), 0u);
     testenv::StepFrames(2);
     EXPECT_EQ(out.calls, 0);

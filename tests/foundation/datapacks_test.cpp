@@ -36,10 +36,12 @@ protected:
                                "asset/ui")
                                   .c_str()),
                   0);
-        Put("LanguageLocal.csv", "ID,ZH\nk,v\n");
-        Put("Stage.csv", "ID,StageMap\ns1,Map\n");
-        Put("NoName.csv", "foul\n");
-        Put("Table/ResourceDir.csv", "ID,Name,FullName\n");
+        // The sample's tables: the kit refuses a source that lacks one the game loads.
+        ASSERT_EQ(std::system(("cp " GAME_SOURCE_DIR "/data/sample/*.csv " + m_src.path() +
+                               " && cp " GAME_SOURCE_DIR "/data/sample/Table/ResourceDir.csv " +
+                               m_src.path() + "Table/")
+                                  .c_str()),
+                  0);
         Put("Wave/s1.csv", "s1.csv\ntag,1;e1\n");
         Put("asset/ui/Main.plist", kAtlas);
         Put("asset.json",

@@ -250,3 +250,23 @@ TEST(QvoFileUtilFiles, WritesBelowAFolderNeverFollowALink) {
     ASSERT_TRUE(QvoFileUtil::loadFile(outside.path() + "keep.txt", out));
     EXPECT_EQ(out, "precious");
 }
+
+TEST(QvoFileUtilFiles, AHardLinkPlantedBelowAFolderIsReplacedNotWrittenThrough) {
+    testenv::TempDir root, outside;
+    const std::string r = root.path();
+    const std::string keep = outside.path() + "keep.txt";
+    ASSERT_TRUE(testenv::WriteFile(keep, "precious"));
+    ASSERT_EQ(link(keep.c_str(), (r + "picture.png").c_str()), 0);
+    ASSERT_EQ(link(keep.c_str(), (r + "cfg.new").c_str()), 0);  // at the name a replacement is written to
+
+    EXPECT_TRUE(QvoFileUtil::saveFileBelow(r, "picture.png", "downloaded"));
+    EXPECT_TRUE(QvoFileUtil::replaceFileBelow(r, "cfg", "settings"));
+    std::string out;
+    ASSERT_TRUE(QvoFileUtil::loadFile(keep, out));
+    EXPECT_EQ(out, "precious");
+    ASSERT_TRUE(QvoFileUtil::loadFile(r + "picture.png", out));
+    EXPECT_EQ(out, "downloaded");
+    ASSERT_TRUE(QvoFileUtil::loadFile(r + "cfg", out));
+    EXPECT_EQ(out, "settings");
+    EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(r + "picture.png.new"));
+}

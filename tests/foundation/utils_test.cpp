@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -7,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "foundation/CCLockEx.h"
 #include "foundation/CCSemaphore.h"
 #include "foundation/QvoFileUtil.h"
@@ -62,7 +65,7 @@ TEST_F(UtilsTest, MillisecondNowWrapsWithoutOverflow) {
 TEST_F(UtilsTest, RealTickCountAdvances) {
     const uint64_t a = QvoTimeUtil::GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_GE(QvoTimeUtil::GetTickMinus(a), 0.0);
+    EXPECT_GE(QvoTimeUtil::GetTickMinus(a), 20.0);  // at least the sleep, less one step of the clock
     EXPECT_LE(QvoTimeUtil::GetTickMinus(a), 5000.0);
 }
 
@@ -188,6 +191,22 @@ TEST_F(UtilsTest, DebugLinesAppendToTestFile) {
     EXPECT_NE(text.find(": first\r\n"), std::string::npos);
     EXPECT_NE(text.find(": second\r\n"), std::string::npos);
     EXPECT_LT(text.find("first"), text.find("second"));
+}
+
+// Without a writable folder the line goes nowhere: never into the folder the process was started in.
+TEST_F(UtilsTest, DebugLinesNeedTheWritableFolder) {
+    testenv::TempDir started;
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(started.path().c_str()), 0);
+    engine::FileUtils::getInstance().setWritablePath("");
+    GameInfo::s_gameInfo.m_gameConfig.Init();
+    SaveTestFile("nowhere");
+    const bool written = QvoFileUtil::isFileExist(started.path() + "test.txt");
+    ASSERT_EQ(chdir(previous), 0);
+    engine::FileUtils::getInstance().setWritablePath(m_writable.path());
+    GameInfo::s_gameInfo.m_gameConfig.Init();
+    EXPECT_FALSE(written);
 }
 
 TEST_F(UtilsTest, FrameProbeCountsFramesPerSecond) {

@@ -1,5 +1,10 @@
 #include "ManagerTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -106,6 +111,39 @@ void ManagerTest::Connect(const testenv::DevServerProcess& server) {
     while (!client->IsConnected() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(client->IsConnected());
+}
+
+SilentPeer::SilentPeer() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(m_fd, 256) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+        return;
+    m_port = ntohs(at.sin_port);
+}
+
+SilentPeer::~SilentPeer() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+void ManagerTest::ConnectSilent() {
+    m_silent = std::make_unique<SilentPeer>();
+    ASSERT_NE(m_silent->port(), 0);
+    CCLogicClient* client = GameInfo::s_gameInfo.GetClient();
+    ASSERT_TRUE(client->Connect("127.0.0.1", m_silent->port()));
+    const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!client->IsConnected() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(client->IsConnected());
+}
+
+void ManagerTest::Await(uint16_t command) {
+    ASSERT_TRUE(m_manager);
+    ASSERT_GT(m_manager->SendPacket(Packet(command), true), 0);
+    ASSERT_TRUE(m_manager->IsAwaitingAnswer());
 }
 
 void ManagerTest::AdvanceTick(uint32_t ms) {

@@ -15,6 +15,21 @@ class SocketPacket;
 
 namespace menutest {
 
+// A peer on loopback that takes the connection and never answers, so every request stays awaited until
+// the test hands its answer over. The backlog holds the connection made again after every time-out.
+class SilentPeer {
+public:
+    SilentPeer();
+    ~SilentPeer();
+    SilentPeer(const SilentPeer&) = delete;
+    SilentPeer& operator=(const SilentPeer&) = delete;
+    unsigned short port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+};
+
 class ManagerTest : public MenuTest {
 protected:
     static constexpr int kInterval = 300;  // the sample record's power interval, seconds
@@ -27,6 +42,10 @@ protected:
     // Input open and the first menu shown, as one second after the scene starts.
     MenuManger& BuildShown();
     void Connect(const testenv::DevServerProcess& server);
+    // Connects the game client to a peer that never answers, so every request stays awaited.
+    void ConnectSilent();
+    // Sends a request of the command awaited (to the silent peer): its answer is the test's to give.
+    void Await(uint16_t command);
 
     // The tick clock jumps ahead.
     static void AdvanceTick(uint32_t ms);
@@ -41,6 +60,7 @@ protected:
     static SocketPacket* Packet(uint16_t command);
 
     std::unique_ptr<MenuManger> m_manager;
+    std::unique_ptr<SilentPeer> m_silent;
 };
 
 // A menu that records what it is offered and what it sees of the manager when it is updated.

@@ -62,6 +62,8 @@ protected:
     MenuManger* Manager() const { return m_manager.get(); }
     CGuideLayer* Guide() const { return m_pGuide; }
     const testenv::DevServerProcess* Server() const { return m_server.get(); }
+    // A line to the running server: a rule to add (for example "19 status 4 once"), or "release".
+    bool TellServer(const std::string& line) { return m_server && m_server->Tell(line); }
     // Commands offered to the menus so far, in order.
     const std::vector<uint16_t>& Offered() const { return m_offered; }
 

@@ -17,6 +17,7 @@
 #include "menu/lists/CCPaperStageButton.h"
 #include "menu/boxes/CCSendTimeOutPopup.h"
 #include "menu/MenuHarness.h"
+#include "menu/StageAnswerBytes.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleClearMenu.h"
@@ -46,53 +47,9 @@ uint32_t OffsetTick() {
     return static_cast<uint32_t>(ms) + 100000 + g_tickOffset.load();
 }
 
-std::vector<unsigned char> Bytes(const ByteBuffer& b) {
-    return {b.contents(), b.contents() + b.size()};
-}
-
-void Drops(ByteBuffer& b, int n) {
-    b << static_cast<unsigned int>(n);
-    for (int i = 0; i < n; ++i) {
-        SDropRewardItem item;
-        item.m_byType = 3;  // soldier-upgrade material
-        item.m_unId = 3;
-        item.m_unCount = 10;
-        item.WriteBuf(b);
-    }
-}
-
-// A battle-clear answer: status 1 and the fields in order, with `drops` drops and one new general.
-ByteBuffer ClearAnswer(uint8_t progressFlag, uint8_t expX, uint32_t exp, uint8_t goldX, uint32_t gold,
-                       uint16_t stage, int drops) {
-    ByteBuffer b(0);
-    PutByte(b, 1);
-    PutByte(b, progressFlag);
-    PutByte(b, expX);
-    b << exp;
-    PutByte(b, goldX);
-    b << gold;
-    b << stage << static_cast<unsigned short>(33);
-    b << 77u << 60u;
-    PutByte(b, 1);
-    b << static_cast<unsigned short>(5);
-    Drops(b, drops);
-    b << 1u;
-    SUserGeneralInfo g;
-    g.m_strGeneralId = "10003";
-    g.m_nBagId = 900;
-    g.m_nLevel = 1;
-    RecordCodec::WriteBagGeneral(b, g);
-    PutByte(b, 0);
-    PutByte(b, 0);
-    PutByte(b, 0);
-    PutByte(b, 0);
-    b << 1u;
-    SUserSmallMapInfo own;
-    own.m_usNumber = stage;
-    own.m_strId = "StageSmall" + std::to_string(stage);
-    own.WriteBuf(b);
-    return b;
-}
+using menutest::Bytes;
+using menutest::ClearAnswer;
+using menutest::Drops;
 
 class CampaignTest : public menutest::MenuHarness {
 protected:
@@ -354,14 +311,16 @@ TEST_F(CampaignTest, BattleClearAppliesTheAnswerWholeOrNotAtAll) {
         {"progress flag 1 keeps the progress", 1, 2, 1, 0, 1, 1, 2, false, true},
         {"two level thresholds passed", 0, 1, 1, 100 + 400 + 5, 3, 0, 3, false, false},
     };
+    int bagId = 900;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ++bagId;  // each answer's new general has a bag id of its own
         u.m_dLevel = 1;
         u.m_nExp = 0;
         u.m_dStageProgress = 2;
         const double gold = u.m_dMoney, material = u.m_dSoldierUpgrade;
         const size_t bag = u.m_vecBag.size();
-        ByteBuffer b = ClearAnswer(c.progressFlag, c.expX, c.exp, c.goldX, 250, 3, c.drops);
+        ByteBuffer b = ClearAnswer(c.progressFlag, c.expX, c.exp, c.goldX, 250, 3, c.drops, bagId);
         std::vector<unsigned char> shortAnswer = Bytes(b);
         shortAnswer.resize(shortAnswer.size() - 3);
         Inject(CCBattleClearMenu::kCmdBattleClear, shortAnswer);
@@ -387,6 +346,16 @@ TEST_F(CampaignTest, BattleClearAppliesTheAnswerWholeOrNotAtAll) {
     }
 }
 
+TEST_F(CampaignTest, AHugeExperienceGainIsHeldAtTheLargestValueInsteadOfWrapping) {
+    Clear();
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_strSelStage = "StageSmall1";
+    model.m_userInfo.m_nExp = 1000;
+    Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(ClearAnswer(0, 255, 0xFFFFFFFFu, 1, 0, 1, 0)));
+    EXPECT_GE(model.m_userInfo.m_nExp, 0);
+    EXPECT_GE(model.m_userInfo.m_dLevel, 1);
+}
+
 TEST_F(CampaignTest, SkipWhileGoldRollsShowsTheExperienceAtOnce) {
     CCBattleClearMenu* clear = Clear();
     GameInfo::s_gameInfo.m_strSelStage = "StageSmall1";
@@ -399,13 +368,24 @@ TEST_F(CampaignTest, SkipWhileGoldRollsShowsTheExperienceAtOnce) {
     EXPECT_EQ(clear->GetStarsShown(), 0);  // grade 0 (none set) shows no stars
 }
 
-TEST_F(CampaignTest, StatusZeroShowsTheAccountBoxAndChangesNothing) {
+TEST_F(CampaignTest, StatusZeroShowsTheAccountBoxAnEmptyAnswerTheErrorBoxAndNeitherChangesAnything) {
     CCBattleClearMenu* clear = Clear();
     const double gold = GameInfo::s_gameInfo.m_userInfo.m_dMoney;
-    Inject(CCBattleClearMenu::kCmdBattleClear, {0, 0, 1, 0, 0, 0, 100});
-    EXPECT_EQ(clear->Warnings().GetTitleKey(), "MainPanelTitleManyAccount");
-    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dMoney, gold);
-    EXPECT_EQ(clear->GetState(), CCBattleClearMenu::kIdle);
+    const struct {
+        const char* name;
+        std::vector<unsigned char> body;
+        const char* box;
+    } cases[] = {
+        {"status 0", {0, 0, 1, 0, 0, 0, 100}, "MainPanelTitleManyAccount"},
+        {"no byte at all", {}, "MainPanelTitleError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inject(CCBattleClearMenu::kCmdBattleClear, c.body);
+        EXPECT_EQ(clear->Warnings().GetTitleKey(), c.box);
+        EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dMoney, gold);
+        EXPECT_EQ(clear->GetState(), CCBattleClearMenu::kIdle);
+    }
 }
 
 TEST_F(CampaignTest, TheServerKeepsTheBattleItsClearAndTheSweepOfTheGradeFourStage) {

@@ -265,9 +265,11 @@ TEST_F(PacketTest, SoldierUpgradeAnswerUpdatesTheRecordOrOpensItsBox) {
         {"a success cut short", [](SocketPacket& p) { PutByte(p, 1); }, MenuManger::kSoldierUpgradeAnswered,
          0, CCSoldierTeamMenu::kPopupNetwork},
     };
+    ConnectSilent();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g.m_userInfo.m_dMoney = 9999;
+        Await(10);  // only the answer to a request still awaited counts
         Deliver(Received(10, c.body));
         EXPECT_EQ(g.m_nSoldierUpgradeState, c.state);
         EXPECT_EQ(static_cast<int>(g.m_unSoldierUpgradeValue), c.code);
@@ -296,6 +298,7 @@ TEST_F(ManagerTest, PushesAndAnswersThroughTheLocalServer) {
     Connect(server);
     MenuManger& m = BuildShown();
     GameInfo& g = GameInfo::s_gameInfo;
+    g.m_userInfo.DelBag();  // the pushed general's bag id is free, whatever ran before
     const size_t bag = g.m_userInfo.m_vecBag.size();
     ASSERT_TRUE(PumpUntil([&] { return m.GetMaintainQuery()->IsShow(); }));
     m.SendPacket(Packet(4200), false);
@@ -388,7 +391,7 @@ TEST_F(ManagerTest, GameDayTurnsHalfAnHourAfterMidnight) {
 }
 
 TEST_F(ManagerTest, GameDayWaitsForTheAwaitedAnswer) {
-    testenv::DevServerProcess server({"--on", "18 delay 400"});
+    testenv::DevServerProcess server({"--on", "18 hold"});
     Connect(server);
     SetWallMs(LocalMs(9, 23, 0));
     MenuManger& m = BuildShown();
@@ -396,7 +399,13 @@ TEST_F(ManagerTest, GameDayWaitsForTheAwaitedAnswer) {
     m.SendUpdateUserInfo(GameInfo::kMaskBase, "PARTY");
     ASSERT_TRUE(m.IsAwaitingAnswer());
     SetWallMs(LocalMs(10, 0, 40));
-    // The answer is on its way: the connection stays until it has come, then goes in the same frame.
+    // The server holds the answer: the connection stays while it is awaited, however many frames run.
+    ASSERT_TRUE(ServerSaw(server, "holding the answer to request 18"));
+    for (int i = 0; i < 30; ++i) m.FixedUpdate();
+    EXPECT_TRUE(m.IsAwaitingAnswer());
+    EXPECT_TRUE(GameInfo::s_gameInfo.GetClient()->IsConnected());
+    // Once it has come, the connection goes in the same frame.
+    ASSERT_TRUE(server.Release());
     ASSERT_TRUE(PumpUntil([&] { return !m.IsAwaitingAnswer(); }));
     EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_llDailyTime, LocalMs(10, 0, 10) / 1000);
     EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dLevel, 12.0);  // the answer was applied

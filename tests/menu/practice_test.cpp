@@ -227,10 +227,15 @@ TEST_F(PracticeMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         {"62 status 100", "MainPanelTitleDontUnlock", "SpecializationWarning_0123"},
         {"62 status 9", "MainPanelTitleNetworkWeak", "SpecializationWarning_0017"},
     };
+    // One server for every row: each row's status goes to the running server as a rule for one answer.
+    CCPracticeMenu* menu = Ready({}, CCPracticeMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    int64_t wall = 1700000000000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
-        CCPracticeMenu* menu = Ready({"--on", c.rule}, std::string("PRACTICE_") + c.rule);
-        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(TellServer(std::string(c.rule) + " once"));
+        SetWallMs(wall += 1000);  // never a quick repeat of the last request
+        menu->SetSelectedGeneralInfo(Bag(1));
         const int skill = Bag(1)->m_nSkillLevel;
         const double money = User().m_dMoney;
         menu->OnPracticeButton();
@@ -241,7 +246,6 @@ TEST_F(PracticeMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(User().m_dMoney, money);
         CloseBox(menu->Warnings());
         EXPECT_EQ(menu->GetSelectedGeneralInfo(), Bag(1));  // the screen is built again with its general
-        DropClient();
     }
 }
 

@@ -301,10 +301,15 @@ TEST_F(RebirthMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         {"41 status 100", "MainPanelTitleDontUnlock", "SpecializationWarning_0123"},
         {"41 status 9", "MainPanelTitleNetworkWeak", "SpecializationWarning_0017"},
     };
+    // One server for every row: each row's status goes to the running server as a rule for one answer.
+    CCGeneralRebirthMenu* menu = Ready({}, CCGeneralRebirthMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    int64_t wall = 1700000000000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
-        CCGeneralRebirthMenu* menu = Ready({"--on", c.rule}, std::string("REBIRTH_") + c.rule);
-        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(TellServer(std::string(c.rule) + " once"));
+        SetWallMs(wall += 1000);  // never a quick repeat of the last request
+        menu->setEvoGeneralInfo(Bag(1));
         const double money = User().m_dMoney;
         menu->OnRebirthButton();
         ASSERT_TRUE(PumpUntil([&] { return menu->Warnings().IsOpen(); }));
@@ -315,7 +320,6 @@ TEST_F(RebirthMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(User().m_dMoney, money);
         EXPECT_EQ(menu->GetBagId(), 1);
         CloseBox(menu->Warnings());
-        DropClient();
     }
 }
 

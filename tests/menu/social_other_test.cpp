@@ -13,6 +13,9 @@
 #include "menu/social/lotteries/CCLotteryMenu.h"
 #include "menu/social/other/CCOtherMenu.h"
 #include "menu/social/other/CCSetingMenu.h"
+#include "menu/social/other/CCUserHelperMenu.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuTopTitle.h"
 #include "menu/social/CGamePopupPanel.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
@@ -31,6 +34,7 @@ protected:
         AddAtlas("MainOther", {{"TitleOther.png", 200, 50},
                                {"FrameOtherPaper.png", 500, 100},
                                {"TitleSetting.png", 200, 50},
+                               {"TitleHelper.png", 200, 50},
                                {"PanelSetting.png", 500, 400},
                                {"PanelSettingRight.png", 40, 30}});
         AddAtlas("MainPanel", {{"MainPanelGray.png", 64, 64}, {"MainPanelButtonOK.png", 120, 50}});
@@ -165,6 +169,27 @@ TEST_F(OtherMenuTest, SettingsSwitchesAreSavedAndSurviveARestart) {
     seting->GetMusicButton()->OnEnded();
     EXPECT_TRUE(GameInfo::s_gameInfo.m_audio.IsMusicOn());
     EXPECT_EQ(Saved("muisc"), "1");
+}
+
+TEST_F(OtherMenuTest, TheHelpScreenShowsItsTitleAndItsBackButtonLeadsToTheOtherMenu) {
+    AddAtlas("MainUI", {{"ButtonTitlePanel.png", 400, 60}, {"MainButtonBack.png", 80, 60}});
+    MenuManger& m = Build();
+    auto* help = dynamic_cast<CCUserHelperMenu*>(m.GetGameMenu("HELPER"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetTopTitle(), nullptr);
+    ASSERT_NE(help->GetBackButton(), nullptr);
+    EXPECT_FALSE(help->GetTopTitle()->IsShown());  // hidden until the screen opens
+    EXPECT_FALSE(help->GetBackButton()->IsShown());
+    m.SetCurMenuId(m.OnChangeMenu(m.GetCurMenuId(), "HELPER"));
+    EXPECT_EQ(help->GetMenuId(), "HELPER");
+    EXPECT_TRUE(help->GetTopTitle()->IsShown());
+    EXPECT_TRUE(help->GetBackButton()->IsShown());
+    EXPECT_TRUE(m.GetTitlePanel()->IsShown());
+
+    help->GetBackButton()->OnEnded();
+    EXPECT_EQ(m.GetCurMenuId(), "OTHER");
+    EXPECT_FALSE(help->GetTopTitle()->IsShown());
+    EXPECT_FALSE(help->GetBackButton()->IsShown());
 }
 
 TEST_F(OtherMenuTest, PanelsOpenAndTheirOkHidesThem) {

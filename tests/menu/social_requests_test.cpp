@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "menu/social/other/CCPlayerInfoPopUp.h"
 #include "menu/social/friends/CCRequestFriendMenu.h"
 #include "menu/social/friends/CCResultFindFriend.h"
+#include "menu/popups/PopupParts.h"
+#include "menu/social/friends/CCRecommendFriendMenu.h"
+#include "menu/social/friends/FriendScreenParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "ui/buttons/CCMenuClickButton.h"
@@ -120,9 +124,11 @@ TEST_F(SocialTest, AnswerStatusesOfARequestShowTheirBoxAndKeepTheRequest) {
     } cases[] = {{5, "", "SpecializationWarning_0029"},
                  {6, "", "SpecializationWarning_0030"},
                  {0, "MainPanelTitleError", "SpecializationWarning_0017"}};
+    Restart();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        Restart({"--on", "20 status " + std::to_string(c.status)});
+        ASSERT_TRUE(TellServer("20 status " + std::to_string(c.status) + " once"));
+        SetWallMs(m_wall += 1000);
         User().DelRequest();
         User().m_vecRequest.push_back(MakeUser(601, "Stranger"));
         Show("FRIEND");
@@ -155,9 +161,11 @@ TEST_F(SocialTest, AddFriendStatusesRetitleTheSharedBox) {
         {9, "MainPanelTitleError", "SpecializationWarning_0017"},
         {1, "", ""},
     };
+    Restart();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
-        Restart({"--on", "19 status " + std::to_string(c.status)});
+        ASSERT_TRUE(TellServer("19 status " + std::to_string(c.status) + " once"));
+        SetWallMs(m_wall += 1000);
         Show(CCResultFindFriend::kMenuId);
         result->GetWarnings().Close();
         result->SetTargetUserId(701);
@@ -174,13 +182,36 @@ TEST_F(SocialTest, AddFriendStatusesRetitleTheSharedBox) {
         }
     }
     // A success answer to the repeat of a lost request leaves the screen where it is.
-    Restart();
+    SetWallMs(m_wall += 1000);
     Show(CCResultFindFriend::kMenuId);
     result->SetTargetUserId(701);
     result->SendAddFriend();
     EXPECT_FALSE(result->GetReturnFlag());
     ASSERT_TRUE(PumpAnswer(CCResultFindFriend::kCmdAddFriend));
     EXPECT_EQ(Manager()->GetCurMenuId(), CCResultFindFriend::kMenuId);
+}
+
+// Nothing fills the recommendations; a card given by hand sends its player's id through the result screen.
+TEST_F(SocialTest, TheAddButtonOfARecommendedPlayerSendsTheAddRequestForItsId) {
+    Restart({"--dump-requests"});
+    Register<CCResultFindFriend>(CCResultFindFriend::kMenuId);
+    auto* menu = Register<CCRecommendFriendMenu>(CCRecommendFriendMenu::kMenuId);
+    Show("FRIEND");
+    Show(CCRecommendFriendMenu::kMenuId);
+    std::unique_ptr<SOtherUserInfo> record(MakeUser(0x01020304, "Suggested"));
+    CCPaperStageButton* card = menu->GetCards().MakeCard(CCRecommendFriendMenu::kMenuId, record.get());
+    ASSERT_NE(card, nullptr);
+    auto* add = popup_parts::Keep(
+        card, "AddButton", CCMenuClickButton::create(friend_parts::kSheet, "AddFriendAdd.png", nullptr));
+    ASSERT_NE(add, nullptr);
+    menu->GetCards().Add(record.get(), card);
+    menu->OnEnded(add, "");
+    ASSERT_TRUE(PumpAnswer(CCResultFindFriend::kCmdAddFriend));
+    ASSERT_NE(Server(), nullptr);
+    EXPECT_NE(Server()->log().find("request 19, module 5003, 6 body bytes, body 010102030400"),
+              std::string::npos)
+        << Server()->log();
+    menu->GetCards().DropAll();
 }
 
 TEST_F(SocialTest, SearchShowsTheFoundPlayerOrTheNotFoundBox) {

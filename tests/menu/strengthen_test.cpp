@@ -391,10 +391,17 @@ TEST_F(StrengthenMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         {"15 status 100", "MainPanelTitleDontUnlock", "SpecializationWarning_0123"},
         {"15 status 9", "MainPanelTitleError", "SpecializationWarning_0017"},
     };
+    // One server for every row: each row's status goes to the running server as a rule for one answer.
+    auto* menu = Ready({}, CCStrengthenMenu::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    int64_t wall = 1700000000000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
-        auto* menu = Ready({"--on", c.rule}, std::string("STRENGTHEN_") + c.rule);
-        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(TellServer(std::string(c.rule) + " once"));
+        SetWallMs(wall += 1000);  // never a quick repeat of the last request
+        menu->SetSelectedGeneralInfo(Bag(1));
+        menu->SetMaterials({4});
+        menu->GetGeneralInfo(false);
         const int exp = Bag(1)->m_nExp;
         menu->OnStrengthenButton();
         ASSERT_TRUE(PumpUntil([&] { return menu->Warnings().IsOpen(); }));
@@ -403,7 +410,6 @@ TEST_F(StrengthenMenuTest, EachFailureStatusShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(Bag(1)->m_nExp, exp);
         EXPECT_EQ(menu->GetMaterials(), std::vector<int>{4});
         CloseBox(menu->Warnings());
-        DropClient();
     }
 }
 

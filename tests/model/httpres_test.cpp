@@ -53,8 +53,8 @@ protected:
         EngineTest::TearDown();
     }
     HttpResManager* Manager() { return HttpResManager::getInstance(); }
-    void Drain() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    void Drain() {  // the limit only catches a hang
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (engine::HttpClient::getInstance().pendingCount() > 0 &&
                std::chrono::steady_clock::now() < until) {
             testenv::StepFrames(1);
@@ -205,7 +205,15 @@ TEST_F(HttpResTest, ACompletionAfterTheManagerIsGoneIsDropped) {
     Manager()->getTextureFrom(url.c_str(), "5005", 0, &probe, kProbeDone);
     HttpResManager::Destory();
     EXPECT_EQ(probe.retainCount(), 1u);  // the waiter let its target go
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A later request completes only after the photo's transfer has ended: by then a completion that was
+    // not dropped would have been delivered.
+    bool later = false;
+    engine::HttpRequest* r = engine::HttpRequest::create();
+    r->setUrl(url);
+    r->setResponseCallback(this, [&later](engine::HttpClient*, engine::HttpResponse*) { later = true; });
+    engine::HttpClient::getInstance().send(r);
+    Drain();
+    ASSERT_TRUE(later);
     testenv::StepFrames(5);
     EXPECT_EQ(probe.calls, 0);
     EXPECT_EQ(engine::HttpClient::getInstance().pendingCount(), 0u);

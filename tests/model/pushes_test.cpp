@@ -78,6 +78,21 @@ TEST_F(Pushes, BagGeneralsJoinTheBagOnceInTheObtainedList) {
     SocketPacket empty = Packet(std::vector<unsigned char>{});
     info.RecvAddBagGeneral(&empty);
     EXPECT_EQ(info.m_userInfo.m_vecBag.size(), 2u);
+
+    // The same push again, and a general of another kind under a bag id the bag holds: nothing is added,
+    // nothing replaced.
+    SocketPacket again = Packet(b);
+    info.RecvAddBagGeneral(&again);
+    ByteBuffer other(0);
+    PutByte(other, 1);
+    g.m_strGeneralId = "10003";
+    g.m_nBagId = 21;
+    RecordCodec::WriteBagGeneral(other, g);
+    SocketPacket taken = Packet(other);
+    info.RecvAddBagGeneral(&taken);
+    ASSERT_EQ(info.m_userInfo.m_vecBag.size(), 2u);
+    EXPECT_EQ(info.m_userInfo.m_vecBag[0]->m_pGeneral->m_strGeneralId, "10002");
+    EXPECT_EQ(info.m_userInfo.m_vecGotGeneral, (std::vector<unsigned int>{10002}));
 }
 
 TEST_F(Pushes, SynthesisNoticeAndMissions) {
@@ -113,6 +128,10 @@ TEST_F(Pushes, RewardsByType) {
     SGameUserInfo& u = info.m_userInfo;
     u.m_dPremium = 0;
     u.m_dMoney = 16777216;
+    u.m_dRebirth = 100;
+    u.m_dPractice = 200;
+    u.m_dDuelPoints = 300;
+    u.m_dSecretShop = 400;
     struct Case {
         int type, id, count;
         unsigned int result;
@@ -123,6 +142,10 @@ TEST_F(Pushes, RewardsByType) {
         {2, 0, 30, 15, &u.m_dPremium, 30},
         {1, 0, 1, 15, &u.m_dMoney, 16777217},  // exact beyond 2^24
         {12, 0, 2, 15, &u.m_dShopRefresh, u.m_dShopRefresh + 2},
+        {4, 0, 3, 15, &u.m_dRebirth, 103},
+        {5, 0, 4, 15, &u.m_dPractice, 204},
+        {7, 0, 5, 15, &u.m_dDuelPoints, 305},
+        {8, 0, 6, 15, &u.m_dSecretShop, 406},
         {9, 10001, 1, 0, &u.m_dMoney, 16777217},
         {42, 0, 5, 0, &u.m_dPremium, 30},
     };

@@ -1,13 +1,18 @@
 // The resource update's file side, driven by hand-made answers (no connection).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/FileUtils.h"
 #include "foundation/QvoFileUtil.h"
+#include "foundation/QvoTimeUtil.h"
 #include "foundation/ResourceManager.h"
 #include "model/ResConfig.h"
 #include "model/ResFileConfig.h"
@@ -222,6 +227,91 @@ TEST_F(ResTaskTest, AFileAlreadyAtTheNewVersionIsSkipped) {
     EXPECT_EQ(Read(m_res + "have.txt"), "kept");
     EXPECT_TRUE(QvoFileUtil::isFileExist(m_res + "empty.txt"));  // a file of no bytes needs no block
     EXPECT_EQ(VersionFile().GetValue("res_ver"), "4.0");
+}
+
+// A tick clock that runs ahead of the real one by what a test adds, so waits of seconds pass at once.
+std::atomic<uint32_t> g_ahead{0};
+uint32_t AheadTick() {
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count()) +
+           g_ahead.load();
+}
+
+// The update while the clock is pushed a second ahead every frame: every retry and back-off comes due.
+class ResTaskRetryTest : public ResTaskTest {
+protected:
+    void SetUp() override {
+        ResTaskTest::SetUp();
+        g_ahead = 0;
+        clock_seam::SetTick(AheadTick);
+    }
+    void TearDown() override {
+        clock_seam::SetTick(nullptr);
+        ResTaskTest::TearDown();
+    }
+    // Frames until `done` holds; false after a bound that only catches a hang.
+    bool RunAheadUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            m_task.Run();
+            g_ahead += 1000;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // The old file, the next entry fetched whole, no part or resume file left, the version not advanced.
+    void ExpectLeftOutAndTheRestFetched(const std::string& path, const std::string& old) {
+        ASSERT_TRUE(RunAheadUntil([&] { return QvoFileUtil::isFileExist(m_res + "after.txt.xnf"); }));
+        Feed(BlockAnswer("after.txt", 0, 1, 5, "fresh"));
+        ASSERT_TRUE(RunAheadUntil([&] { return m_task.GetState() == ResTaskManager::kStateFinished; }));
+        EXPECT_TRUE(m_task.HasFailed());
+        EXPECT_EQ(Read(m_res + path), old);
+        EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(m_res + path + ".xnf"));
+        EXPECT_FALSE(QvoFileUtil::isDirOrFileExisted(m_res + path + ".xnc"));
+        EXPECT_EQ(Read(m_res + "after.txt"), "fresh");
+        ResConfig versions = VersionFile();
+        EXPECT_EQ(versions.GetValue(path), "nil");
+        EXPECT_EQ(versions.GetValue("after.txt"), "5.0");
+        EXPECT_EQ(versions.GetValue("res_ver"), "nil");
+        EXPECT_EQ(ResTaskManager::s_downloadThreadCount.load(), 0);
+    }
+};
+
+TEST_F(ResTaskRetryTest, AFileThatDoesNotFitOnTheDiskIsLeftOutAndTheNextOneFetched) {
+    Start();
+    const std::string path = "big.bin";
+    ASSERT_TRUE(testenv::WriteFile(m_res + path, "old"));
+    Feed(ListAnswer(1, "5.0", "big.bin;;" + std::to_string(4 * kBlock) + "|after.txt;;5"));
+    // The process may write no file past 64 KiB while the big file's part is made: its writes fail as on
+    // a full disk.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool movedOn = RunAheadUntil([&] { return m_task.GetDownloadDataSize() == 0; });
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(movedOn);
+    ExpectLeftOutAndTheRestFetched(path, "old");
+}
+
+TEST_F(ResTaskRetryTest, ABlockTheServerNeverSendsWholeIsAskedForABoundedNumberOfTimes) {
+    Start();
+    const std::string path = "big.bin";
+    ASSERT_TRUE(testenv::WriteFile(m_res + path, "old"));
+    Feed(ListAnswer(1, "5.0", "big.bin;;100000|after.txt;;5"));
+    RunUntilDownloading(path);
+    // Four bytes where a whole block was announced, again and again: refused each time, and in the end the
+    // file is given up.
+    ASSERT_TRUE(RunAheadUntil([&] {
+        Feed(BlockAnswer(path, 0, 1, 4, "abcd"));
+        return m_task.GetDownloadDataSize() == 0;
+    }));
+    ExpectLeftOutAndTheRestFetched(path, "old");
 }
 
 }  // namespace

@@ -605,4 +605,54 @@ TEST_F(SectionBytes, PlayerSectionsFromHandWrittenBytes) {
     EXPECT_EQ(teams.remaining(), 0u);
 }
 
+// The rank list, the secret shop and the two constant recipe lists, each read from its own section.
+TEST_F(SectionBytes, RankListSecretShopAndConstantRecipesFromHandWrittenBytes) {
+    // Rank rows: three texts, byte 2, u32 300, u16 4, general 10001, byte 1, u16 5, u16 6.
+    const Bytes row =
+        Join({S("a"), S("b"), S("c"), {2, 0, 0, 1, 0x2C, 0, 4, 0, 0, 0x27, 0x11, 1, 0, 5, 0, 6}});
+    info.m_vecRankInfo.resize(3);
+    SocketPacket ranks = Packet(Join({{0, 0, 0, 2}, row, row}));
+    info.UpdateRankInfo(&ranks);
+    ASSERT_EQ(info.m_vecRankInfo.size(), 2u);  // replaces the earlier list
+    const SRankShowInfo& r = info.m_vecRankInfo[1];
+    EXPECT_EQ(r.m_strText3, "c");
+    EXPECT_EQ(r.m_byValue1, 2);
+    EXPECT_EQ(r.m_unValue, 300u);
+    EXPECT_EQ(r.m_usValue1, 4);
+    EXPECT_EQ(r.m_strGeneralId, "10001");
+    EXPECT_EQ(r.m_usValue3, 6);
+    EXPECT_EQ(ranks.remaining(), 0u);
+    SocketPacket lying = Packet(Bytes{0xFF, 0xFF, 0xFF, 0xFF});  // a count the bytes cannot hold
+    info.UpdateRankInfo(&lying);
+    EXPECT_TRUE(info.m_vecRankInfo.empty());
+
+    // Secret shop: refresh price 20, 3600 s to renewal, one slot.
+    SGameUserInfo& u = info.m_userInfo;
+    SocketPacket shop =
+        Packet(Bytes{0, 20, 0, 0, 0x0E, 0x10, 0, 0, 0, 1, 0, 9, 1, 0, 10, 0, 50, 0, 0, 0, 3, 0, 0, 0, 2});
+    u.UpdateSecretShop(&shop);
+    EXPECT_EQ(u.m_secretShop.m_usRefreshPrice, 20);
+    EXPECT_EQ(u.m_secretShop.m_unSeconds, 3600u);
+    ASSERT_EQ(u.m_secretShop.m_vecItem.size(), 1u);
+    EXPECT_EQ(u.m_secretShop.m_vecItem[0].m_usShopId, 9);
+    EXPECT_EQ(u.m_secretShop.m_vecItem[0].m_unCount, 2u);
+    EXPECT_EQ(shop.remaining(), 0u);
+
+    // Constant recipes: one into list A (target 10003), none into list B.
+    // Recipe: value 4, target 10003, words 1 and 2, one material 10001 x 2.
+    const Bytes recipe =
+        Join({S("R1"), {4, 0, 0, 0x27, 0x13, 0, 0, 0, 1, 0, 0, 0, 2, 1, 0, 0, 0x27, 0x11, 2}});
+    SocketPacket constants = Packet(Join({{0, 0, 0, 1}, recipe, {0, 0, 0, 0}}));
+    u.UpdateConstantSynthesis(&constants);
+    ASSERT_EQ(u.m_vecConstantA.size(), 1u);
+    EXPECT_EQ(u.m_vecConstantA[0]->m_pTarget->m_strGeneralId, "10003");
+    EXPECT_TRUE(u.m_vecConstantB.empty());
+    EXPECT_EQ(constants.remaining(), 0u);
+    SocketPacket swapped = Packet(Join({{0, 0, 0, 0}, {0, 0, 0, 1}, recipe}));
+    u.UpdateConstantSynthesis(&swapped);  // each update replaces both lists
+    EXPECT_TRUE(u.m_vecConstantA.empty());
+    ASSERT_EQ(u.m_vecConstantB.size(), 1u);
+    EXPECT_EQ(u.m_vecConstantB[0]->m_byValue, 4);
+}
+
 }  // namespace

@@ -65,12 +65,15 @@ TEST(ByteBuffer, ReadsRoundTripAndFloatsAreIeeeBits) {
     EXPECT_FLOAT_EQ(f, 1.5f);
     EXPECT_EQ(c, static_cast<signed char>(200));
     EXPECT_EQ(b.remaining(), 0u);
+    EXPECT_FALSE(b.overrun());  // reading up to the last byte is no overrun
 }
 
 TEST(ByteBuffer, ReadsPastTheEndYieldZeroAndKeepAdvancing) {
     ByteBuffer b = From({0x12});
     unsigned short s = 7;
+    EXPECT_FALSE(b.overrun());
     b >> s;
+    EXPECT_TRUE(b.overrun());
     EXPECT_EQ(s, 0);
     EXPECT_EQ(b.rpos(), 2u);
     unsigned char c = 9;
@@ -86,6 +89,7 @@ TEST(ByteBuffer, StringLongerThanTheDataIsCutAndLaterReadsYieldZero) {
     std::string text;
     b >> text;
     EXPECT_EQ(text, "xyz");
+    EXPECT_TRUE(b.overrun());
     EXPECT_EQ(b.rpos(), b.size() + 2);
     unsigned int u = 1;
     b >> u;

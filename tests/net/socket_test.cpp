@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,14 @@ void OnReloginAnswer(SocketPacket* p) {
 }
 int HoldForRelogin(CCSocketClient* client, SocketPacket* packet) {
     return client->SendWaitPack(packet, "sample-account");
+}
+
+// A request the local server answers with an empty body, to mark a point in the answer stream.
+constexpr int kMarkerCommand = 29;
+SocketPacket* Marker() {
+    auto* p = new SocketPacket();
+    p->SetCommand(kMarkerCommand);
+    return p;
 }
 
 SocketPacket* AccountCheck() {
@@ -148,6 +157,7 @@ protected:
         engine::SetLogSink(nullptr);
         engine::SetDebugTrace(false);
         clock_seam::SetTick(nullptr);
+        clock_seam::SetSettle(testenv::kTestSettleMs);
     }
 };
 
@@ -156,9 +166,19 @@ TEST_F(SocketClient, ConnectsAndRefusesASecondConnectMeanwhile) {
     ASSERT_TRUE(server.ok());
     CCLogicClient client;
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+    // A pause before the report longer than any test: the connection stays in the connecting state, and
+    // closing it cuts the pause short.
+    clock_seam::SetSettle(10 * kHangLimitMs);
     ASSERT_TRUE(client.Connect("localhost", server.port()));
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnecting);
     EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));  // connecting: refused, nothing changes
+    ASSERT_TRUE(WaitFor([&] { return server.log().find("session 1: connected") != std::string::npos; }));
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnecting);
+    client.UnConnect();
+    EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateIdle);
+
+    clock_seam::SetSettle(testenv::kTestSettleMs);
+    ASSERT_TRUE(client.Connect("localhost", server.port()));
     ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
     EXPECT_FALSE(client.Connect("127.0.0.1", server.port()));
     EXPECT_EQ(client.GetConnectState(), CCSocketClient::kStateConnected);
@@ -179,6 +199,10 @@ TEST_F(SocketClient, FailedLookupOrConnectIsReportedByTheState) {
     EXPECT_TRUE(WaitFor([&] { return client.GetConnectState() == CCSocketClient::kStateFailed; }));
     // A send then tries to reconnect on the calling thread, fails and deletes the packet.
     EXPECT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendReconnectFailed);
+    // A client whose address was never set has nothing to connect to.
+    CCLogicClient unset;
+    EXPECT_EQ(unset.Send(AccountCheck(), true), CCSocketClient::kSendReconnectFailed);
+    EXPECT_EQ(unset.GetConnectState(), CCSocketClient::kStateFailed);
 }
 
 TEST_F(SocketClient, SendsWithAndWithoutWaitingAndPumpsOnePacketPerFrame) {
@@ -216,10 +240,14 @@ TEST_F(SocketClient, CommandsFrom5004OnAreDropped) {
     Received r;
     client.SetCallBack(Collect, &r);
     ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendWritten);
-    ASSERT_TRUE(PumpUntil(client, r, 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    client.RunRecvLogic();
+    // The pushes come in rule order after the answer: when 5003 is delivered, the two before it have
+    // arrived and were dropped.
+    ASSERT_TRUE(WaitFor([&] {
+        client.RunRecvLogic();
+        return !r.commands.empty() && r.commands.back() == 5003;
+    }));
     EXPECT_EQ(r.commands, (std::vector<int>{22, 5003}));
+    EXPECT_EQ(client.GetRecvQueueSize(), 0u);
 }
 
 TEST_F(SocketClient, PeerCloseGivesTheLostStateAndTheNextSendReconnects) {
@@ -289,9 +317,10 @@ TEST_F(SocketClient, ReconnectLogsInAgainAndReplaysTheHeldPacketOnce) {
     EXPECT_EQ(g_reloginAnswers, (std::vector<int>{2}));
     EXPECT_EQ(r.commands, (std::vector<int>{22}));
     EXPECT_FALSE(client.HasHeldPacket());
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    client.RunRecvLogic();
-    EXPECT_EQ(r.commands.size(), 1u);  // sent once
+    // Sent once: the answer to a later request is the next thing delivered.
+    ASSERT_EQ(client.Send(Marker(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(PumpUntil(client, r, 2));
+    EXPECT_EQ(r.commands, (std::vector<int>{22, kMarkerCommand}));
     EXPECT_NE(server.log().find("request 2,"), std::string::npos);
 }
 
@@ -306,14 +335,16 @@ TEST_F(SocketClient, RefusedReloginKeepsTheRequestUnsentAndUnsolicitedAnswersAre
     ASSERT_TRUE(Connected(client, server.port()));
     client.UnConnect();
     ASSERT_EQ(client.Send(AccountCheck(), true), CCSocketClient::kSendHeld);  // reconnects from idle
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    client.RunRecvLogic();
-    EXPECT_TRUE(r.commands.empty());
+    // The refused re-login answer arrives before the answer to a later request (sent without the hook).
+    client.SetReconnectHook(nullptr);
+    ASSERT_EQ(client.Send(Marker(), true), CCSocketClient::kSendWritten);
+    ASSERT_TRUE(PumpUntil(client, r, 1));
+    EXPECT_EQ(r.commands, (std::vector<int>{kMarkerCommand}));
     EXPECT_TRUE(g_reloginAnswers.empty());
     EXPECT_TRUE(client.HasHeldPacket());
+    r.commands.clear();
 
     // A re-login answer with no held packet behind it only reaches the hook.
-    client.SetReconnectHook(nullptr);
     auto* relogin = new SocketPacket();
     relogin->SetCommand(2);
     *relogin << std::string("other") << std::string(CCSocketClient::kProtocolVersion);
@@ -445,6 +476,31 @@ TEST_F(SocketClient, ConnectCloseStorm) {
     a.join();
     b.join();
     EXPECT_EQ(done.load(), 2);
+}
+
+TEST(DomainName, ResolvesToItsIpv4TextsAndLeavesOutTheAnyAddress) {
+    struct Case {
+        const char* host;
+        std::set<std::string> ips;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"127.0.0.5", {"127.0.0.5"}, " 1. IP=127.0.0.5\n"},
+        {"localhost", {"127.0.0.1"}, " 1. IP=127.0.0.1\n"},
+        {"0.0.0.0", {}, ""},
+        {"no-such-host.invalid", {}, "Can't get address info! error code = "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        testing::internal::CaptureStdout();
+        const std::set<std::string> ips = GetIpFromDomainName(c.host);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ips, c.ips);
+        EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+        if (c.ips.empty()) {
+            EXPECT_EQ(out.find("IP="), std::string::npos) << out;
+        }
+    }
 }
 
 }  // namespace

@@ -245,11 +245,65 @@ TEST_F(WireFrame, CutterTable) {
         EXPECT_EQ(byOffset, tc.commands);
         EXPECT_LE(all.size() - offset, tc.restAtMost);
         EXPECT_EQ(all, before);
+
+        // The same bytes over two reads, split at every byte: a frame that is not whole yet is waited for.
+        if (all.size() > 4096) continue;
+        for (size_t split = 1; split < all.size(); ++split) {
+            std::string splitRest;
+            std::vector<int> splitCommands;
+            for (const auto& g : Cut({all.substr(0, split), all.substr(split)}, splitRest))
+                splitCommands.push_back(g.first);
+            if (splitCommands != tc.commands) {
+                ADD_FAILURE() << "split at byte " << split << " of " << all.size();
+                break;
+            }
+        }
     }
     std::string rest;
     const auto got = Cut({b}, rest);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].second, std::string("body with ENUDRRAM inside", 25));
+}
+
+TEST_F(WireFrame, PayloadsOneByteShorterThanTheirHeaderAreDroppedForEachHeaderKind) {
+    struct Case {
+        const char* name;
+        wire::Direction direction;
+        bool check;
+        size_t header;
+    };
+    const Case cases[] = {
+        {"checked request", wire::Direction::ToServer, true, wire::kRequestHeaderChecked},
+        {"plain request", wire::Direction::ToServer, false, wire::kRequestHeaderPlain},
+        {"checked answer", wire::Direction::ToClient, true, wire::kAnswerHeaderChecked},
+        {"plain answer", wire::Direction::ToClient, false, wire::kAnswerHeaderPlain},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ByteBuffer body(0);
+        body.append(std::string("good"));
+        std::string good;
+        if (tc.direction == wire::Direction::ToServer) {
+            SocketPacket request;
+            request.SetCommand(21);
+            request.append(std::string("good"));
+            good = wire::BuildRequestFrame(request, tc.check, wire::FrameSalt{});
+        } else {
+            good = wire::BuildAnswerFrame(21, body, tc.check, wire::FrameSalt{});
+        }
+        const size_t n = tc.header - 1;
+        std::string length(4, '\0');
+        length[3] = static_cast<char>(n);
+        const std::string cutShort = "MARRDUNE" + length + std::string(n, 'h') + "ENUDRRAM";
+        std::string bytes = cutShort + good;
+        std::vector<int> commands;
+        bool more = true;
+        while (more) {
+            std::unique_ptr<SocketPacket> p(wire::CutFrame(bytes, tc.check, tc.direction, more));
+            if (p) commands.push_back(p->GetCommand());
+        }
+        EXPECT_EQ(commands, (std::vector<int>{21}));
+    }
 }
 
 TEST_F(WireFrame, CheckFunctionsOfTheClient) {

@@ -11,6 +11,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
+#include "net/CCLogicClient.h"
 #include "net/SocketPacket.h"
 #include "scenes/ChooseAeroPopUp.h"
 #include "scenes/LoginButton.h"
@@ -196,6 +197,65 @@ TEST_F(LoginTest, AnAccountWithoutACharacterGoesToCharacterCreation) {
     ASSERT_TRUE(FrameUntil([this] { return SceneName() == "UserCreateSence"; }));
 }
 
+// The registration requests (5, then 514) are sent by nothing in the scene's road; sent by hand they
+// create the character under the number the server gives and check the account again.
+TEST_F(LoginTest, RegistrationCreatesTheCharacterUnderTheGivenNumberAndChecksTheAccountAgain) {
+    m_host.uid = "new-player";
+    Config().ResetConfig("new-player");
+    StartLogin();
+    ASSERT_TRUE(FrameUntil([] { return LoginManager::s_nRecvCreateUser == LoginManager::kAccountAnswered; }));
+    ASSERT_EQ(LoginManager::s_cChangeScene, LoginManager::kSceneUserCreate);
+    RoadClock::Hold();  // the scene stays until the test is done with it
+    GameInfo& model = GameInfo::s_gameInfo;
+    model.m_strInviteKey = "KEY0001";
+    M()->SendGetOnlyNumber();
+    const auto checks = [this] {
+        int n = 0;
+        for (const auto& r : Requests()) n += r.command == LoginManager::kCmdAccountCheck;
+        return n;
+    };
+    ASSERT_TRUE(FrameUntil(
+        [&] { return checks() == 2 && LoginManager::s_nRecvCreateUser == LoginManager::kAccountAnswered; }));
+    const std::string log = m_server->log();
+    const size_t number = log.find("request 5,");
+    const size_t create = log.find("request 514,");
+    const size_t check = log.rfind("request 22,");
+    ASSERT_NE(number, std::string::npos) << log;
+    EXPECT_LT(number, create) << log;
+    EXPECT_LT(create, check) << log;
+    EXPECT_FALSE(model.m_strAccountNumber.empty());
+    EXPECT_EQ(model.m_strCharacterName, "Pelloq_T");
+    EXPECT_EQ(Config().GetValue("id"), "new-player");
+    EXPECT_EQ(Config().GetValue("area_id"), LoginManager::s_strArea);
+    EXPECT_FALSE(M()->GetConnectQuery()->IsShow());
+    RoadClock::Release();
+}
+
+TEST_F(LoginTest, RefusedRegistrationAnswersShowTheConnectionBox) {
+    struct Case {
+        const char* name;
+        uint16_t command;
+        std::vector<uint8_t> body;
+    };
+    const Case cases[] = {
+        {"no number", LoginManager::kCmdRegister, {0}},
+        {"a number cut short", LoginManager::kCmdRegister, {1, 0, 0}},
+        {"the name is taken", LoginManager::kCmdCreateUser, {2}},
+    };
+    Start(LoginSence::scene());
+    GameInfo::s_gameInfo.m_strAccountNumber = "before";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        M()->GetConnectQuery()->OnHide();
+        SocketPacket answer(0);
+        answer.SetCommand(c.command);
+        for (uint8_t b : c.body) answer.append(&b, 1);
+        LoginManager::RunRecvLogic(&answer, M());
+        EXPECT_TRUE(M()->GetConnectQuery()->IsShow());
+        EXPECT_EQ(GameInfo::s_gameInfo.m_strAccountNumber, "before");
+    }
+}
+
 TEST_F(LoginTest, MaintenanceShowsItsBoxAndANewVersionEndsTheGameFromItsPanel) {
     StartLogin({"--on", "connect push 3", "--on", "22 push 27", "--on", "22 drop"});
     ASSERT_TRUE(FrameUntil([this] { return M()->GetConnectQuery()->IsShow(); }));
@@ -227,6 +287,38 @@ TEST_F(LoginTest, AnUnansweredAccountCheckShowsTheBoxAndTheCoverStartsAgain) {
     M()->GetConnectQuery()->OnHide();
     Tap(M()->GetStartButton());
     ASSERT_TRUE(FrameUntil([] { return LoginManager::s_nRecvCreateUser == LoginManager::kAccountAnswered; }));
+}
+
+// The platform's awaiting state gives up on the answer after its limit, and its reset state starts over.
+TEST_F(LoginTest, ThePlatformsAwaitingStateTimesOutAndItsResetStateStartsOver) {
+    StartLogin({"--on", "22 drop"});
+    ASSERT_TRUE(AwaitCheck());
+    PlatformController* platform = PlatformController::getInstance();
+    RoadClock::Hold();
+    platform->m_nLoginState = LoginManager::kPlatformAwaiting;
+    RoadClock::Skip(LoginManager::kAnswerLimitMs - 10);
+    Frame();
+    EXPECT_EQ(platform->m_nLoginState, LoginManager::kPlatformAwaiting);
+    EXPECT_TRUE(M()->IsPlatformPhase());
+    RoadClock::Skip(10);
+    Frame();
+    EXPECT_EQ(platform->m_nLoginState, LoginManager::kPlatformLoggedIn);
+    EXPECT_FALSE(M()->IsPlatformPhase());
+    EXPECT_EQ(LoginManager::s_nRecvCreateUser, LoginManager::kAccountToSend);
+    RoadClock::Release();
+
+    // Start again, then the platform resets: the cover is idle again and the connection is closed.
+    M()->GetConnectQuery()->OnHide();
+    Tap(M()->GetStartButton());
+    ASSERT_TRUE(FrameUntil([this] { return M()->IsPlatformPhase(); }));
+    ASSERT_TRUE(GameInfo::s_gameInfo.GetClient()->GetConnectState() != CCSocketClient::kStateIdle);
+    platform->m_nLoginState = LoginManager::kPlatformReset;
+    Frame();
+    EXPECT_EQ(platform->m_nLoginState, LoginManager::kPlatformStart);
+    EXPECT_FALSE(M()->IsPlatformPhase());
+    EXPECT_EQ(CoverState(), LoginButton::kStateIdle);
+    EXPECT_EQ(LoginManager::s_nRecvCreateUser, LoginManager::kAccountToSend);
+    EXPECT_EQ(GameInfo::s_gameInfo.GetClient()->GetConnectState(), CCSocketClient::kStateIdle);
 }
 
 TEST_F(LoginTest, AFailedConnectShowsTheBoxUntilThePlayerClosesIt) {

@@ -79,9 +79,8 @@ TEST_F(UserLoadingTest, TheRoad200MsAfterTheRecordFollowsTheSelectorAndTheFirstB
         {3, false, "CTipScene"}, {9, false, "MenuScene"},  // an unknown selector: the main menu
         {2, true, "CTipScene"},  // the first battle comes first, whatever the selector
     };
-    // The answer comes late enough for the clock to be held before it arrives, even when the last case's
-    // menu scene takes long to go on a busy machine.
-    ASSERT_TRUE(StartServer({"--on", "1 delay 1000"}));
+    // The server holds each answer until the clock is held, so the answer's frame is known.
+    ASSERT_TRUE(StartServer({"--on", "1 hold"}));
     ASSERT_TRUE(ConnectClient());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.selector) + (c.firstBattle ? " first battle" : ""));
@@ -90,6 +89,7 @@ TEST_F(UserLoadingTest, TheRoad200MsAfterTheRecordFollowsTheSelectorAndTheFirstB
         Start(LoadUserInfoScene::scene());
         ASSERT_TRUE(S() && S()->IsAwaiting());
         RoadClock::Hold();  // the request is out: nothing waits on the clock until the next scene
+        ASSERT_TRUE(m_server->Release());
         ASSERT_TRUE(Loaded());
         LoginManager::s_cChangeScene = c.selector;
         GameInfo::s_gameInfo.m_userInfo.m_bLoginFlag = c.firstBattle;

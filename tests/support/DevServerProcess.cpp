@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +78,19 @@ DevServerProcess::~DevServerProcess() {
         int status = 0;
         waitpid(m_pid, &status, 0);
     }
+}
+
+bool DevServerProcess::Tell(const std::string& line) {
+    if (m_stdin < 0) return false;
+    const std::string text = line + "\n";
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(m_stdin, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 std::string DevServerProcess::log() const {

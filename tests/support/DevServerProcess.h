@@ -21,6 +21,10 @@ public:
     bool ok() const { return m_port != 0; }
     uint16_t port() const { return m_port; }
     std::string log() const;  // what the server printed so far
+    // A line to the running server: a rule to add (as for --on), or "release", which lets the oldest answer
+    // held by a hold rule go (or the next one to be held, when none is held yet).
+    bool Tell(const std::string& line);
+    bool Release() { return Tell("release"); }
 
 private:
     TempDir m_dir;

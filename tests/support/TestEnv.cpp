@@ -23,6 +23,12 @@
 
 namespace testenv {
 
+namespace {
+// Every test binary that uses these helpers reports a new connection as soon as its threads are started:
+// the game's pause before the report would only add a second to each test that connects.
+const bool g_quickConnects = (clock_seam::SetSettle(kTestSettleMs), true);
+}  // namespace
+
 TempDir::TempDir() {
     char tmpl[] = "/tmp/gametest.XXXXXX";
     const char* dir = mkdtemp(tmpl);
@@ -124,6 +130,7 @@ void EngineTest::SetUp() {
     engine::platform_seam::SetTargetPlatform(-1);
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
+    clock_seam::SetSettle(kTestSettleMs);
     random_seam::SetDraw(nullptr);
     exit_seam::SetExit(nullptr);
     auto& files = engine::FileUtils::getInstance();
@@ -137,6 +144,7 @@ void EngineTest::TearDown() {
     engine::FileUtils::getInstance().reset();
     clock_seam::SetTick(nullptr);
     clock_seam::SetWall(nullptr);
+    clock_seam::SetSettle(kTestSettleMs);
     random_seam::SetDraw(nullptr);
     exit_seam::SetExit(nullptr);
 }

@@ -8,6 +8,9 @@
 
 namespace testenv {
 
+// The pause before a new connection is reported, in tests (milliseconds).
+constexpr int kTestSettleMs = 0;
+
 // A temporary folder removed with everything in it when the object goes.
 class TempDir {
 public:

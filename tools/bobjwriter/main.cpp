@@ -1,7 +1,8 @@
 // Writes the compact binary form (".bobj") of a JSON symbol file, so both symbol readers can be checked on
-// the same symbols. Usage: bobjwriter <in.json> <out.bobj> [pix]
+// the same symbols. bobjwriter --help explains the arguments.
 #include <json/json.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "SymbolCheck.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -256,30 +260,77 @@ struct Writer {
     }
 };
 
+constexpr int kUsageExit = 64;  // a command line that cannot be used, as for the other programs
+constexpr int kRefusedExit = 1;
+
+void Usage() {
+    std::printf(
+        "usage: bobjwriter IN.json OUT.bobj [PIX]\n"
+        "Writes the binary form of a symbol file, which the game's binary symbol reader reads.\n"
+        "  IN.json   the symbol file in its JSON form: a \"libItemDict\" object of symbols; it is refused,\n"
+        "            with the reason, when the game's JSON symbol reader would not take it, when a count\n"
+        "            (layerCount, keyFrameCount, elementNum) does not match its numbered members, or when\n"
+        "            an element places a symbol the file does not define\n"
+        "  OUT.bobj  the file to write (replaced when it exists)\n"
+        "  PIX       the point-to-pixel rate positions are multiplied by, a number above 0 (default: %g)\n"
+        "  --help    show this text and end\n"
+        "Exit codes: 0 written, 1 the input was refused or a file could not be read or written, 64 a\n"
+        "command line it cannot use.\n",
+        double(kDefaultPix));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bobjwriter <in.json> <out.bobj> [pix]\n");
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            Usage();
+            return 0;
+        }
+    }
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "bobjwriter: needs IN.json and OUT.bobj, and at most a PIX (see --help)\n");
+        return kUsageExit;
+    }
+    float pix = kDefaultPix;
+    if (argc > 3) {
+        char* end = nullptr;
+        errno = 0;
+        pix = std::strtof(argv[3], &end);
+        if (!*argv[3] || *end || errno != 0 || !std::isfinite(pix) || pix <= 0) {
+            std::fprintf(stderr, "bobjwriter: PIX \"%s\" is not a number above 0 (see --help)\n", argv[3]);
+            return kUsageExit;
+        }
     }
     std::ifstream in(argv[1], std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string json = text.str();
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!in || !reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject() ||
-        !root["libItemDict"].isObject()) {
-        std::fprintf(stderr, "bobjwriter: cannot read %s %s\n", argv[1], errors.c_str());
-        return 1;
+    if (!in) {
+        std::fprintf(stderr, "bobjwriter: cannot read %s: %s\n", argv[1], std::strerror(errno));
+        return kRefusedExit;
     }
+    const std::string json = text.str();
+    engine::SetLogSink([](const std::string&) {});  // the reader's own lines: the reason says it better
+    int line = 0;
+    const std::string fault = datakit::CheckSymbolText(json, {}, line);
+    engine::SetLogSink(nullptr);
+    if (!fault.empty()) {
+        const std::string at = line > 0 ? ":" + std::to_string(line) : "";
+        std::fprintf(stderr, "bobjwriter: %s%s: %s\n", argv[1], at.c_str(), fault.c_str());
+        return kRefusedExit;
+    }
+    Json::Value root;
+    std::string reason;
+    datakit::ParseJson(json, root, reason, line);
     Writer writer;
-    if (argc > 3) writer.pix = std::strtof(argv[3], nullptr);
+    writer.pix = pix;
     const std::string bytes = writer.file(root);
-    std::ofstream out(argv[2], std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return out ? 0 : 1;
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (out) out.close();
+    if (!out) {
+        std::fprintf(stderr, "bobjwriter: cannot write %s: %s\n", argv[2], std::strerror(errno));
+        return kRefusedExit;
+    }
+    return 0;
 }

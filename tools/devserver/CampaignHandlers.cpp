@@ -43,6 +43,7 @@ struct Stage {
     unsigned int exp, gold;
     bool boss;
 };
+// clang-format off
 constexpr Stage kStages[] = {
     {1, "StageBig1", 5, 100, 200, false},
     {2, "StageBig1", 5, 120, 240, false},
@@ -50,6 +51,7 @@ constexpr Stage kStages[] = {
     {4, "", 8, 300, 500, true},  // the hero stage
     {5, "StageEvent1", 5, 100, 200, false},  // the event stage
 };
+// clang-format on
 constexpr int kChapterMaxStars = 9;
 
 const Stage* FindStage(int number) {

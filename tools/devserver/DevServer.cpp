@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "net/WireFrame.h"
@@ -36,6 +39,23 @@ std::map<uint16_t, PushBuilder>& PushBuilders() {
     return builders;
 }
 
+namespace {
+template <class Map, class Value>
+void RegisterOnce(Map& map, uint16_t command, Value value, const char* what) {
+    if (map.emplace(command, std::move(value)).second) return;
+    std::fprintf(stderr, "[devserver] %s %u is registered twice\n", what, unsigned(command));
+    std::abort();
+}
+}  // namespace
+
+HandlerRegistrar::HandlerRegistrar(uint16_t command, Handler handler) {
+    RegisterOnce(Handlers(), command, std::move(handler), "the handler of");
+}
+
+PushRegistrar::PushRegistrar(uint16_t command, PushBuilder builder) {
+    RegisterOnce(PushBuilders(), command, std::move(builder), "the push");
+}
+
 bool ParseRule(const std::string& line, Rule& out) {
     std::istringstream in(line);
     std::string trigger, action, extra;
@@ -50,18 +70,22 @@ bool ParseRule(const std::string& line, Rule& out) {
         r.trigger = static_cast<int>(cmd);
     }
     static const std::map<std::string, Rule::Action> kActions = {
-        {"delay", Rule::Action::Delay},  {"drop", Rule::Action::Drop}, {"close", Rule::Action::Close},
-        {"stall", Rule::Action::Stall},  {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
-        {"hangup", Rule::Action::Hangup}};
+        {"delay", Rule::Action::Delay},   {"drop", Rule::Action::Drop}, {"close", Rule::Action::Close},
+        {"stall", Rule::Action::Stall},   {"push", Rule::Action::Push}, {"status", Rule::Action::Status},
+        {"hangup", Rule::Action::Hangup}, {"hold", Rule::Action::Hold}};
     auto it = kActions.find(action);
     if (it == kActions.end()) return false;
     r.action = it->second;
     if (r.action == Rule::Action::Delay || r.action == Rule::Action::Push ||
         r.action == Rule::Action::Status || r.action == Rule::Action::Hangup) {
-        if (!(in >> r.value) || r.value < 0) return false;
+        // A status is one byte and a pushed command a u16: a larger value would wrap on the wire.
+        const int max = r.action == Rule::Action::Status ? 255
+                        : r.action == Rule::Action::Push ? 65535
+                                                         : std::numeric_limits<int>::max();
+        if (!(in >> r.value) || r.value < 0 || r.value > max) return false;
     }
     if (in >> extra) {
-        if (extra != "once") return false;
+        if (extra != "once" || in >> extra) return false;
         r.once = true;
     }
     out = r;
@@ -140,7 +164,9 @@ bool Server::Listen() {
             return false;
         }
     }
-    Log("listening on 127.0.0.1:%u", m_port);
+    // Printed even with --quiet: with --port 0 and no port file it is the only way to learn the port.
+    std::fprintf(stdout, "[devserver] listening on 127.0.0.1:%u\n", m_port);
+    std::fflush(stdout);
     return true;
 }
 
@@ -151,6 +177,10 @@ Session* Server::Find(int id) {
 }
 
 void Server::Queue(Session& session, std::string frame, int delayMs) {
+    if (m_holding) {
+        m_pending.push_back(Pending{INT64_MAX, session.id, std::move(frame), false, m_holding});
+        return;
+    }
     if (delayMs <= 0) {
         session.outBytes += frame;
         return;
@@ -223,7 +253,7 @@ void Server::Handle(Session& s, SocketPacket& request) {
             request.size() - request.rpos());
     }
     int delay = 0, status = -1;
-    bool drop = false;
+    bool drop = false, hold = false;
     std::vector<int> pushes;
     for (Rule& r : m_options.rules) {
         if (r.trigger != command || (r.once && r.used)) continue;
@@ -250,7 +280,18 @@ void Server::Handle(Session& s, SocketPacket& request) {
             case Rule::Action::Hangup:
                 m_pending.push_back(Pending{NowMs() + r.value, s.id, {}, true});
                 break;
+            case Rule::Action::Hold:
+                hold = true;
+                break;
         }
+    }
+    if (hold && m_releases > 0) {
+        --m_releases;  // released before it came
+        hold = false;
+    }
+    if (hold) {
+        m_holding = m_nextGroup++;
+        Log("session %d: holding the answer to request %u", s.id, command);
     }
     if (s.closing) {
         Log("session %d: closing on request %u", s.id, command);
@@ -268,6 +309,51 @@ void Server::Handle(Session& s, SocketPacket& request) {
         Log("session %d: dropping request %u", s.id, command);
     }
     for (int p : pushes) Push(s, static_cast<uint16_t>(p), delay);
+    m_holding = 0;
+}
+
+void Server::Release() {
+    int group = 0;
+    for (const Pending& p : m_pending)
+        if (p.heldGroup && (!group || p.heldGroup < group)) group = p.heldGroup;
+    if (!group) {
+        ++m_releases;
+        Log("release: nothing held, the next held answer goes at once");
+        return;
+    }
+    Log("release: the held answer goes");
+    const int64_t now = NowMs();
+    for (Pending& p : m_pending) {
+        if (p.heldGroup != group) continue;
+        p.heldGroup = 0;
+        p.due = now;
+    }
+}
+
+void Server::ReadInput() {
+    char c[256];
+    const ssize_t n = read(0, c, sizeof c);
+    if (n <= 0) {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) m_inputClosed = true;  // the parent is gone
+        return;
+    }
+    m_input.append(c, static_cast<size_t>(n));
+    size_t end;
+    while ((end = m_input.find('\n')) != std::string::npos) {
+        std::string line = m_input.substr(0, end);
+        m_input.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        Rule r;
+        if (line == "release") {
+            Release();
+        } else if (ParseRule(line, r)) {
+            m_options.rules.push_back(r);
+            Log("rule added: %s", line.c_str());
+        } else {
+            Log("cannot read rule \"%s\"", line.c_str());
+        }
+    }
 }
 
 void Server::ReadFrom(Session& s) {
@@ -323,17 +409,16 @@ int Server::Run() {
             if (!s->outBytes.empty()) events |= POLLOUT;
             fds.push_back({s->fd, events, 0});
         }
-        int timeout = -1;
-        if (!m_pending.empty()) {
-            int64_t due = m_pending.front().due;
-            for (const Pending& p : m_pending) due = std::min(due, p.due);
-            timeout = static_cast<int>(std::max<int64_t>(0, due - NowMs()));
-        }
+        int timeout = -1;  // held frames wait for a release, not for a time
+        int64_t due = INT64_MAX;
+        for (const Pending& p : m_pending)
+            if (!p.heldGroup) due = std::min(due, p.due);
+        if (due != INT64_MAX) timeout = static_cast<int>(std::max<int64_t>(0, due - NowMs()));
         const int rc = poll(fds.data(), fds.size(), timeout);
         if (rc < 0 && errno != EINTR) return 1;
         if (m_options.watchStdin && (fds[1].revents & (POLLIN | POLLHUP))) {
-            char c[256];
-            if (read(0, c, sizeof c) <= 0) break;  // the parent is gone
+            ReadInput();
+            if (m_inputClosed) break;
         }
         for (size_t i = first; i < fds.size(); ++i) {
             Session& s = *m_sessions[i - first];

@@ -19,15 +19,16 @@ namespace devserver {
 // What the server does when a request of one command arrives (or, for kOnConnect, when a client connects).
 struct Rule {
     static constexpr int kOnConnect = -1;
-    enum class Action { Delay, Drop, Close, Stall, Push, Status, Hangup };
+    enum class Action { Delay, Drop, Close, Stall, Push, Status, Hangup, Hold };
     int trigger = 0;  // a command number or kOnConnect
     Action action = Action::Drop;
     int value = 0;      // milliseconds, push command or status byte
     bool once = false;  // applies to the first matching request only
     bool used = false;
 };
-// "22 delay 300", "connect push 3", "2 status 0", "5 close once", "connect hangup 200" (close 200 ms later);
-// false for a line it cannot read.
+// "22 delay 300", "connect push 3", "2 status 0", "5 close once", "connect hangup 200" (close 200 ms later),
+// "1 hold" (the answer and pushes wait for a "release" line on standard input); false for a line it cannot
+// read.
 bool ParseRule(const std::string& line, Rule& out);
 
 class Server;
@@ -62,10 +63,11 @@ private:
 
 using Handler = std::function<void(SocketPacket& request, Reply& reply)>;
 
-// Handlers register themselves by command, one file per group of commands.
+// Handlers register themselves by command, one file per group of commands. A command registered twice
+// ends the program at start: which of the two would answer depends on the link order.
 std::map<uint16_t, Handler>& Handlers();
 struct HandlerRegistrar {
-    HandlerRegistrar(uint16_t command, Handler handler) { Handlers()[command] = std::move(handler); }
+    HandlerRegistrar(uint16_t command, Handler handler);
 };
 
 // Bodies of pushes, by command; a push without a builder has an empty body. A builder may change the state
@@ -73,15 +75,16 @@ struct HandlerRegistrar {
 using PushBuilder = std::function<void(DevState& state, ByteBuffer& body)>;
 std::map<uint16_t, PushBuilder>& PushBuilders();
 struct PushRegistrar {
-    PushRegistrar(uint16_t command, PushBuilder builder) { PushBuilders()[command] = std::move(builder); }
+    PushRegistrar(uint16_t command, PushBuilder builder);
 };
 
 struct Options {
     uint16_t port = 0;  // 0: any free port
     std::string portFile;
     std::vector<Rule> rules;
-    int rcvbuf = 0;           // when set, the receive buffer size of accepted connections
-    bool watchStdin = false;  // end when standard input closes (the parent went away)
+    int rcvbuf = 0;  // when set, the receive buffer size of accepted connections
+    // End when standard input closes (the parent went away); each line read is a rule to add, or "release".
+    bool watchStdin = false;
     bool quiet = false;
     bool noCharacter = false;   // the sample account has no character yet
     bool firstBattle = false;   // the sample account's first battle is still to be played
@@ -110,7 +113,8 @@ private:
         int64_t due;
         int sessionId;
         std::string frame;
-        bool hangup;  // close the session instead of sending
+        bool hangup;        // close the session instead of sending
+        int heldGroup = 0;  // the held request it answers, until released; 0: not held
     };
     void Accept();
     void ReadFrom(Session& s);
@@ -119,6 +123,13 @@ private:
     void DueFrames();
     void Push(Session& s, uint16_t command, int delayMs);
     Session* Find(int id);
+    void ReadInput();  // the lines the parent writes to standard input; false when it closed
+    void Release();    // lets the oldest held request's frames go, or the next one to be held
+    bool m_inputClosed = false;
+    std::string m_input;
+    int m_holding = 0;  // while a held request is handled: its group
+    int m_nextGroup = 1;
+    int m_releases = 0;  // releases given before anything was held
 
     Options m_options;
     int m_listenFd = -1;

@@ -1,5 +1,5 @@
-// What the menu manager itself asks: the soldier upgrade (10), adding friends (46), the tutorial save (51),
-// and the broadcast push (42).
+// What the menu manager itself asks: the soldier upgrade (10) and adding friends (46), and the broadcast
+// push (42). The tutorial save (51) is answered with the user record's commands.
 #include "DevServer.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint16_t kSoldierUpgrade = 10;
 constexpr uint16_t kAddFriends = 46;
-constexpr uint16_t kSaveGuide = 51;
 constexpr uint16_t kPushBroadcast = 42;
 constexpr unsigned int kSoldierUpgradeGold = 200;  // what one soldier level costs on this server
 constexpr unsigned int kSoldierUpgradeItems = 1;
@@ -22,7 +21,8 @@ constexpr unsigned int kNewFriendIdBase = 900;
 
 SUserGeneralInfo* FindBagGeneral(DevState& state, unsigned int bagId) {
     for (SUserBagGeneralInfo* e : state.user->m_vecBag)
-        if (e->m_pGeneral && static_cast<unsigned int>(e->m_pGeneral->m_nBagId) == bagId) return e->m_pGeneral;
+        if (e->m_pGeneral && static_cast<unsigned int>(e->m_pGeneral->m_nBagId) == bagId)
+            return e->m_pGeneral;
     return nullptr;
 }
 
@@ -55,7 +55,8 @@ HandlerRegistrar soldierUpgrade(kSoldierUpgrade, [](SocketPacket& request, Reply
             u.m_dSoldierUpgrade -= kSoldierUpgradeItems;
             ++level;
         }
-        body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dSoldierUpgrade) << bagId;
+        body << static_cast<unsigned int>(u.m_dMoney) << static_cast<unsigned int>(u.m_dSoldierUpgrade)
+             << bagId;
         PutByte(body, static_cast<unsigned int>(level));
     }
     reply.Send(kSoldierUpgrade, body);
@@ -87,17 +88,6 @@ HandlerRegistrar addFriends(kAddFriends, [](SocketPacket& request, Reply& reply)
     PutByte(body, status);
     if (status == kStatusOk) u.WriteFriend(body);
     reply.Send(kAddFriends, body);
-});
-
-// 51: u8 1, u8 the big step to save (then the tutorial trailer). Answer: u8, 1 when saved.
-HandlerRegistrar saveGuide(kSaveGuide, [](SocketPacket& request, Reply& reply) {
-    uint8_t flag = 0, step = 0;
-    request >> flag >> step;
-    const uint8_t saved = reply.Status(flag != 0 ? 1 : 0);
-    if (saved) reply.State().user->m_dGuideStep = step;
-    ByteBuffer body(0);
-    PutByte(body, saved);
-    reply.Send(kSaveGuide, body);
 });
 
 // One server broadcast: its text key, the notice types of its parameters and the parameters (a general's

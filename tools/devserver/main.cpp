@@ -23,9 +23,12 @@ void Usage() {
         "  --port N           the port to listen on, 0..65535; 0 takes any free port (default: 0)\n"
         "  --port-file PATH   write the port it listens on to PATH (default: none; the port is printed)\n"
         "  --on \"RULE\"        how to answer, may be given more than once; RULE is\n"
-        "                     \"<command|connect> <delay MS|drop|close|stall|hangup MS|push CMD|status N> "
+        "                     \"<command|connect> <delay MS|drop|close|stall|hangup MS|push CMD|status "
+        "N|hold> "
         "[once]\"\n"
-        "                     (MS in milliseconds) (default: no rules, every request answered at once)\n"
+        "                     (MS in milliseconds, CMD a command 0..65535, N a status byte 0..255; hold\n"
+        "                     keeps the answer until a \"release\" line on standard input)\n"
+        "                     (default: no rules, every request answered at once)\n"
         "  --script FILE      read rules from FILE, one a line; '#' starts a comment line\n"
         "  --rcvbuf BYTES     receive buffer of accepted connections, 1..67108864 bytes\n"
         "                     (default: the system's)\n"
@@ -37,10 +40,16 @@ void Usage() {
         "                     than once; 0 removes the stage's record (not cleared), 4 allows its sweep\n"
         "                     (default: stage 1 at 3, stage 2 at 2)\n"
         "  --dump-requests    print each request's body in hex (it shows the accounts; default: only sizes)\n"
-        "  --watch-stdin      end when standard input closes (default: run until SIGINT or SIGTERM)\n"
-        "  --quiet            print nothing about requests (default: one line per request)\n"
+        "  --watch-stdin      end when standard input closes; each line read is a rule to add, or "
+        "\"release\"\n"
+        "                     to let the oldest held answer go (or the next one held) (default: run until\n"
+        "                     SIGINT or SIGTERM)\n"
+        "  --quiet            print nothing about requests, only the \"listening on\" line with the port\n"
+        "                     (default: one line per request)\n"
         "  --help             show this text and end\n"
-        "The resource download is served from $DEVSERVER_RES_DIR (default: not served).\n");
+        "The resource download is served from $DEVSERVER_RES_DIR (default: not served).\n"
+        "Exit codes: 0 stopped by SIGINT or SIGTERM (or the end of standard input with --watch-stdin),\n"
+        "1 it cannot listen or write the port file, 64 a command line it cannot use.\n");
 }
 
 bool Fail(const char* format, const std::string& a, const std::string& b = "") {
@@ -114,9 +123,12 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
                 std::ifstream f(v);
                 if (!f) return Fail("cannot read the script %s", v);
                 std::string line;
-                while (std::getline(f, line)) {
+                for (int number = 1; std::getline(f, line); ++number) {
                     if (line.empty() || line[0] == '#') continue;
-                    if (!AddRule(o, line)) return false;
+                    devserver::Rule r;
+                    if (!devserver::ParseRule(line, r))
+                        return Fail("%s: cannot read rule \"%s\"", v + ":" + std::to_string(number), line);
+                    o.rules.push_back(r);
                 }
             } else {
                 if (!ParseWhole(v.c_str(), 1, 64L * 1024 * 1024, n))
@@ -127,11 +139,14 @@ bool Parse(int argc, char** argv, devserver::Options& o) {
     }
     return true;
 }
+
+// The exit code of a command line that cannot be used; game-host uses the same.
+constexpr int kUsageExit = 64;
 }  // namespace
 
 int main(int argc, char** argv) {
     devserver::Options o;
-    if (!Parse(argc, argv, o)) return 2;
+    if (!Parse(argc, argv, o)) return kUsageExit;
     std::signal(SIGPIPE, SIG_IGN);
     devserver::Server server(o);
     if (!server.Listen()) return 1;

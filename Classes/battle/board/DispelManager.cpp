@@ -175,15 +175,14 @@ void DispelManager::Init(EnemyManager* enemies, BattleUIManager* hud) {
     const std::string sheet = frameRow ? frameRow->m_strFileName : std::string("BattleUI");
     m_pTimeFrame = CCAnimeEx::Create(sheet, "FaceTimeFrame.png", m_pLayerNumber);
     m_pTimePadding = CCAnimeEx::Create(sheet, "FaceTimePadding.png", m_pLayerNumber);
-    for (CCAnimeEx* n : {m_pTimeFrame, m_pTimePadding}) {
-        if (!n) continue;
-        n->SetPosition(w / 2, barY);
-        n->StopAnime();
-    }
+    for (CCAnimeEx* n : {m_pTimeFrame, m_pTimePadding})
+        if (n) n->SetPosition(w / 2, barY);
+    ShowTimeBar(false);
     InitSuggest(m_pLayerPiece);
 }
 
 void DispelManager::UnInit() {
+    UnInitGeneral();
     ClearGrid();
     for (DispelActor* a : m_vecDelete) delete a;
     m_vecDelete.clear();
@@ -741,9 +740,12 @@ DispelActor* DispelManager::ProductActor(const std::string& name, int16_t state,
 
 void DispelManager::Run() {
     RunBattleSoldierFlash();
+    RunTimeBar();
     RunSkillType42();
     for (DispelActor* a : m_vecDelete) delete a;
     m_vecDelete.clear();
+    RunGeneral();
+    RunSummon();
     RunVecEffect();
     RunMagicAttLogic();
     DoDispeled();
@@ -751,6 +753,8 @@ void DispelManager::Run() {
     DoSoldierState();
     RunSuggest();
     FillUpDispeled();
+    // While a general tile is dragged the board holds still around it: no rising, checks or matches.
+    if (m_bGeneralDragged) return;
     DoIdle();
     RunAllUnswaped();
     CheckVecDispel0();

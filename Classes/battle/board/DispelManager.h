@@ -13,6 +13,7 @@
 #include "battle/board/GridTypeInfo.h"
 #include "engine/Geometry.h"
 
+class BattleGeneralInfo;
 class BattleUIManager;
 class CAnimationTable;
 class CCAnimeEx;
@@ -32,6 +33,23 @@ class Touch;
 }
 
 // A cell queued for re-checking.
+// The trail a dragged general tile leaves in the cell it left: a copy of its face that lasts a tenth of a
+// second.
+class DispelShadow {
+public:
+    static constexpr float kSeconds = 0.1f;
+    DispelShadow(CCAnimeEx* picture) : m_pPicture(picture) {}
+    ~DispelShadow();
+    DispelShadow(const DispelShadow&) = delete;
+    DispelShadow& operator=(const DispelShadow&) = delete;
+    bool Run();  // true once it is over
+    CCAnimeEx* GetPicture() const { return m_pPicture; }
+
+private:
+    CCAnimeEx* m_pPicture;  // owned, may be null
+    float m_fTimer = 0;
+};
+
 struct DispelIndex {
     int m_nRow = 0;
     int m_nColumn = 0;
@@ -369,7 +387,48 @@ public:
 
     engine::Point ActorPos(const DispelActor* actor) const;  // its node's place, else its cell's
 
+    // General tiles. A general of the team waits for a tile; the board's run turns a random free piece
+    // into its tile (state 9 while its face plays in, then idle). A touch lifts the tile; dragging it by two
+    // thirds of a cell (half a cell each way for a diagonal step) into a neighbouring cell swaps it with
+    // that piece, leaves a trail and starts the time bar on the first step; the release or the end of the
+    // bar sets it dispelling, the board is examined for lines (those pieces give no power ball) and the
+    // tile's general launches its skill as the tile goes.
+    static constexpr float kGeneralLift = 1.0f / 3;      // of a piece, while dragged
+    static constexpr int kGeneralLiftZ = 100;            // added to its z-order while dragged
+    static constexpr float kGeneralStep = 2.0f / 3;      // of a cell, to step into a neighbour
+    static constexpr float kGeneralDiagonalStep = 0.5f;  // of a cell each way, for a diagonal step
+    static constexpr const char* kGeneralStepSound = "voc020";
+    static constexpr const char* kGeneralFace = "pGeneral";  // the tile's face under its root
+    void PushGeneralTile(BattleGeneralInfo* general);
+    const std::vector<BattleGeneralInfo*>& GetGeneralWaiting() const { return m_vecGeneralWait; }
+    void RunGeneral();
+    void DoGeneral(int row, int column);
+    DispelActor* GetDraggedTile() const { return m_pDragTile; }
+    bool IsGeneralDragged() const { return m_bGeneralDragged; }
+    // A random idle general tile becomes the hint; false when the board has none.
+    bool CheckGeneralSuggest();
+    // The time bar of a drag: nominal frames left and in all; it runs only while a tile is dragged.
+    void RunTimeBar();
+    float GetTimeBarLeft() const { return m_fTimeBarLeft; }
+    float GetTimeBarTotal() const { return m_fTimeBarTotal; }
+    const std::vector<DispelShadow*>& GetVecShadow() const { return m_vecShadow; }
+
+    // Summons: `count` pieces of the soldier in distinct random columns one row above the top row,
+    // invisible and dispelling, which the board's next run sends off to attack at once.
+    void CreateSummonSoldier(const std::string& soldier, const SoldierInfo& info, int count);
+    void RunSummon();
+    void DoSummon(DispelActor* actor);
+    const std::vector<DispelActor*>& GetVecSummon() const { return m_vecSummon; }
+    // The largest value of a general's soldier recorded per summon type (0 for none).
+    void InsertGeneralSpecialValue(int summonType, float value);
+    float GetGeneralSpecialValue(int summonType) const;
+
 private:
+    bool BeginGeneralDrag(DispelActor* tile, engine::Touch* touch);
+    void MoveGeneralTile(engine::Touch* touch);
+    void ReleaseGeneralTile();
+    void ShowTimeBar(bool shown);
+    void UnInitGeneral();
     CCGameLayer* CreateLayer(int priority);
     bool HasPieceRows(const std::string& name) const;
     void AddSoldierType(const SUserSoldierInfo& soldier, int slot);
@@ -478,6 +537,14 @@ private:
     bool m_bAutoRefused = false;  // the refusal of an auto-play without interval is logged once
     int m_nDispelCount = 0;
     bool m_bGeneralDragged = false;
+    std::vector<BattleGeneralInfo*> m_vecGeneralWait;  // not owned
+    DispelActor* m_pDragTile = nullptr;
+    engine::Point m_generalGrip;  // the finger's offset from the tile's cell centre
+    float m_fTimeBarLeft = 0;
+    float m_fTimeBarTotal = 0;
+    std::vector<DispelShadow*> m_vecShadow;
+    std::vector<DispelActor*> m_vecSummon;
+    std::map<int, float> m_mapGeneralSpecial;
     // Flash banner.
     CCAnimeEx* m_pFlashGray = nullptr;
     CCAnimeEx* m_pFlashBack = nullptr;

@@ -65,6 +65,7 @@ void DispelManager::RunVecEffect() {
     RunEffectList(m_vecHitEffect);
     RunDispelBall();
     EnemyNumber::RunList(m_vecNumber);
+    RunAndDelete(m_vecShadow, [](DispelShadow* s) { return s->Run(); });
 }
 
 void DispelManager::RunEffectList(std::vector<CCAnimeEx*>& list) {

@@ -4,6 +4,8 @@
 
 #include "DispelManager.h"
 #include "battle/BattleManager.h"
+#include "battle/skill/BattleGeneralInfo.h"
+#include "engine/Log.h"
 #include "engine/Touch.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
@@ -84,9 +86,13 @@ void DispelManager::SetBeginIJ(engine::Touch* touch) {
     if (IsAutoDispel() || !touch) return;
     const CCTransform* touched = CCGameLayer::GetTouchedTransform();
     DispelActor* a = touched ? FindActor(touched->GetParent()) : nullptr;
-    if (!a || !a->IsFree() || a->m_grid.m_nType == kGeneralTile) return;
+    if (!a || !a->IsFree()) return;
     const int r = a->m_grid.m_nRow, c = a->m_grid.m_nColumn;
     if (GetActor(r, c) != a) return;
+    if (a->m_grid.m_nType == kGeneralTile) {
+        BeginGeneralDrag(a, touch);
+        return;
+    }
     const CCMovieEx* idle = a->GetMovie(DispelActor::kIdle);
     if (!idle) return;
     m_nBeginRow = r;
@@ -96,6 +102,10 @@ void DispelManager::SetBeginIJ(engine::Touch* touch) {
 }
 
 void DispelManager::CheckAllMoveIJ(engine::Touch* touch) {
+    if (touch && m_pDragTile) {
+        MoveGeneralTile(touch);
+        return;
+    }
     if (IsAutoDispel() || !touch || !BeginActor()) return;
     const int r = m_nBeginRow, c = m_nBeginColumn;
     if (CheckMoveIJ(touch, r - 1, c, kDown) || CheckMoveIJ(touch, r + 1, c, kUp) ||
@@ -131,6 +141,10 @@ bool DispelManager::CheckMoveIJ(engine::Touch* touch, int row, int column, int16
 }
 
 void DispelManager::CheckAllEndIJ(engine::Touch* touch) {
+    if (m_pDragTile) {
+        ReleaseGeneralTile();
+        return;
+    }
     if (IsAutoDispel() || !touch) return;
     DispelActor* a = BeginActor();
     if (!a || QvoTimeUtil::GetTickMinus(m_ullBeginTime) >= static_cast<double>(kSwipeMs)) return;
@@ -271,6 +285,7 @@ void DispelManager::DoSoldierState() {
             DoSwaping(r, c);
             DoSwapErr(r, c);
             DoSwapUse(r, c);
+            DoGeneral(r, c);
             DoDispel(r, c);
         }
 }
@@ -336,7 +351,14 @@ void DispelManager::DoDispel(int row, int column) {
             return;
         case GridActor::kStateGone: {
             CCAnimeEx* gone = a->GetGone();
-            if (a->m_grid.m_nType != kGeneralTile && gone && !gone->IsAnimeDone()) return;
+            if (a->m_grid.m_nType == kGeneralTile) {
+                if (a->m_pGeneral && !a->m_pGeneral->LaunchSkill())
+                    engine::log(
+                        "--DispelManager::DoDispel: the tile's general %s cannot launch its skill now",
+                        a->m_pGeneral->GetGeneralID().c_str());
+            } else if (gone && !gone->IsAnimeDone()) {
+                return;
+            }
             m_vecGrid[row][column] = nullptr;
             DeleteActor(a);
             return;

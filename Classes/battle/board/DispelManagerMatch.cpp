@@ -394,7 +394,7 @@ void DispelManager::RunAllUnswaped() {
     if (m_fIdleTimer < kHintDelay || m_sSuggestState != 0) return;
     if (DispelActor* a = CheckAllSuggestIJ())
         DisplaySuggest(a);
-    else
+    else if (!CheckGeneralSuggest())
         ReplaceAll();
 }
 

@@ -14,6 +14,7 @@
 #include "battle/hud/frames/CCBattleWinFrame.h"
 #include "battle/hud/boxes/CCConnectFrame.h"
 #include "battle/hud/boxes/CCWarnPanel.h"
+#include "battle/enemy/EnemyNumberCombo.h"
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
 #include "battle/board/DispelManager.h"
@@ -119,6 +120,7 @@ BattleUIManager::~BattleUIManager() {
     delete m_pHpEffect;
     delete m_pBloodWater;
     delete m_pHpNumber;
+    delete m_pNumberCombo;
     for (SUserGeneralInfo* g : m_vecGeneralInfo) delete g;
     delete m_pPicOne;
     delete m_pPicTwo;
@@ -832,7 +834,8 @@ void BattleUIManager::RunDeath() {
     if (StageManager::s_bStagePass) return;
     DispelManager* board = DispelManager::s_pDispelManager;
     if (!BattleManager::s_stageID.empty()) {
-        Revive(player->GetMaxHp(), false);
+        player->Refill();
+        ResetPlayerBloodPadding();
         if (board) board->PushBackReliveEffect();
         return;
     }
@@ -887,4 +890,21 @@ void BattleUIManager::RunBlood() {
     const float h = m_pBloodBar->GetHeight();
     m_pBloodWater->SetPositionY(m_pBloodBar->GetPositionY() + 0.5f * h - (1 - b) * h);
     m_pBloodWater->SetScale(WaterScale(b));
+}
+
+void BattleUIManager::InitNumberUI() {
+    if (m_pNumberCombo) return;
+    const engine::Size win = Window();
+    m_pNumberCombo =
+        EnemyNumberCombo::Create(m_pFrameLayer, engine::Point(kComboX * win.width, kComboY * win.height),
+                                 engine::Size(kComboCellW, kComboCellH));
+}
+
+void BattleUIManager::Draw() const {
+    for (int slot = 0; slot < 2; ++slot)
+        if (const CCBattleSkill* b = m_pSkillButton[slot]) b->DisplayRect();
+    const CCBattlePauseFrame* frames[] = {m_pPauseFrame, m_pExitFrame, m_pFailedFrame, m_pWinFrame,
+                                          m_pFailedNoReliveFrame};
+    for (const CCBattlePauseFrame* f : frames)
+        if (f && f->GetPanel()) f->GetPanel()->DisplayRect();
 }

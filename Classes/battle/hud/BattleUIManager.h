@@ -88,7 +88,14 @@ public:
     void SetDispelNumberPos(const engine::Point& p) { m_dispelNumberPos = p; }
     // The stage's own generals replacing the team (empty: the team of the player record plays).
     const std::vector<SUserGeneralInfo*>& GetGeneralInfo() const { return m_vecGeneralInfo; }
-    EnemyNumberCombo* GetEnemyNumberCombo() const { return nullptr; }
+    // The combo counter, once InitNumberUI made it (nothing in the battle does: null).
+    EnemyNumberCombo* GetEnemyNumberCombo() const { return m_pNumberCombo; }
+    static constexpr float kComboX = 0.77f, kComboY = 0.5f;  // of the window
+    static constexpr float kComboCellW = 24, kComboCellH = 26;
+    // Makes the combo counter on the frame layer (once).
+    void InitNumberUI();
+    // Outlines the touch rectangles of the first two skill buttons and of the frames' panels.
+    void Draw() const;
 
     // The HP effect plays once more (after each revive).
     void ResetPlayerBloodPadding();
@@ -235,6 +242,7 @@ private:
     CCAnimeEx* m_pHpEffect = nullptr;
     CCAnimeEx* m_pBloodWater = nullptr;
     CCLabelAtlasNumber* m_pHpNumber = nullptr;
+    EnemyNumberCombo* m_pNumberCombo = nullptr;
     CCBattleSkill* m_pSkillButton[kSlots] = {};
     std::string m_strSlotGeneral[kSlots];
     std::vector<SUserGeneralInfo*> m_vecGeneralInfo;  // owned entries (null for padding)

@@ -213,6 +213,11 @@ void PlayerInfo::Relive(float hp) {
     AppendHP(std::isfinite(hp) && hp > 1 ? hp : 1);
 }
 
+void PlayerInfo::Refill() {
+    m_fInvincible = static_cast<float>(CCAnimeEx::s_fps) * kReliveSeconds;
+    m_fHp = GetMaxHp();
+}
+
 float PlayerInfo::ReducedDamage(int damage) const {
     BattleParameter para;
     if (BattleManager::s_pBattleManager) para = BattleManager::s_pBattleManager->GetAttPlayerPara();

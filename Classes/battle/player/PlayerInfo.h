@@ -70,6 +70,9 @@ public:
     void AppendInitMaxHP(float hp) { m_fMaxHp = m_fHp = hp; }
     // Back from death: invincible for three seconds, HP from 0 to the amount (at least 1).
     void Relive(float hp);
+    // The tutorial battle's refill: invincible for three seconds and HP straight to the maximum. It is no
+    // heal, so the battle statistics do not count it.
+    void Refill();
     // Maximum HP with the largest maximum-HP buff.
     float GetMaxHp() const;
 

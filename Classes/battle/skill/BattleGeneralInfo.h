@@ -74,6 +74,9 @@ public:
     float GetAttack() const { return m_fAttack; }
     const std::string& GetGeneralID() const { return m_strGeneralID; }
     int GetCharacterIndex() const { return m_nCharacterIndex; }
+    uint8_t GetStar() const { return m_byStar; }  // the general's star quality
+    const std::string& GetSmallHead() const { return m_strSmallHead; }
+    int GetFaceTime() const { return m_nFaceTime; }  // milliseconds a general tile may be dragged
     BattleSkillManager* GetSkillManager() const { return m_pSkillManager; }
     int16_t GetBodyUpState() const { return m_sBodyUpState; }
     int16_t GetNumShakeState() const { return m_sNumShakeState; }

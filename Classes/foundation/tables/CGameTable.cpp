@@ -19,12 +19,8 @@ bool CGameTable::LoadLanguageLocalTable() {
     return LoadTable(kLanguageLocalFile, m_LanguageLocal);
 }
 
-bool CGameTable::LoadFile() {
-    struct Entry {
-        const char* baseName;
-        CResTable& table;
-    };
-    const Entry order[] = {
+std::vector<CGameTable::Entry> CGameTable::Tables() {
+    return {
         {"GameArea", m_GameArea},
         {"NewBattleGuide", m_NewBattleGuide},
         {"GameParameter", m_GameParameter},
@@ -64,7 +60,10 @@ bool CGameTable::LoadFile() {
         {"TreasureTable", m_TreasureTable},
         {"SecondName", m_SecondName},
     };
-    for (const Entry& e : order)
+}
+
+bool CGameTable::LoadFile() {
+    for (const Entry& e : Tables())
         if (!LoadTable(ResourceManager::GetResourceNameExtend(e.baseName, kTableExtension), e.table))
             return false;
     return true;

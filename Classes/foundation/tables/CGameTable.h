@@ -1,6 +1,7 @@
 // The owner of every data table and the language lookup.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "CAnimationTable.h"
 #include "CAudioTable.h"
@@ -47,6 +48,12 @@ public:
     bool LoadLanguageLocalTable();  // "LanguageLocal.csv", always from the file system
     // Every other table in the fixed order; false at the first table that fails (the rest stay empty).
     bool LoadFile();
+    // The tables LoadFile loads, in its order: the base name of each file ("Enemy") and its table.
+    struct Entry {
+        const char* baseName;
+        CResTable& table;
+    };
+    std::vector<Entry> Tables();
     // Fetches the file (data pack or file system) and loads it into the table; logs the name on failure.
     bool LoadTable(const std::string& fileName, CResTable& table);
 

@@ -551,13 +551,14 @@ void CCBattleBigMenu::RecvGetBigMapReward(SocketPacket* packet) {
             if (in.Record(chapter)) chapters.push_back(chapter);
         }
     }
-    if (status != kRewardOk || !in) {
+    SRewardClaim claim;
+    if (status != kRewardOk || !in || !RewardClaimAnswer::ReadClaim(in, claim)) {
         m_warnings.ShowError();
         return;
     }
     SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
     user.m_mapInfo.m_vecBig = chapters;
-    RewardClaimAnswer::Read(in, user, m_pMenuManger);
+    RewardClaimAnswer::Apply(claim, in.Packet(), user, m_pMenuManger);
     RunGetSuccedd();
     ResetBigStageInfo(id);
 }

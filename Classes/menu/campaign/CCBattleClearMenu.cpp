@@ -358,6 +358,10 @@ void CCBattleClearMenu::OnRecvPacket(SocketPacket* packet) {
 void CCBattleClearMenu::RecvBattleClear(SocketPacket* packet) {
     AnswerReader in(*packet, "CCBattleClearMenu::RecvBattleClear");
     const uint8_t status = in.Status();
+    if (!in) {  // an empty answer is a short one, not a refusal
+        m_warnings.ShowError();
+        return;
+    }
     if (status == kStatusFailed) {
         m_warnings.Show(kAccount);
         return;
@@ -406,7 +410,10 @@ void CCBattleClearMenu::GetBattleClearInfo() {
     if (m_pSmallTitle) m_pSmallTitle->SetString(m_strStageName);
     m_nState = kIdle;
     user.m_dMoney += static_cast<double>(m_result.baseGold) * m_result.goldMultiplier;
-    user.m_nExp += static_cast<int>(m_result.baseExp * m_result.expMultiplier);
+    // a lying answer's gain is held at the largest experience the record keeps instead of wrapping
+    const int64_t exp =
+        static_cast<int64_t>(user.m_nExp) + static_cast<int64_t>(m_result.baseExp) * m_result.expMultiplier;
+    user.m_nExp = exp > INT32_MAX ? INT32_MAX : static_cast<int>(exp);
     if (m_bRankS) user.m_dPremium += model.m_battleClearInfo.m_unPremiumBonus;
     m_bLevelUp = CheckUserLevUp();
     if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();

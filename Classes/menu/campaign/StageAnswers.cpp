@@ -1,5 +1,6 @@
 #include "menu/campaign/StageAnswers.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Log.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr uint32_t kDropBytes = 9;
 constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
 constexpr uint32_t kStageRecordBytes = 6;
+
+// Experience after a gain, held at the largest value the record keeps instead of wrapping.
+int AddExperience(int exp, uint32_t gain) {
+    const int64_t sum = static_cast<int64_t>(exp) + gain;
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+}
 
 // Where a read goes: the real player record, or a scratch one that only proves the answer is whole.
 struct Target {
@@ -45,8 +52,7 @@ bool BagGenerals(AnswerReader& in, Target& t, unsigned int& added) {
         }
         if (!entry) continue;
         if (t.model) {
-            t.model->AddGeneralToBag(entry);
-            ++added;
+            if (t.model->AddGeneralToBag(entry)) ++added;
         } else {
             delete entry;
         }
@@ -81,7 +87,7 @@ bool CleanOutBody(AnswerReader& in, Target& t, SCleanOutResult& out) {
     uint32_t friendPoints = 0, powerCD = 0, cards = 0;
     in >> friendPoints >> powerCD >> cards;
     if (!in) return false;
-    t.user.m_nExp += static_cast<int>(out.exp);
+    t.user.m_nExp = AddExperience(t.user.m_nExp, out.exp);
     t.user.m_dMoney += out.gold;
     t.user.m_dLotteryPoints = friendPoints;
     t.user.SetPowerCD(static_cast<int>(powerCD));

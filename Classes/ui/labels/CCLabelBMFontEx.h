@@ -34,7 +34,6 @@ public:
     // Its own place first; one that shows nothing takes the parent's.
     void FollowMoveIn(const engine::Point* own, bool buttonRules) override;
 
-
     engine::LabelBMFont* GetLabel() const { return m_pLabel; }
 
 private:

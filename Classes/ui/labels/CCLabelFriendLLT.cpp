@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace {
 const STimeUnitTexts::Row kUnits[] = {{"+,-./", ">", ":;", "<=", "?"}, {"*+,-./", "<", ":", ";", "="}};
 }  // namespace

@@ -17,6 +17,7 @@
 #include "battle/player/PlayerFixture.h"
 #include "foundation/tables/CGameParameterTable.h"
 #include "foundation/tables/CGameTable.h"
+#include "model/GameInfo.h"
 
 namespace battletest {
 namespace {
@@ -143,6 +144,37 @@ TEST_F(Damage, OneHitAsATableOfCases) {
         EXPECT_EQ(r.m_bCritical, c.critical);
         EXPECT_EQ(info.m_byFirstHit, 1);
     }
+}
+
+// The defence reduction 1 - d / (d + 10 x level + 100) of the sample's enemy parameters, as numbers.
+TEST_F(Damage, TheDefenceReductionByThePlayersLevelInNumbers) {
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    const double savedLevel = user.m_dLevel;
+    struct Case {
+        int level;
+        int defence;
+        float value;
+    };
+    const Case cases[] = {
+        {0, 100, 50}, {10, 100, 66.67f}, {10, 200, 50}, {30, 100, 80}, {10, 0, 100},
+    };
+    ScriptDraws({kPinned});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.defence));
+        user.m_dLevel = c.level;
+        P()->Init(E());  // the battle's start reads the level
+        ResetPlayer();
+        P()->AppendBond(PlayerInfo::kBondAttack, 1 - P()->GetAttackFactor());
+        P()->AppendBond(PlayerInfo::kBondCritical, 1 - P()->GetCriticalFactor());
+        ASSERT_EQ(P()->GetLevel(), c.level);
+        DamageInfo info;
+        info.attack = 100;
+        DamageTarget target;
+        target.m_vecDefence = std::vector<int>(7, c.defence);
+        target.m_fMaxHp = 1000;
+        EXPECT_NEAR(DispelManager::CalcDamage(target, info, 0, 0).m_fValue, c.value, 0.01f);
+    }
+    user.m_dLevel = savedLevel;
 }
 
 TEST_F(Damage, TheSpreadAndTheCriticalStayInTheirRanges) {

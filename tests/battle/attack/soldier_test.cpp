@@ -149,6 +149,52 @@ TEST_F(Soldier, ARangedPieceShootsItsComboAsProjectiles) {
     EXPECT_TRUE(Board()->GetVecPlayerEffect().empty());
 }
 
+TEST_F(Soldier, ARapidPieceShootsTheEnemyItLockedUntilItFallsThenLocksAnother) {
+    Place({"", "", ",PDummy", ",,PDummy"});
+    ScriptDraws({kPinned});
+    DispelActor* a = Piece("Archer0", 200, 100, 3, 52);
+    Under(a, At(3, 2));
+    // Three shots a third of the attack time apart, all at the enemy it locked first.
+    EXPECT_EQ(Until([&] { return Board()->RunAttType52(a); }), 3 + 3 + 3 + 1);
+    EnemyInfo* locked = E()->FindEnemy(a->m_unTarget);
+    ASSERT_NE(locked, nullptr);
+    EnemyInfo* other = locked == At(2, 1) ? At(3, 2) : At(2, 1);
+    EXPECT_EQ(Board()->GetVecPlayerEffect().size(), 3u);
+    H().Step(12);
+    EXPECT_EQ(locked->GetHP(), 700);
+    EXPECT_EQ(other->GetHP(), 1000);
+
+    // Once the locked enemy falls, the next shot locks the other one.
+    const uint32_t gone = a->m_unTarget;
+    locked->SetHP(0);
+    a->m_soldierInfo.m_nCombo = 1;
+    EXPECT_GT(Until([&] { return Board()->RunAttType52(a); }), 0);
+    EXPECT_NE(a->m_unTarget, gone);
+    EXPECT_EQ(E()->FindEnemy(a->m_unTarget), other);
+    H().Step(12);
+    EXPECT_EQ(other->GetHP(), 900);
+}
+
+TEST_F(Soldier, AnAreaPieceSetsOneEffectOnAChosenEnemyForOneAttackTime) {
+    DispelActor* none = Piece("Magician0", 300, 100, 1, 53);
+    EXPECT_EQ(Until([&] { return Board()->RunAttType53(none); }), 1);  // no enemy: it ends at once
+    EXPECT_TRUE(Board()->GetVecPlayerEffect().empty());
+
+    Place({"", ",PDummy"});
+    DispelActor* a = Piece("Magician0", 300, 100, 1, 53);
+    EXPECT_FALSE(Board()->RunAttType53(a));
+    EXPECT_EQ(E()->FindEnemy(a->m_unTarget), At(1, 1));
+    ASSERT_EQ(Board()->GetVecPlayerEffect().size(), 1u);
+    const PlayerEffectInfo* effect = Board()->GetVecPlayerEffect()[0];
+    EXPECT_EQ(effect->m_nRow, 1);
+    EXPECT_EQ(effect->m_nColumn, 1);
+    EXPECT_EQ(effect->m_nDuration, static_cast<int>(a->m_fAttTime));
+    EXPECT_EQ(effect->m_nEffectType, a->m_nEffectType);
+    // The piece ends one attack time after it started, without a second effect.
+    EXPECT_EQ(Until([&] { return Board()->RunAttType53(a); }) + 1, static_cast<int>(a->m_fAttTime));
+    EXPECT_LE(Board()->GetVecPlayerEffect().size(), 1u);
+}
+
 TEST_F(Soldier, AProjectileWhoseTargetDiedInFlightHitsNothingAndStillEnds) {
     Place({"", "", "", ",,PDummy"});
     EnemyInfo* enemy = At(3, 2);

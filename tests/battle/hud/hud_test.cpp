@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleCheck.h"
 #include "battle/BattleManager.h"
 #include "battle/StageManager.h"
 #include "battle/StateClearType3.h"
@@ -21,7 +22,13 @@
 #include "battle/hud/frames/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/player/PlayerStateInfo.h"
+#include "engine/GLState.h"
 #include "engine/Node.h"
+#include "battle/enemy/EnemyNumberCombo.h"
+#include "battle/hud/frames/CCBattleExitFrame.h"
+#include "battle/hud/frames/CCBattleFailedFrameEx.h"
+#include "battle/hud/frames/CCBattlePauseFrame.h"
+#include "ui/CCTransform.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
 #include "foundation/CCGameConfig.h"
 #include "model/GameInfo.h"
@@ -43,31 +50,32 @@ struct DeathCase {
     float hpAfter;  // HP once the death has been dealt with
     bool revived;   // invincible for three seconds
     bool frame;     // the no-revive frame shows
+    float healed;   // what the battle statistics count as healed (the tutorial's refill is no heal)
 };
 
 TEST_F(HudDeath, TheFirstRuleThatAppliesDecidesWhatADeathBrings) {
     const std::vector<DeathCase> cases = {
-        {"tutorial refill", [](PlayerTest&) { BattleManager::s_stageID = "s10001-7"; }, 1000, true, false},
+        {"tutorial refill", [](PlayerTest&) { BattleManager::s_stageID = "s10001-7"; }, 1000, true, false, 0},
         {"revive passive: half the maximum", [](PlayerTest& t) { t.Passive("9001", "10000|5000"); }, 500,
-         true, false},
+         true, false, 500},
         {"revive passive that never passes", [](PlayerTest& t) { t.Passive("9001", "1|5000"); }, 0, false,
-         true},
+         true, 0},
         {"revive status: a quarter",
          [](PlayerTest& t) {
              t.Status2(PlayerStateInfo::kBuffReliveRate, 10000);
              t.Status2(PlayerStateInfo::kBuffReliveValue, 2500);
          },
-         250, true, false},
+         250, true, false, 250},
         {"passive before status",
          [](PlayerTest& t) {
              t.Passive("9001", "10000|5000");
              t.Status2(PlayerStateInfo::kBuffReliveRate, 10000);
              t.Status2(PlayerStateInfo::kBuffReliveValue, 2500);
          },
-         500, true, false},
-        {"no revive", [](PlayerTest&) {}, 0, false, true},
+         500, true, false, 500},
+        {"no revive", [](PlayerTest&) {}, 0, false, true, 0},
         {"paused: nothing", [](PlayerTest&) { BattleManager::s_statePause = BattleManager::kPauseHud; }, 0,
-         false, false},
+         false, false, 0},
     };
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +85,10 @@ TEST_F(HudDeath, TheFirstRuleThatAppliesDecidesWhatADeathBrings) {
         Place({"PDummy"});  // the stage stays open
         c.setUp(*this);
         P()->AppendHP(-P()->GetHp());
+        const float healedBefore = H().Manager()->GetBattleCheck()->m_fHealTotal;
         H().Step(1);
         EXPECT_FLOAT_EQ(P()->GetHp(), c.hpAfter);
+        EXPECT_FLOAT_EQ(H().Manager()->GetBattleCheck()->m_fHealTotal - healedBefore, c.healed);
         EXPECT_FLOAT_EQ(P()->GetInvincible(), c.revived ? 3 * CCAnimeEx::s_fps : -1);
         EXPECT_EQ(Hud()->GetBattleFailedNoReliveFrame()->IsDisplay(), c.frame);
         if (c.frame) {
@@ -259,6 +269,34 @@ TEST_F(HudPanel, TheMatchLimitTurnsRedAtFiveLeftAndItsMaximumMovesOnAtTen) {
 
 // The begin banner with its pictures: the sides slide in for 0.2 s and rest 0.7 s, the panel fades in for
 // 0.5 s and rests 0.5 s; the intro ends with the last of them, a second after the start.
+// Nothing in the battle calls them: the combo counter's set-up and the debug outlines.
+TEST_F(BattleTest, TheComboCounterIsSetUpOnceAndDrawOutlinesTheButtonsAndFrames) {
+    ASSERT_NE(H().Open("s10001-1"), nullptr);
+    EXPECT_EQ(Hud()->GetEnemyNumberCombo(), nullptr);
+    Hud()->InitNumberUI();
+    EnemyNumberCombo* combo = Hud()->GetEnemyNumberCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->GetTransform(), nullptr);
+    EXPECT_FLOAT_EQ(combo->GetTransform()->GetPositionX(), 0.77f * BattleHarness::kWinW);
+    Hud()->InitNumberUI();
+    EXPECT_EQ(Hud()->GetEnemyNumberCombo(), combo);
+
+    // One outline per skill button of the first two slots and per frame panel.
+    unsigned expected = 0;
+    for (int slot = 0; slot < 2; ++slot) expected += Hud()->GetSkillButton(slot) ? 1 : 0;
+    for (const CCBattlePauseFrame* f :
+         {static_cast<const CCBattlePauseFrame*>(Hud()->GetPauseFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetExitFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetBattleFailedFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetWinFrame()),
+          static_cast<const CCBattlePauseFrame*>(Hud()->GetBattleFailedNoReliveFrame())})
+        expected += f && f->GetPanel() ? 1 : 0;
+    EXPECT_GT(expected, 0u);
+    const unsigned before = engine::gl::GetCounters().rectsDrawn;
+    Hud()->Draw();
+    EXPECT_EQ(engine::gl::GetCounters().rectsDrawn - before, expected);
+}
+
 TEST_F(BattleTest, TheBeginBannerHoldsTheIntroForOneSecond) {
     H().AddPictures("MainDuelPvp", {{"BattleVictoryPanel.png", 640, 200},
                                     {"BattleVictoryLeft.png", 300, 120},

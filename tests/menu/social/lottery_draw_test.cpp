@@ -52,7 +52,7 @@ std::vector<unsigned char> Bytes(const ByteBuffer& b) {
 
 // A premium draw answer: status 1, the type, the free flag and count, the cost and n generals.
 std::vector<unsigned char> GodAnswer(uint8_t type, bool free, uint32_t seconds, uint16_t cost, int n,
-                                     uint8_t count = 3) {
+                                     uint8_t count = 3, int firstBagId = 700) {
     ByteBuffer b(0);
     PutByte(b, 1);
     PutByte(b, type);
@@ -63,7 +63,7 @@ std::vector<unsigned char> GodAnswer(uint8_t type, bool free, uint32_t seconds, 
     for (int i = 0; i < n; ++i) {
         SUserGeneralInfo g;
         g.m_strGeneralId = i % 2 ? "10002" : "10001";
-        g.m_nBagId = 700 + i;
+        g.m_nBagId = firstBagId + i;
         g.m_nLevel = 1;
         RecordCodec::WriteBagGeneral(b, g);
     }
@@ -351,12 +351,13 @@ TEST_F(LotteryDrawTest, TenDrawGridFollowsEachAnswerAndReusesItsHeads) {
     u.m_dPremium = 6000;
     const struct {
         int n;
-        size_t heads;  // made so far
-    } draws[] = {{10, 10}, {9, 10}, {12, 12}};
+        size_t heads;    // made so far
+        int firstBagId;  // every draw brings generals of new bag ids
+    } draws[] = {{10, 10, 700}, {9, 10, 800}, {12, 12, 900}};
     for (const auto& d : draws) {
         SCOPED_TRACE(d.n);
         const double before = u.m_dPremium;
-        Inject(CCLotteryGodMenu::kCmdDraw, GodAnswer(1, false, 0, 2680, d.n));
+        Inject(CCLotteryGodMenu::kCmdDraw, GodAnswer(1, false, 0, 2680, d.n, 3, d.firstBagId));
         EXPECT_EQ(u.m_dPremium, before - 2680);
         EXPECT_EQ(GameInfo::s_gameInfo.m_nPremiumDrawCount, 3);
         ASSERT_EQ(m_god->GetDrawn().size(), static_cast<size_t>(d.n));

@@ -1,5 +1,5 @@
 // The one reader of claim answers: flags, the dropped rewards and the bag section, against bodies that are
-// whole, cut short or carry what the record does not know.
+// whole, cut short at any byte or carry what the record does not know.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,7 +32,7 @@ void Bag(SocketPacket& p) {
     source.WriteBag(p);
 }
 
-TEST(RewardClaimAnswer, BodiesAreAppliedAsFarAsTheyGoWhole) {
+TEST(RewardClaimAnswer, BodiesAreAppliedOnlyWhole) {
     const struct {
         const char* name;
         std::function<void(SocketPacket&)> body;
@@ -63,14 +63,14 @@ TEST(RewardClaimAnswer, BodiesAreAppliedAsFarAsTheyGoWhole) {
              Drop(p, 2, 0, 1);
          },
          true, 2, 1000, 51, false},
-        {"a count beyond the bytes stops at the end of the data",
+        {"a count beyond the bytes applies nothing",
          [](SocketPacket& p) {
              p << 0xFFu << 3u;
              Drop(p, 1, 0, 10);
              PutByte(p, 1);
              p << 0u;  // half an item
          },
-         false, 1, 1010, 50, false},
+         false, 0, 1000, 50, false},
         {"a bag section cut short keeps the bag",
          [](SocketPacket& p) {
              p << 0xF0u << 0u;
@@ -99,6 +99,30 @@ TEST(RewardClaimAnswer, BodiesAreAppliedAsFarAsTheyGoWhole) {
         EXPECT_EQ(claim.bagRead, c.bagRead);
         ASSERT_EQ(user.m_vecBag.size(), 1u);
         EXPECT_EQ(user.m_vecBag[0]->m_pGeneral->m_nBagId, c.bagRead ? 77 : 1);
+    }
+}
+
+TEST(RewardClaimAnswer, AClaimCutAtAnyByteAppliesNothing) {
+    SocketPacket whole;
+    whole << 0xF0u << 3u;
+    Drop(whole, 1, 0, 1000);
+    Drop(whole, 2, 0, 5);
+    Drop(whole, 0, 10003, 1);
+    Bag(whole);
+    for (uint32_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        SGameUserInfo user;
+        user.m_dMoney = 1000;
+        user.m_dPremium = 50;
+        SocketPacket p;
+        p.append(whole.contents(), cut);
+        AnswerReader in(p, "RewardClaimTest");
+        const SRewardClaim claim = RewardClaimAnswer::Read(in, user, nullptr);
+        const bool all = cut == whole.size();
+        EXPECT_EQ(claim.whole, all);
+        EXPECT_EQ(user.m_dMoney, all ? 2000 : 1000);
+        EXPECT_EQ(user.m_dPremium, all ? 55 : 50);
+        EXPECT_EQ(user.m_vecBag.size(), all ? 1u : 0u);
     }
 }
 

@@ -15,6 +15,9 @@
 #include "menu/social/rewards/CCRewardEventMenu.h"
 #include "menu/social/rewards/CCRewardLevelMenu.h"
 #include "model/GameInfo.h"
+#include "model/RewardRecords.h"
+#include "model/SBaseBufInfo.h"
+#include "net/ByteBuffer.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/labels/CCFontShadowEx.h"
 
@@ -224,6 +227,35 @@ TEST_F(RewardMenusTest, AnswersCutShortChangeNothing) {
     Inject(CCRewardEventMenu::kCmdClaim, {0, 0, 0, 0x0F, 0, 0, 0, 4, 1, 0, 0});  // four rewards, none whole
     EXPECT_FALSE(event->GetWarnings().IsOpen());
     EXPECT_EQ(u.m_dMoney, money);
+}
+
+TEST_F(RewardMenusTest, ADailyClaimCutAtAnyByteLeavesTheMonthAndTheGoldAsTheyWere) {
+    SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    auto* daily = Add<CCRewardDailyMenu>();
+    // Status 1, the month section with day 1 claimed, then the claim: 1000 gold.
+    ByteBuffer whole(0);
+    PutByte(whole, 1);
+    SEventMonthInfo month;
+    month.m_vecMonth = {Day(1, 2, {Item(1, "1000")})};
+    month.WriteBuf(whole);
+    whole << 0x0Fu << 1u;
+    SDropRewardItem gold;
+    gold.m_byType = 1;
+    gold.m_unCount = 1000;
+    gold.WriteBuf(whole);
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        u.m_monthInfo.m_vecMonth = {Day(1, 1, {Item(1, "1000")})};
+        u.m_dMoney = 500;
+        Inject(CCRewardDailyMenu::kCmdClaim,
+               std::vector<unsigned char>(whole.contents(), whole.contents() + cut));
+        const bool all = cut == whole.size();
+        EXPECT_EQ(u.m_dMoney, all ? 1500 : 500);
+        ASSERT_EQ(u.m_monthInfo.m_vecMonth.size(), 1u);
+        EXPECT_EQ(u.m_monthInfo.m_vecMonth[0].m_byState, all ? 2 : 1);
+        EXPECT_EQ(daily->GetWarnings().IsOpen(), !all);
+        if (!all) daily->OnEnded(daily->GetWarnings().GetBox(false)->GetOkButton(), "");  // OK closes the box
+    }
 }
 
 }  // namespace

@@ -5,11 +5,22 @@
 #include "battle/hud/frames/CCBattleWinOK.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/StageManager.h"
+#include "battle/StateClearType3.h"
+#include "battle/StateClearType5.h"
+#include "battle/StateClearTypeMax.h"
+#include "battle/board/DispelManager.h"
+#include "battle/board/GridTypeInfo.h"
+#include "battle/enemy/EnemyManager.h"
 #include "battle/player/PlayerInfo.h"
+#include "battle/skill/BattleGeneralInfo.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "foundation/CCLanguageInfo.h"
+#include "foundation/LanguageFormat.h"
 #include "foundation/tables/CGameTable.h"
 #include "model/GameInfo.h"
+#include "ui/labels/CCFontShadowEx.h"
 #include "ui/pictures/CCAnimeTouch.h"
 
 namespace {
@@ -28,6 +39,35 @@ constexpr int kPanelBelowFlag = 10;
 constexpr int kOKAboveFlag = 10;
 constexpr int kHpShareScale = 10000;
 
+// Star pulse: down to 0.7, up to 1.8, back to 1.
+constexpr float kStarShrink = 0.05f, kStarLow = 0.7f;
+constexpr float kStarGrow = 0.12f, kStarHigh = 1.8f;
+constexpr float kStarSettle = 0.2f;
+constexpr float kMissionSlide = 0.1f;                           // of the window width per frame
+constexpr float kMissionWidth = 0.62f, kMissionHeight = 0.25f;  // of the flag's size
+constexpr int kMissionAboveFlag = 5;
+const engine::Color3B kMissionMet(192, 96, 3);
+const engine::Color3B kMissionMissed(80, 80, 80);
+
+std::vector<BattleGeneralInfo*> BattleGenerals() {
+    std::vector<BattleGeneralInfo*> out;
+    if (BattleManager::s_pPlayerInfo)
+        for (BattleGeneralInfo* g : BattleManager::s_pPlayerInfo->GetVecGeneralInfo())
+            if (g) out.push_back(g);
+    return out;
+}
+
+EnemyManager* Enemies() {
+    BattleManager* battle = BattleManager::s_pBattleManager;
+    return battle ? battle->GetStageManager()->GetEnemyManager() : nullptr;
+}
+
+// The soldier kind (soldier type / 100) to the number of its "SoldierName_" text; 0 for none.
+int SoldierNameNumber(int kind) {
+    static const int kNumbers[] = {1, 2, 3, 4, 6, 5};
+    return kind >= 0 && kind < static_cast<int>(sizeof kNumbers / sizeof kNumbers[0]) ? kNumbers[kind] : 0;
+}
+
 bool WholeNumber(const std::string& s, int& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -43,6 +83,7 @@ CCBattleWinFrame::~CCBattleWinFrame() {
     delete m_pFlag;
     delete m_pVictoryPanel;
     for (CCAnimeEx* f : m_vecFireworks) delete f;
+    for (CCAnimeEx* star : m_pStar) delete star;
 }
 
 void CCBattleWinFrame::Init(CCGameLayer* layer, CCBattleWinFrame*, CCGameLayer* flagLayer,
@@ -151,6 +192,18 @@ void CCBattleWinFrame::RunFlag() {
                 m_sFrameState = kStateShowOK;
             }
             break;
+        case kStateStar1:
+        case kStateStar2:
+        case kStateStar3: {
+            // The stars stand in a row under the flag, the middle one at its x.
+            const int i = m_sFrameState - kStateStar1;
+            const float x = m_pFlag ? m_pFlag->GetPositionX() : WindowSize().width / 2;
+            const float y = m_pFlag ? m_pFlag->GetPositionY() - m_pFlag->GetHeight() / 2 : half;
+            const float w = m_pFlag ? m_pFlag->GetWidth() / 3 : WindowSize().width / 6;
+            if (RunStar(m_pStar[i], engine::Point(x + (i - 1) * w, y)))
+                m_sFrameState = m_sFrameState == kStateStar3 ? kStateShowOK : m_sFrameState + 1;
+            return;
+        }
         case kStateShowOK:
             DisplayWinOK();
             m_sFrameState = kStateLeaving;
@@ -242,4 +295,195 @@ void CCBattleWinFrame::CheckMissionNew() {
         share = static_cast<int>(player->GetHp() / player->GetMaxHp() * kHpShareScale);
     m_nStageGrade = GradeOf(m_pStageRow ? m_pStageRow->m_strStarTarget : std::string(), share);
     GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade = static_cast<uint8_t>(m_nStageGrade);
+}
+
+// ---- the star missions ----
+
+void CCBattleWinFrame::CheckMission() {
+    if (m_vecMission.size() < static_cast<size_t>(kStars)) return;
+    int met = 0;
+    for (int i = 0; i < kStars; ++i) {
+        CheckMission(m_strMissionText[i], m_bMission[i], m_vecMission[i]);
+        if (m_bMission[i]) ++met;
+    }
+    m_nStageGrade = 1 + met;
+    m_nStarsLeft = met;
+    GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade = static_cast<uint8_t>(m_nStageGrade);
+}
+
+void CCBattleWinFrame::CheckMission(std::string& text, bool& met, const std::string& mission) {
+    met = false;
+    text = "null";
+    const std::vector<std::string> parts = CCAnimeEx::SplitStr(mission, ";");
+    if (parts.empty()) return;
+    const std::string& kind = parts[0];
+    const std::string key = "StageWord_" + kind;
+    const PlayerInfo* player = BattleManager::s_pPlayerInfo;
+    const float maxHp = player ? player->GetMaxHp() : 0;
+    if (kind == "1" || kind == "9" || kind == "10") {
+        int n = 0, quality = 0;
+        if (parts.size() != 3 || !WholeNumber(parts[1], n) || !WholeNumber(parts[2], quality)) return;
+        int count = 0;
+        for (const BattleGeneralInfo* g : BattleGenerals()) {
+            const int star = g->GetStar();
+            if (kind == "1" ? star == quality : kind == "9" ? star >= quality : star <= quality) ++count;
+        }
+        met = count >= n;
+        text = LanguageFormat::FormatKey(key, {parts[1], parts[2]});
+    } else if (kind == "2") {
+        const BattleManager* battle = BattleManager::s_pBattleManager;
+        met = battle && battle->GetReliveCount() == 0;
+        text = CGameTable::s_gameTable.FindLanguage(key);
+    } else if (kind == "3" || kind == "5") {
+        if (parts.size() != 2) return;
+        const EnemyManager* enemies = Enemies();
+        StateClearType* limit = nullptr;
+        const StateClearTypeMax* none = nullptr;
+        if (enemies && kind == "3") {
+            limit = enemies->GetClearType3();
+            none = enemies->GetClearType3Max();
+        } else if (enemies) {
+            limit = enemies->GetClearType5();
+            none = enemies->GetClearType5Max();
+        }
+        text = LanguageFormat::FormatKey(key, {parts[1]});
+        if (limit && !none) {
+            met = !limit->IsClear();
+        } else if (none && !limit) {
+            met = true;
+            text = none->GetLanguage();
+        }
+    } else if (kind == "4" || kind == "8") {
+        if (parts.size() < 2) return;
+        met = kind == "4" ? CheckSoldier(parts) : CheckGeneral(parts);
+        text = LanguageFormat::FormatKey(key,
+                                         {kind == "4" ? GetSoldierNameStr(parts) : GetGeneralNameStr(parts)});
+    } else if (kind == "6" || kind == "7") {
+        if (parts.size() != 2) return;
+        const double bound = std::strtod(parts[1].c_str(), nullptr);
+        met = kind == "6" ? maxHp <= bound : maxHp >= bound;
+        text = LanguageFormat::FormatKey(key, {parts[1]});
+    } else if (kind == "11") {
+        int share = 0;
+        if (parts.size() != 2 || !WholeNumber(parts[1], share)) return;
+        const int hpShare =
+            player && maxHp > 0 ? static_cast<int>(player->GetHp() / maxHp * kHpShareScale) : 0;
+        met = hpShare >= share;
+        const int percent = static_cast<int>(share / static_cast<double>(kHpShareScale) * 100);
+        text = LanguageFormat::FormatKey(key, {std::to_string(percent)});
+    }
+}
+
+bool CCBattleWinFrame::CheckGeneral(const std::vector<std::string>& parts) {
+    const std::vector<BattleGeneralInfo*> generals = BattleGenerals();
+    for (size_t i = 1; i < parts.size(); ++i) {
+        bool found = false;
+        for (const BattleGeneralInfo* g : generals) found = found || g->GetGeneralID() == parts[i];
+        if (!found) return false;
+    }
+    return parts.size() > 1;
+}
+
+bool CCBattleWinFrame::CheckSoldier(const std::vector<std::string>& parts) {
+    const DispelManager* board = DispelManager::s_pDispelManager;
+    if (!board) return false;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        int type = 0;
+        if (!WholeNumber(parts[i], type)) return false;
+        bool found = false;
+        for (const GridTypeInfo* t : board->GetVecGridTypeInfo())
+            found = found || (t && t->m_nType / 100 == type / 100);
+        if (!found) return false;
+    }
+    return parts.size() > 1;
+}
+
+std::string CCBattleWinFrame::GetGeneralNameStr(const std::vector<std::string>& parts) {
+    std::string names;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1) names += ",";
+        names += CGameTable::s_gameTable.FindLanguage("GeneralName_" + parts[i]);
+    }
+    return names;
+}
+
+std::string CCBattleWinFrame::GetSoldierNameStr(const std::vector<std::string>& parts) {
+    std::string names;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (i > 1) names += ",";
+        int type = 0;
+        const int number = WholeNumber(parts[i], type) ? SoldierNameNumber(type / 100) : 0;
+        char key[32];
+        std::snprintf(key, sizeof key, "SoldierName_%03d", number);
+        names += CGameTable::s_gameTable.FindLanguage(key);
+    }
+    return names;
+}
+
+bool CCBattleWinFrame::RunStar(CCAnimeEx*& star, const engine::Point& point) {
+    const float speed = BattleManager::GetSpeedOfRateFPS(1);
+    if (!star) {
+        const bool full = m_nStarsLeft > 0;
+        if (full) --m_nStarsLeft;
+        star = CCAnimeEx::Create(kFlagGroup, full ? "BattleVictoryStar.png" : "BattleVictoryStarEmpty.png",
+                                 m_pFlagLayer);
+        GameInfo::s_gameInfo.m_audio.PlaySound("but005", false);
+        m_usStarStep = 0;
+        m_fStarScale = 1;
+        if (!star) return true;
+        star->SetPosition(point.x, point.y);
+        star->SetZOrder((m_pFlag ? m_pFlag->GetZOrder() : 0) + kMissionAboveFlag);
+    }
+    switch (m_usStarStep) {
+        case 0:
+            m_fStarScale -= kStarShrink * speed;
+            if (m_fStarScale <= kStarLow) m_usStarStep = 1;
+            break;
+        case 1:
+            m_fStarScale += kStarGrow * speed;
+            if (m_fStarScale >= kStarHigh) m_usStarStep = 2;
+            break;
+        case 2:
+            m_fStarScale -= kStarSettle * speed;
+            if (m_fStarScale <= 1) {
+                m_fStarScale = 1;
+                m_usStarStep = 3;
+            }
+            break;
+        default:
+            break;
+    }
+    star->SetScale(m_fStarScale);
+    return m_usStarStep == 3;
+}
+
+bool CCBattleWinFrame::RunLeftMoveMission(CCFontShadowEx*& label, const engine::Point& point,
+                                          const std::string& text, bool met) {
+    return RunMoveMission(label, point, text, met, -1);
+}
+
+bool CCBattleWinFrame::RunRightMoveMission(CCFontShadowEx*& label, const engine::Point& point,
+                                           const std::string& text, bool met) {
+    return RunMoveMission(label, point, text, met, 1);
+}
+
+bool CCBattleWinFrame::RunMoveMission(CCFontShadowEx*& label, const engine::Point& point,
+                                      const std::string& text, bool met, float side) {
+    const float width = WindowSize().width;
+    if (!label) {
+        const engine::Size flag =
+            m_pFlag ? engine::Size(m_pFlag->GetWidth(), m_pFlag->GetHeight()) : engine::Size(width, width);
+        label = CCFontShadowEx::create(text, CCLanguageInfo::s_languageInfo.m_strFontName, kMissionFontSize,
+                                       engine::Size(flag.width * kMissionWidth, flag.height * kMissionHeight),
+                                       m_pFlagLayer);
+        if (!label) return true;
+        label->SetColor(met ? kMissionMet : kMissionMissed);
+        label->SetZOrder((m_pFlag ? m_pFlag->GetZOrder() : 0) + kMissionAboveFlag);
+        label->SetPosition(point.x + side * width, point.y);
+    }
+    const float x = label->GetPositionX();
+    const float step = kMissionSlide * width;
+    const bool arrived = side < 0 ? x + step >= point.x : x - step <= point.x;
+    label->SetPositionX(arrived ? point.x : x - side * step);
+    return arrived;
 }

@@ -35,6 +35,7 @@ public:
     void Destory();  // drops every card
 
     const CFriendCardList& GetCards() const { return m_cards; }
+    CFriendCardList& GetCards() { return m_cards; }
     int GetSortIndex() const { return m_nSortIndex; }
 
 private:

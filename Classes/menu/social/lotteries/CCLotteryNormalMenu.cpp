@@ -246,7 +246,7 @@ void CCLotteryNormalMenu::RecvLottery(SocketPacket* packet) {
             continue;
         }
         SUserGeneralInfo* general = entry->m_pGeneral;
-        GameInfo::s_gameInfo.AddGeneralToBag(entry);
+        if (!GameInfo::s_gameInfo.AddGeneralToBag(entry)) continue;  // a bag id the bag holds: not drawn
         m_vecDrawn.push_back(general);
     }
     AfterLottery();

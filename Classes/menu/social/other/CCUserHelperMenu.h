@@ -19,6 +19,8 @@ public:
 
     void OnShow();
     void OnHide();
+    CCMenuTopTitle* GetTopTitle() const { return m_pTopTitle; }
+    CCMenuTopButton* GetBackButton() const { return m_pBackButton; }
 
 private:
     CCMenuTopTitle* m_pTopTitle = nullptr;     // owned by the manager's title panel

@@ -63,7 +63,9 @@ void CCRewardDailyMenu::OnSelect(void* sender) {
 
 void CCRewardDailyMenu::OnRecvPacket(SocketPacket* packet) {
     if (!packet || packet->GetCommand() != kCmdClaim) return;
-    RecvStatusClaim(packet, "CCRewardDailyMenu::RecvClaim", [](AnswerReader& in) {
-        return RewardClaimAnswer::ReadSection(in, GameInfo::s_gameInfo.m_userInfo.m_monthInfo);
-    });
+    SEventMonthInfo read;
+    RecvStatusClaim(
+        packet, "CCRewardDailyMenu::RecvClaim",
+        [&read](AnswerReader& in) { return RewardClaimAnswer::ReadSection(in, read); },
+        [&read] { GameInfo::s_gameInfo.m_userInfo.m_monthInfo = read; });
 }

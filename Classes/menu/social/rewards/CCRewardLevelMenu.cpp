@@ -62,9 +62,11 @@ void CCRewardLevelMenu::OnSelect(void* sender) {
 
 void CCRewardLevelMenu::OnRecvPacket(SocketPacket* packet) {
     if (!packet || packet->GetCommand() != kCmdClaim) return;
-    const bool claimed = RecvStatusClaim(packet, "CCRewardLevelMenu::RecvClaim", [](AnswerReader& in) {
-        return RewardClaimAnswer::ReadSection(in, GameInfo::s_gameInfo.m_userInfo.m_levelInfo);
-    });
+    SEventLevelInfo read;
+    const bool claimed = RecvStatusClaim(
+        packet, "CCRewardLevelMenu::RecvClaim",
+        [&read](AnswerReader& in) { return RewardClaimAnswer::ReadSection(in, read); },
+        [&read] { GameInfo::s_gameInfo.m_userInfo.m_levelInfo = read; });
     if (!claimed) return;
     GuideManager::Instance()->DoCurGuide();
     GuideManager::Instance()->TriggerGuide();

@@ -146,15 +146,18 @@ ESendResult CCRewardListMenu::SendClaim(SocketPacket* packet) {
 }
 
 bool CCRewardListMenu::RecvStatusClaim(SocketPacket* packet, const char* who,
-                                       const std::function<bool(AnswerReader&)>& section) {
+                                       const std::function<bool(AnswerReader&)>& section,
+                                       const std::function<void()>& apply) {
     AnswerReader in(*packet, who);
     const uint8_t status = in.Status();
-    if (!in || status != 1 || !section(in)) {
-        engine::log("--%s: claim answered %d", who, status);
+    SRewardClaim claim;
+    if (!in || status != 1 || !section(in) || !RewardClaimAnswer::ReadClaim(in, claim)) {
+        engine::log("--%s: claim answered %d; nothing applied", who, status);
         m_warnings.ShowError();
         return false;
     }
-    RewardClaimAnswer::Read(in, GameInfo::s_gameInfo.m_userInfo, m_pMenuManger);
+    apply();
+    RewardClaimAnswer::Apply(claim, *packet, GameInfo::s_gameInfo.m_userInfo, m_pMenuManger);
     Rebuild();
     SucceFlash();
     return true;

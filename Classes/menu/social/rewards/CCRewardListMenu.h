@@ -68,10 +68,12 @@ protected:
     // An awaited claim whose lost answer refreshes the base and bag sections and returns to "PARTY".
     ESendResult SendClaim(SocketPacket* packet);
     // A claim answer with a status byte (daily and level): on status 1 the menu's reward section (`section`
-    // reads it whole or gives false), then the claim, the cards rebuilt and the flash; anything else, or a
-    // section cut short, opens the error box and changes nothing.
+    // reads it whole into the caller's copy or gives false), then the claim; only when both are whole does
+    // `apply` store the section, the claim go to the record, the cards get rebuilt and the flash run.
+    // Anything else, or a part cut short, opens the error box and changes nothing.
     bool RecvStatusClaim(SocketPacket* packet, const char* who,
-                         const std::function<bool(AnswerReader&)>& section);
+                         const std::function<bool(AnswerReader&)>& section,
+                         const std::function<void()>& apply);
     // Moves out and in again, rebuilding the cards from the records.
     void Rebuild();
     void SucceFlash();

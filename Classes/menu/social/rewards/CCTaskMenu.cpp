@@ -299,19 +299,30 @@ void CCTaskMenu::RecvFinishDayMission(SocketPacket* packet) {
         m_warnings.ShowError();
         return;
     }
+    // The mission section, then the claim: both are checked whole before either is applied.
     SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-    if (!RewardClaimAnswer::SectionFits(in.Packet(), [](SocketPacket& p) {
-            SGameUserInfo scratch;
-            scratch.UpdateMissionInfo(&p);
-        })) {
-        engine::log("--CCTaskMenu: the mission section is cut short");
+    SocketPacket& body = in.Packet();
+    SocketPacket probe(body);
+    {
+        SGameUserInfo scratch;
+        scratch.UpdateMissionInfo(&probe);
+    }
+    SRewardClaim claim;
+    const uint32_t missionsAt = body.rpos();
+    const bool missionsWhole = !probe.overrun() && probe.rpos() <= probe.size();
+    if (missionsWhole) body.rpos(probe.rpos());
+    if (!missionsWhole || !RewardClaimAnswer::ReadClaim(in, claim)) {
+        engine::log("--CCTaskMenu: the collect answer is cut short; nothing applied");
         m_warnings.ShowError();
         return;
     }
-    user.UpdateMissionInfo(&in.Packet());
+    const uint32_t end = body.rpos();
+    body.rpos(missionsAt);
+    user.UpdateMissionInfo(&body);
+    body.rpos(end);
     UpdateVec();
     Sort(m_vecMission);
-    RewardClaimAnswer::Read(in, user, m_pMenuManger);
+    RewardClaimAnswer::Apply(claim, body, user, m_pMenuManger);
     if (m_pMenuManger && m_pMenuManger->GetMenuList()) m_pMenuManger->GetMenuList()->RemoveOldButton();
     DelList();
     CreateList();

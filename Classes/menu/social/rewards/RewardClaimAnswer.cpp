@@ -7,21 +7,42 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 
-SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager) {
-    SRewardClaim claim;
+bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
+    out = SRewardClaim();
     uint32_t n = 0;
-    in >> claim.flags >> n;
-    bool whole = in.Ok();
-    for (uint32_t i = 0; whole && i < n; ++i) {
+    in >> out.flags >> n;
+    if (!in) return false;
+    for (uint32_t i = 0; i < n; ++i) {
         if (in.Remaining() < kItemBytes) {
             engine::log("--RewardClaimAnswer: %u rewards announced, only %u whole in the answer", n, i);
-            whole = false;
-            break;
+            out.items.clear();
+            return false;
         }
         SDropRewardItem item;
         in >> item.m_byType >> item.m_unId >> item.m_unCount;
-        claim.items.push_back(item);
+        out.items.push_back(item);
     }
+    if ((out.flags & kBagFlags) != 0) {
+        SocketPacket& packet = in.Packet();
+        SocketPacket probe(packet);
+        SGameUserInfo scratch;
+        scratch.UpdateBag(&probe, false);
+        if (probe.overrun() || probe.rpos() > probe.size()) {
+            engine::log("--RewardClaimAnswer: the bag section is cut short, the bag is kept");
+            out.items.clear();
+            return false;
+        }
+        out.hasBag = true;
+        out.bagAt = packet.rpos();
+        packet.rpos(probe.rpos());
+    }
+    out.whole = true;
+    return true;
+}
+
+void RewardClaimAnswer::Apply(SRewardClaim& claim, SocketPacket& packet, SGameUserInfo& user,
+                              MenuManger* manager) {
+    if (!claim.whole) return;
     for (const SDropRewardItem& item : claim.items) {
         if (item.m_byType == kTypeGeneral) continue;
         const unsigned int section = GameInfo::GetRewardBase(
@@ -32,21 +53,19 @@ SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, Menu
         }
         claim.applied |= section;
     }
-    if (whole && (claim.flags & kBagFlags) != 0) {
-        SocketPacket& packet = in.Packet();
-        if (SectionFits(packet, [](SocketPacket& p) {
-                SGameUserInfo scratch;
-                scratch.UpdateBag(&p, false);
-            })) {
-            user.UpdateBag(&packet, true);
-            claim.bagRead = true;
-        } else {
-            engine::log("--RewardClaimAnswer: the bag section is cut short, the bag is kept");
-            whole = false;
-        }
+    if (claim.hasBag) {
+        const uint32_t after = packet.rpos();
+        packet.rpos(claim.bagAt);
+        user.UpdateBag(&packet, true);
+        packet.rpos(after);
+        claim.bagRead = true;
     }
-    claim.whole = whole;
     if (manager) manager->UpdateNumberInfo();
+}
+
+SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager) {
+    SRewardClaim claim;
+    if (ReadClaim(in, claim)) Apply(claim, in.Packet(), user, manager);
     return claim;
 }
 

@@ -1,7 +1,6 @@
 // The one reader of a reward claim's answer (daily, event and level rewards, daily tasks, the chapter star
-// reward, the secret shop and the treasure box): u32 flags, u32 n, n dropped rewards (u8 type, u32 id, u32
-// count), then the bag section when the flags carry the bag. Every reward of a type other than 0 goes to the
-// player record (generals come with the bag section), and the user bar's numbers follow.
+// reward): u32 flags, u32 n, n dropped rewards (u8 type, u32 id, u32 count), then the bag section when the
+// flags carry the bag. The claim is read whole first and applied only then.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,7 +17,9 @@ struct SRewardClaim {
     bool whole = false;  // every field the answer announced was there
     uint32_t flags = 0;
     std::vector<SDropRewardItem> items;  // as read, type 0 included
-    unsigned int applied = 0;            // the sections the applied rewards changed
+    bool hasBag = false;                 // the flags carry the bag section, which starts at bagAt
+    uint32_t bagAt = 0;
+    unsigned int applied = 0;  // the sections the applied rewards changed
     bool bagRead = false;
 };
 
@@ -28,10 +29,15 @@ public:
     static constexpr uint32_t kItemBytes = 9;
     static constexpr uint8_t kTypeGeneral = 0;
 
-    // Reads at the reader's position and applies what it read to the record; the manager (when given)
-    // refreshes the user bar's numbers. A count larger than the items the bytes hold applies the whole items
-    // present and stops there (no bag section then); a reward of a type the record does not know is logged
-    // and skipped; a bag section that does not fit whole leaves the bag as it was.
+    // The reader: fills `out` from the reader's position and gives true only when the whole claim is there
+    // (every announced reward and, when flagged, a bag section that fits whole); the reader then stands
+    // after it. Touches no record.
+    static bool ReadClaim(AnswerReader& in, SRewardClaim& out);
+    // Applies a whole claim read from `packet`: every reward of a type other than 0 (generals come with the
+    // bag section; a type the record does not know is logged and skipped), the bag section, and the user
+    // bar's numbers when a manager is given.
+    static void Apply(SRewardClaim& claim, SocketPacket& packet, SGameUserInfo& user, MenuManger* manager);
+    // Both: a claim cut short anywhere applies nothing (`whole` false).
     static SRewardClaim Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager);
 
     // Whether the section `read` reads fits whole in what is left of the packet: tried on a copy, so the
