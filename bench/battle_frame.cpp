@@ -32,6 +32,7 @@ constexpr char kWaves[] =
     "row 2,,,,,,,\n"
     "row 3,,,,,,,\n";
 
+// One whole engine frame of the full battle above, against the 16.7 ms frame budget.
 void BM_WholeBattleFrame(benchmark::State& state) {
     GameLogSink quiet;
     engine::Director::getInstance().reset();

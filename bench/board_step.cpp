@@ -138,6 +138,7 @@ struct Board {
     }
 };
 
+// One board step on a busy 7 x 7 board (swaps, rising, the match search, groups, the refill), timed alone.
 void BM_BoardStep(benchmark::State& state) {
     QuietStdout quiet;
     Board b;
@@ -156,6 +157,7 @@ void BM_BoardStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardStep)->UseManualTime();
 
+// The legal-move search over a settled board without any move, so the whole grid is tried.
 void BM_LegalMoveSearch(benchmark::State& state) {
     QuietStdout quiet;
     Board b;

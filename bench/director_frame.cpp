@@ -43,6 +43,8 @@ void BM_FlatTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// One director frame (scheduler, actions, tree visit, pool) over a scene of range(0) nodes, each running the
+// three tweens of the flat anchor.
 void BM_DirectorFrame(benchmark::State& state) {
     using namespace engine;
     GameLogSink sink;

@@ -1,5 +1,6 @@
-// Framing, cutting and verifying game frames, for small and large bodies, beside its anchors: one digest
-// over as many bytes (the byte-by-byte rule), and a plain copy of the frame.
+// Framing, cutting and verifying one game frame, for a small and a large body, beside its anchors on as many
+// bytes: the fastest plain digest of the covered bytes (every digest the check uses, in its one pass), and a
+// plain copy of the frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,6 +18,7 @@ ByteBuffer Body(size_t bytes) {
     return body;
 }
 
+// Building an answer frame with its check bytes, cutting it from the stream and verifying it.
 void FrameCutVerify(benchmark::State& state) {
     GameLogSink sink;
     const ByteBuffer body = Body(static_cast<size_t>(state.range(0)));
@@ -34,19 +36,19 @@ void FrameCutVerify(benchmark::State& state) {
 }
 BENCHMARK(FrameCutVerify)->Arg(100)->Arg(10 * 1024);
 
-// Anchor: a single digest over the covered bytes of the same frame.
+// Anchor: the digests of the same frame's covered bytes in the one pass that building and verifying use, the
+// fastest digest of those bytes the wire code has (a single rule summed byte by byte is slower).
 void OneDigestPass(benchmark::State& state) {
     const std::string covered(static_cast<size_t>(state.range(0)) + 18 + 4, 'x');
-    int8_t rule = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wire::Digest(
-            wire::Family::A, reinterpret_cast<const uint8_t*>(covered.data()), covered.size(), rule++));
+        benchmark::DoNotOptimize(
+            wire::TraceAllDigests(reinterpret_cast<const uint8_t*>(covered.data()), covered.size()));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(covered.size()));
 }
 BENCHMARK(OneDigestPass)->Arg(100)->Arg(10 * 1024);
 
-// Anchor: copying a frame's bytes.
+// Anchor: a plain copy of the frame's bytes.
 void CopyFrame(benchmark::State& state) {
     const std::string frame(static_cast<size_t>(state.range(0)) + 38, 'x');
     std::string to(frame.size(), '\0');

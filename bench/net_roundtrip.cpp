@@ -1,5 +1,6 @@
 // One request and its answer over loopback: the logic client against a small echo server on a thread, with
-// the send queued or waited for, beside the anchor of a plain TCP ping-pong of as many bytes.
+// the send queued or waited for and the answer pumped at once, beside the anchor of a plain TCP ping-pong of
+// as many bytes; and the same at the game's own pace, the answer taken by the next frame's pump.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -7,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -96,19 +98,32 @@ void Count(SocketPacket*, void*) {
     ++g_answers;
 }
 
-// The client's request and answer; `wait` makes the send return only once the frame is written.
+// A connected logic client against the game echo server, for the time of one benchmark.
+class ConnectedClient {
+public:
+    ConnectedClient() : m_server(true) {
+        m_client.SetIsCheck(true);
+        m_client.SetCallBack(Count, &m_owner);
+        m_client.Connect("127.0.0.1", m_server.port());
+        while (!m_client.IsConnected()) usleep(1000);
+    }
+    ~ConnectedClient() { m_client.UnConnect(); }
+    CCLogicClient& client() { return m_client; }
+
+private:
+    LoopbackServer m_server;
+    CCLogicClient m_client;
+    int m_owner = 0;
+};
+
+// The client's request and its answer, the pump called until the answer is there (yielding in between, as
+// the GL thread does other work between its calls); `wait` makes the send return only once the frame is
+// written.
 void ClientRoundTrip(benchmark::State& state, bool wait) {
     GameLogSink sink;
-    LoopbackServer server(true);
     {
-        CCLogicClient client;
-        client.SetIsCheck(true);
-        int owner = 0;
-        client.SetCallBack(Count, &owner);
-        client.Connect("127.0.0.1", server.port());
-        while (!client.IsConnected()) usleep(1000);
-        // The pump is called until the answer is there, yielding in between: the game's GL thread calls it
-        // once a frame and does other work meanwhile, it does not hold the queue's lock in a tight loop.
+        ConnectedClient connected;
+        CCLogicClient& client = connected.client();
         for (auto _ : state) {
             const int before = g_answers;
             client.Send(Request(), wait);
@@ -117,20 +132,48 @@ void ClientRoundTrip(benchmark::State& state, bool wait) {
                 std::this_thread::yield();
             }
         }
-        client.UnConnect();
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// A request queued and its answer pumped at once.
 void RoundTrip(benchmark::State& state) {
     ClientRoundTrip(state, false);
 }
 BENCHMARK(RoundTrip)->UseRealTime();
 
+// A request whose send waits until it is written, and its answer pumped at once.
 void RoundTripWaitingForTheWrite(benchmark::State& state) {
     ClientRoundTrip(state, true);
 }
 BENCHMARK(RoundTripWaitingForTheWrite)->UseRealTime();
+
+// The game's pace: a request sent during a frame, the pump called once a frame (60 frames a second) until
+// the answer is taken; the figure is the frames from the request to its answer, 1 when the answer is there
+// for the next frame's pump.
+void RoundTripAtFramePace(benchmark::State& state) {
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    GameLogSink sink;
+    int64_t frames = 0;
+    {
+        ConnectedClient connected;
+        CCLogicClient& client = connected.client();
+        auto frameStart = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            const int before = g_answers;
+            client.Send(Request(), false);
+            while (g_answers == before) {
+                frameStart += kFrame;
+                std::this_thread::sleep_until(frameStart);
+                client.RunRecvLogic();
+                ++frames;
+            }
+        }
+    }
+    state.counters["frames_per_answer"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(RoundTripAtFramePace)->UseRealTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // Anchor: the same request frame's bytes there and back over a plain TCP connection, set up as the client's
 // (no option on its side).

@@ -1,12 +1,14 @@
-// The whole table path (read, unscramble, split, parse, build rows) on a large generated table, beside its
-// anchors measured in the same run: reading and unscrambling the same bytes, unscrambling alone, and a plain
-// copy of as many bytes.
+// The whole table path (read, unscramble, split, parse, build rows) on generated tables of 1,250, 20,000 and
+// 80,000 rows of 40 columns, beside its anchors measured in the same run on the same bytes: reading and
+// unscrambling them, unscrambling alone, a plain copy, and building the same rows from cells cut beforehand.
+// Every figure is also given per row, so growth with the table shows as a rising per-row cost.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@
 #include "foundation/ZqCsvLine.h"
 
 namespace {
-constexpr int kRows = 20000;
+constexpr int kRows = 20000;  // the table the anchors without a size argument use
 constexpr int kColumns = 40;  // "ID" and Column1 to Column39
 constexpr double kMinSeconds = 2.0;
 
@@ -57,14 +59,19 @@ public:
     std::string m_strTexts[kColumns / 2];
 };
 
-// The generated table, scrambled, in a temporary file.
-const std::string& TablePath() {
-    static std::string path;
+// The generated table of `rows` rows, scrambled, in a temporary file (made once per size).
+std::map<int, std::string>& Paths() {
+    static std::map<int, std::string> paths;
+    return paths;
+}
+
+const std::string& TablePath(int rows = kRows) {
+    std::string& path = Paths()[rows];
     if (!path.empty()) return path;
     std::string text = "ID";
     for (int c = 1; c < kColumns; ++c) text += ",Column" + std::to_string(c);
     text += "\r\n";
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             if (c) text += ',';
             if (c == 0)
@@ -87,9 +94,12 @@ const std::string& TablePath() {
     return path;
 }
 
-int64_t FileBytes() {
-    static const int64_t bytes = QvoFileUtil::GetFileLength(TablePath());
-    return bytes;
+void RemoveTables() {
+    for (const auto& made : Paths()) std::remove(made.second.c_str());
+}
+
+int64_t FileBytes(int rows = kRows) {
+    return QvoFileUtil::GetFileLength(TablePath(rows));
 }
 
 std::string FileText() {
@@ -98,7 +108,14 @@ std::string FileText() {
     return text;
 }
 
-// Anchor: copying as many bytes as the file holds.
+// Bytes per second, and the time per row (the rows of a table of the benchmark's size).
+void Figures(benchmark::State& state, int rows) {
+    state.SetBytesProcessed(state.iterations() * FileBytes(rows));
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Anchor: a plain copy of as many bytes as the file of 20,000 rows holds.
 void BM_Memcpy(benchmark::State& state) {
     const std::string from = FileText();
     std::string to(from.size(), '\0');
@@ -110,7 +127,8 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
-// Unscrambling the file's bytes in place (repeated on the same buffer: the work does not depend on it).
+// Anchor: unscrambling the bytes of the file of 20,000 rows in place (again and again on the same buffer:
+// the work does not depend on the bytes).
 void BM_Unscramble(benchmark::State& state) {
     std::string text = FileText();
     for (auto _ : state) {
@@ -121,21 +139,27 @@ void BM_Unscramble(benchmark::State& state) {
 }
 BENCHMARK(BM_Unscramble)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
-// Anchor: reading the file whole and unscrambling it.
+// Anchor: reading the file of each size whole and unscrambling it.
 void BM_ReadAndUnscramble(benchmark::State& state) {
-    const std::string& path = TablePath();
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& path = TablePath(rows);
     for (auto _ : state) {
         std::string text;
         QvoFileUtil::loadFile(path, text);
         QvoFileUtil::Decryption(text);
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes());
+    Figures(state, rows);
 }
-BENCHMARK(BM_ReadAndUnscramble)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_ReadAndUnscramble)
+    ->Arg(1250)
+    ->Arg(kRows)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds);
 
-// Anchor: building the same rows from cells already cut and converted (the key, the numbers, views of the
-// texts), and freeing them: what the rows themselves cost, without reading the text.
+// Anchor: building the rows of the 20,000-row table from cells already cut and converted (the key, the
+// numbers, views of the texts) and freeing them: what the rows themselves cost, without reading the text.
 void BM_BuildRowsAlone(benchmark::State& state) {
     struct Cells {
         std::string key;
@@ -185,25 +209,31 @@ void BM_BuildRowsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRowsAlone)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
+// The whole load of the table of each size (read, unscramble, cut, convert, build the rows) and freeing it.
 void BM_LoadWholeTable(benchmark::State& state) {
     GameLogSink sink;
-    const std::string& path = TablePath();
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& path = TablePath(rows);
     for (auto _ : state) {
         WideTable table;
         const bool ok = table.Load(path, nullptr);
-        if (!ok || table.GetStrData().size() != static_cast<size_t>(kRows))
-            state.SkipWithError("load failed");
+        if (!ok || table.GetStrData().size() != static_cast<size_t>(rows)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(table.GetStrData().size());
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes());
+    Figures(state, rows);
 }
-BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_LoadWholeTable)
+    ->Arg(1250)
+    ->Arg(kRows)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::remove(TablePath().c_str());
+    RemoveTables();
     return 0;
 }

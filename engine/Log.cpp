@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 namespace engine {
 namespace {
 std::mutex g_logMutex;
 LogSink g_sink;
-std::atomic<int> g_trace{-1};  // -1: not read from the environment yet
+std::atomic<int> g_trace{-1};
+std::mutex g_reportMutex;
+std::unordered_set<std::string> g_reported;  // -1: not read from the environment yet
 
 void Write(const char* format, va_list args) {
     char buffer[16 * 1024];
@@ -55,6 +58,16 @@ void trace(const char* format, ...) {
     va_start(args, format);
     Write(format, args);
     va_end(args);
+}
+
+bool FirstMissingReport(const std::string& key) {
+    std::lock_guard<std::mutex> lock(g_reportMutex);
+    return g_reported.insert(key).second;
+}
+
+void ResetMissingReports() {
+    std::lock_guard<std::mutex> lock(g_reportMutex);
+    g_reported.clear();
 }
 
 void SetLogSink(LogSink sink) {

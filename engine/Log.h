@@ -15,6 +15,12 @@ bool DebugTraceOn();
 void SetDebugTrace(bool on);
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// True the first time a missing resource (a picture, an atlas, a clip) is reported under this key in a run,
+// false after: the callers log each missing name once, in the same words, instead of once a frame.
+bool FirstMissingReport(const std::string& key);
+// Forgets the reports made so far (tests that read the lines start from a clean slate).
+void ResetMissingReports();
+
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces where log lines go; an empty sink restores standard output. Tests use it to read lines.
 void SetLogSink(LogSink sink);

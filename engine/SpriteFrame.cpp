@@ -192,7 +192,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (m_loadedPlists.count(plist)) return true;
     PlistValue root;
     if (!LoadPlistFile(plist, root) || !root["frames"].isDict()) {
-        log("-- SpriteFrameCache::addSpriteFramesWithFile: cannot read atlas \"%s\"", plist.c_str());
+        if (FirstMissingReport("atlas:" + plist))
+            log("-- SpriteFrameCache::addSpriteFramesWithFile: cannot read atlas \"%s\"", plist.c_str());
         return false;
     }
     const PlistValue& meta = root["metadata"];

@@ -23,8 +23,9 @@ void PrintNotice(const std::string& text, int rule) {
     std::fflush(stdout);
 }
 
+// Each missing frame is reported once a run: a widget asks again every frame.
 void PrintMissingFrame(const std::string& frame, int rule) {
-    PrintNotice("\n" + frame + " Frame is NULL!\n", rule);
+    if (engine::FirstMissingReport("frame:" + frame)) PrintNotice("\n" + frame + " Frame is NULL!\n", rule);
 }
 }  // namespace
 
@@ -81,7 +82,7 @@ const Json::Value* CCFrameEx::FindIn(const Json::Value& doc, const std::string& 
 const Json::Value* CCFrameEx::FindLocalThenNet(const std::string& frame) const {
     const Json::Value* entry = FindIn(m_localDoc, frame);
     if (!entry) {
-        engine::log("%s", frame.c_str());
+        if (engine::FirstMissingReport("local frame:" + frame)) engine::log("%s", frame.c_str());
         entry = FindIn(m_netDoc, frame);
     }
     if (!entry) PrintMissingFrame(frame, kLongRule);
@@ -117,6 +118,10 @@ std::string CCFrameEx::getPlist(const std::string& frame) const {
     const Json::Value* entry = FindLocalThenNet(frame);
     if (!entry) return kNoPlist;
     return (*entry)[2u].asString();
+}
+
+bool CCFrameEx::hasFrame(const std::string& frame) const {
+    return FindIn(m_localDoc, frame) || FindIn(m_netDoc, frame);
 }
 
 std::vector<std::string> CCFrameEx::getSearchGroups() const {

@@ -19,7 +19,9 @@ public:
     void getFrame(const std::string& frame, float& width, float& height) const;
     bool getInfo(const std::string& frame, std::string& plist, std::string& texture) const;
     std::string getPlist(const std::string& frame) const;  // "nullplist" when absent
-    std::vector<std::string> getSearchGroups() const;      // the local "group" texts in order
+    // Whether either index knows the frame; asks quietly (the end of an animation of open length).
+    bool hasFrame(const std::string& frame) const;
+    std::vector<std::string> getSearchGroups() const;  // the local "group" texts in order
 
 private:
     CCFrameEx() = default;

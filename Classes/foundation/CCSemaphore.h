@@ -2,6 +2,8 @@
 #pragma once
 #include <semaphore.h>
 
+#include <cstdint>
+
 class CCSemaphore {
 public:
     CCSemaphore() { sem_init(&m_sem, 0, 0); }
@@ -9,6 +11,9 @@ public:
     CCSemaphore(const CCSemaphore&) = delete;
     CCSemaphore& operator=(const CCSemaphore&) = delete;
     void Wait();  // blocks while the count is 0, then decrements
+    // The same, but first looks again and again for up to `spinUs` microseconds: a post expected soon is
+    // taken without the thread being put to sleep and woken.
+    void WaitSpinning(uint32_t spinUs);
     void Post() { sem_post(&m_sem); }
 
 private:

@@ -81,29 +81,6 @@ struct Scanner {
 const Scanner kWholeText(true);
 const Scanner kOneLine(false);
 
-uint32_t Load32(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Equality of two short texts (column names) without a library call: whole words, the last one overlapping.
-bool SameText(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (Load64(x + i) != Load64(y + i)) return false;
-        return Load64(x + n - 8) == Load64(y + n - 8);
-    }
-    if (n >= 4) return Load32(x) == Load32(y) && Load32(x + n - 4) == Load32(y + n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
-}
-
 // Inside a quoted cell every pair of adjacent quotes stands for one quote; the cell shrinks in place.
 std::string_view UndoubleQuotes(char* begin, char* end) {
     char* first = static_cast<char*>(std::memchr(begin, kQuote, static_cast<size_t>(end - begin)));
@@ -115,6 +92,68 @@ std::string_view UndoubleQuotes(char* begin, char* end) {
         if (c == kQuote && in != end && *in == kQuote) ++in;
     }
     return std::string_view(begin, static_cast<size_t>(out - begin));
+}
+
+const char* Find(const char* from, const char* to, char c) {
+    return from < to ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(to - from)))
+                     : nullptr;
+}
+
+const char* FindLast(const char* from, const char* to, char c) {
+    return from < to ? static_cast<const char*>(memrchr(from, c, static_cast<size_t>(to - from))) : nullptr;
+}
+
+// Whether one line, whose first quote is at q, keeps the rules ParseLine applies, looking only at its quotes
+// and the commas next to them. The line is cut at commas into pieces; a piece without quotes is a cell of
+// its own. A piece with an even number of quotes must begin and end with one; a piece with an odd number
+// must begin with one and opens a cell that the next piece with an odd number closes, which must end with
+// a quote; the pieces between them belong to the cell, and the line must not end inside it.
+bool LineQuotesHold(const char* line, const char* lineEnd, const char* q) {
+    bool open = false;
+    const char* earliest = line;  // where the piece holding q can begin at the earliest
+    while (q) {
+        const char* const comma = Find(q, lineEnd, ',');
+        const char* const pieceEnd = comma ? comma : lineEnd;
+        size_t quotes = 0;
+        const char* last = q;
+        const char* next = q;
+        for (; next && next < pieceEnd; next = Find(next + 1, lineEnd, kQuote)) {
+            ++quotes;
+            last = next;
+        }
+        const bool endsWithQuote = last == pieceEnd - 1;
+        if (!open) {
+            const char* const before = FindLast(earliest, q, ',');
+            if ((before ? before + 1 : earliest) != q)
+                return false;  // the piece does not begin with its quote
+            if (quotes % 2 == 0) {
+                if (!endsWithQuote) return false;
+            } else {
+                open = true;
+            }
+        } else if (quotes % 2 == 1) {
+            if (!endsWithQuote) return false;
+            open = false;
+        }
+        earliest = pieceEnd == lineEnd ? lineEnd : pieceEnd + 1;
+        q = next;
+    }
+    return !open;
+}
+
+// Whether every line of a whole text keeps the quoting rules; lines without quotes always do.
+bool QuotesHold(const char* text, const char* end) {
+    const char* from = text;  // the first line not yet checked begins here or later
+    for (const char* q = Find(text, end, kQuote); q;) {
+        const char* const before = FindLast(from, q, '\n');
+        const char* const lineStart = before ? before + 1 : from;
+        const char* const newline = Find(q, end, '\n');
+        const char* const lineEnd = newline ? newline : end;
+        if (!LineQuotesHold(lineStart, lineEnd, q)) return false;
+        from = lineEnd;
+        q = Find(lineEnd, end, kQuote);
+    }
+    return true;
 }
 }  // namespace
 
@@ -133,8 +172,7 @@ void ZqCsv::Reset() {
     m_nLineCount = 0;
     m_nTitleLine = -1;
     m_mapTitle.clear();
-    m_hints.clear();
-    m_nNextHint = 0;
+    m_hints = ZqCsvHints();
     m_pCellBase = nullptr;
 }
 
@@ -144,15 +182,46 @@ std::string& ZqCsv::KeepText(std::string& text) {
     return m_texts.back();
 }
 
-bool ZqCsv::LoadFile(const std::string& fileName, std::string* text) {
+std::string* ZqCsv::PrepareText(const std::string& fileName, std::string* text) {
     std::string fromFile;
     if (!text) {
-        if (!QvoFileUtil::loadFile(fileName, fromFile)) return false;
+        if (!QvoFileUtil::loadFile(fileName, fromFile)) return nullptr;
         text = &fromFile;
     }
     std::string& all = KeepText(*text);  // the caller's text is consumed
     QvoFileUtil::Decryption(all);
     QvoFileUtil::EraseStr(all, "\r");
+    return &all;
+}
+
+bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
+                       const std::function<void(const ZqCsvLine&)>& each) {
+    std::string* const prepared = PrepareText(fileName, text);
+    if (!prepared) return false;
+    std::string& all = *prepared;
+    if (!QuotesHold(all.data(), all.data() + all.size())) return false;
+    char* p = &all[0];
+    const char* const end = p + all.size();
+    for (;;) {
+        // One line at a time in the same scratch cells, so its bytes are still at hand when its row is built.
+        m_cells.clear();
+        m_lines.clear();
+        if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
+        m_nLineCount = 1;
+        each(m_lines.front());
+        if (p == end) break;
+        ++p;  // past the '\n'
+    }
+    m_cells.clear();
+    m_lines.clear();
+    m_nLineCount = 0;
+    return true;
+}
+
+bool ZqCsv::LoadFile(const std::string& fileName, std::string* text) {
+    std::string* const prepared = PrepareText(fileName, text);
+    if (!prepared) return false;
+    std::string& all = *prepared;
 
     char* p = &all[0];
     const char* const end = p + all.size();
@@ -246,7 +315,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
         m_cells.resize(firstCell);
         return false;
     }
-    m_lines.emplace_back(this, static_cast<uint32_t>(m_cells.size() - firstCell));
+    m_lines.emplace_back(this, &m_hints, static_cast<uint32_t>(m_cells.size() - firstCell));
     m_lines.back().m_pValues = m_cells.data() + firstCell;  // PointLinesAtCells mends it if the store moves
     return true;
 }
@@ -262,30 +331,34 @@ int ZqCsv::FindLineByStr(std::string_view text) const {
 
 bool ZqCsv::SetTitleLine(int index) {
     if (index < 0) return false;
+    SetTitle((*this)[index]);
     m_nTitleLine = index;
-    m_mapTitle.clear();
-    m_hints.clear();
-    m_nNextHint = 0;
-    const ZqCsvLine& line = (*this)[index];
-    for (int c = 0; c < line.Size(); ++c)
-        if (!line[c].View().empty()) m_mapTitle[line[c].View()] = c;  // the later of two equal names wins
     return true;
 }
 
+void ZqCsv::SetTitle(const ZqCsvLine& line) {
+    m_nTitleLine = -1;
+    m_mapTitle.clear();
+    m_hints = ZqCsvHints();
+    for (int c = 0; c < line.Size(); ++c)
+        if (!line[c].View().empty()) m_mapTitle[line[c].View()] = c;  // the later of two equal names wins
+}
+
 int ZqCsv::GetColumn(std::string_view name) const {
-    if (m_nNextHint < m_hints.size() && SameText(m_hints[m_nNextHint].name, name))
-        return m_hints[m_nNextHint++].column;
-    for (size_t i = 0; i < m_hints.size(); ++i) {
-        if (SameText(m_hints[i].name, name)) {
-            m_nNextHint = i + 1;
-            return m_hints[i].column;
+    std::vector<ZqCsvHints::Hint>& hints = m_hints.list;
+    if (m_hints.next < hints.size() && ZqCsvLine::SameText(hints[m_hints.next].name, name))
+        return hints[m_hints.next++].column;
+    for (size_t i = 0; i < hints.size(); ++i) {
+        if (ZqCsvLine::SameText(hints[i].name, name)) {
+            m_hints.next = i + 1;
+            return hints[i].column;
         }
     }
     const auto it = m_mapTitle.find(name);
     const int column = it == m_mapTitle.end() ? 0 : it->second;
-    if (m_hints.size() < kMaxHints) {
-        m_hints.push_back(ColumnHint{std::string(name), column});
-        m_nNextHint = m_hints.size();
+    if (hints.size() < kMaxHints) {
+        hints.push_back(ZqCsvHints::Hint{std::string(name), column});
+        m_hints.next = hints.size();
     }
     return column;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,10 +25,16 @@ public:
     // Parses the given text, which is consumed (unscrambled, then emptied); with a null text, the named file
     // is read whole first. The first bad line fails the load; the lines before it stay.
     bool LoadFile(const std::string& fileName, std::string* text);
+    // Reads the same text as LoadFile, but hands each line to `each` as it is cut instead of keeping it: a
+    // line is valid only during its call. The whole text is checked against the quoting rules first, so a
+    // text that LoadFile would fail on streams no line (false).
+    bool StreamFile(const std::string& fileName, std::string* text,
+                    const std::function<void(const ZqCsvLine&)>& each);
     void Reset();
 
     int FindLineByStr(std::string_view text) const;  // first line holding a cell equal to text; -1 when none
     bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
+    void SetTitle(const ZqCsvLine& line);            // the same for a line being streamed
     int GetColumn(std::string_view name) const;      // column of a title; 0 when the title row lacks it
     bool HasColumn(std::string_view name) const { return m_mapTitle.count(name) != 0; }
 
@@ -44,7 +51,10 @@ private:
     // the text is zero-terminated at end.
     bool ParseLine(char*& p, const char* end, bool splitLines);
     std::string& KeepText(std::string& text);  // takes the text's bytes into the reader
-    void PointLinesAtCells();                  // after the cell store grew
+    // The named file (with a null text) or the text, kept, unscrambled and without carriage returns; null
+    // when the file cannot be read.
+    std::string* PrepareText(const std::string& fileName, std::string* text);
+    void PointLinesAtCells();  // after the cell store grew
 
     const ZqCsvValue* m_pCellBase = nullptr;  // where the lines' cell pointers point into
 
@@ -55,12 +65,6 @@ private:
     int m_nTitleLine = -1;
     std::unordered_map<std::string_view, int> m_mapTitle;  // column name to column index
 
-    // Rows read their columns by name in the same order line after line: each name is resolved through the
-    // title map once, and later lookups find it at the next hint.
-    struct ColumnHint {
-        std::string name;
-        int column;
-    };
-    mutable std::vector<ColumnHint> m_hints;
-    mutable size_t m_nNextHint = 0;
+    // Each name asked for is resolved through the title map once; later lookups find it at the next hint.
+    mutable ZqCsvHints m_hints;
 };

@@ -2,31 +2,85 @@
 // in the reader; a line is valid as long as its reader.
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ZqCsvValue.h"
 
 class ZqCsv;
 
+// The column names a reader was asked for, in the order rows ask for them, with their columns. Rows read
+// their columns by name in the same order line after line, so the name asked is most often the next one.
+struct ZqCsvHints {
+    struct Hint {
+        std::string name;
+        int column;
+    };
+    std::vector<Hint> list;
+    size_t next = 0;
+};
+
 class ZqCsvLine {
 public:
     ZqCsvLine() = default;
-    ZqCsvLine(const ZqCsv* owner, uint32_t count) : m_pCsv(owner), m_nCount(count) {}
+    ZqCsvLine(const ZqCsv* owner, ZqCsvHints* hints, uint32_t count)
+        : m_pCsv(owner), m_pHints(hints), m_nCount(count) {}
 
     // The cell at the index; the shared empty value outside the line.
     const ZqCsvValue& operator[](int index) const {
         return index >= 0 && static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();
     }
-    // The cell under the title; a name the title row lacks reads column 0; a short line reads empty.
-    const ZqCsvValue& operator[](std::string_view name) const;
+    // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
+    // name at the next hint is found here, any other (and every name while a read watch is active) by the
+    // reader.
+    const ZqCsvValue& operator[](std::string_view name) const {
+        if (!ZqCsvReadWatch::s_active && m_pHints && m_pHints->next < m_pHints->list.size()) {
+            const ZqCsvHints::Hint& hint = m_pHints->list[m_pHints->next];
+            if (SameText(hint.name, name)) {
+                ++m_pHints->next;
+                return (*this)[hint.column];
+            }
+        }
+        return ByName(name);
+    }
 
     int Size() const { return static_cast<int>(m_nCount); }
 
     static const ZqCsvValue& Empty();
 
+    // Equality of two short texts (column names) without a library call: whole words, the last overlapping.
+    static bool SameText(std::string_view a, std::string_view b) {
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* x = a.data();
+        const char* y = b.data();
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8)
+                if (Word<uint64_t>(x + i) != Word<uint64_t>(y + i)) return false;
+            return Word<uint64_t>(x + n - 8) == Word<uint64_t>(y + n - 8);
+        }
+        if (n >= 4)
+            return Word<uint32_t>(x) == Word<uint32_t>(y) &&
+                   Word<uint32_t>(x + n - 4) == Word<uint32_t>(y + n - 4);
+        for (size_t i = 0; i < n; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+
 private:
     friend class ZqCsv;
+    template <class T>
+    static T Word(const char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    const ZqCsvValue& ByName(std::string_view name) const;
+
     const ZqCsv* m_pCsv = nullptr;
+    ZqCsvHints* m_pHints = nullptr;         // the reader's
     const ZqCsvValue* m_pValues = nullptr;  // the line's first cell in the reader's cell store
     uint32_t m_nCount = 0;
 };

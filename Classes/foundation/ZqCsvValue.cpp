@@ -4,7 +4,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -24,6 +26,21 @@ long LeadingLong(std::string_view text) {
     while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    // A number of at most this many digits fits a long: the common short one is summed here, a longer one
+    // converted below.
+    constexpr std::ptrdiff_t kSafeDigits = std::numeric_limits<long>::digits10;
+    const char* const safeEnd = end - p > kSafeDigits ? p + kSafeDigits : end;
+    const char* digit = p;
+    unsigned long sum = 0;
+    for (; digit != safeEnd; ++digit) {
+        const unsigned value = static_cast<unsigned char>(*digit) - unsigned{'0'};
+        if (value > 9) break;
+        sum = sum * 10 + value;
+    }
+    if (digit != safeEnd || safeEnd == end || !IsDigit(*digit)) {
+        if (digit == p) return 0;
+        return negative ? -static_cast<long>(sum) : static_cast<long>(sum);
+    }
     unsigned long magnitude = 0;
     const auto [stop, error] = std::from_chars(p, end, magnitude);
     if (stop == p) return 0;

@@ -81,7 +81,8 @@ QzMovieClipSymbolInfo* QzMovieClipInfoLib::getOneSymbolInfo(int id) {
 QzMovieClipSymbolInfo* QzMovieClipInfoLib::getOneSymbolInfo(const std::string& name) {
     int id = 0;
     if (!m_libraryNames || !m_libraryNames->getInt(name, &id)) {
-        engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
+        if (engine::FirstMissingReport("clip:" + name))
+            engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
         return nullptr;
     }
     return getOneSymbolInfo(id);
@@ -95,8 +96,10 @@ bool QzMovieClipInfoLib::checkAndLoadOneSymbol(int id) {
 bool QzMovieClipInfoLib::checkAndLoadOneSymbol(const std::string& name) {
     int id = 0;
     if (!m_libraryNames || !m_libraryNames->getInt(name, &id)) {
-        engine::log("PANIC PANIC :QzMovieClipInfoLib::checkAndLoadOneSymbol can not find libitem name :%s",
-                    name.c_str());
+        if (engine::FirstMissingReport("clip load:" + name))
+            engine::log(
+                "PANIC PANIC :QzMovieClipInfoLib::checkAndLoadOneSymbol can not find libitem name :%s",
+                name.c_str());
         return false;
     }
     return checkAndLoadOneSymbol(id);
@@ -109,7 +112,8 @@ bool QzMovieClipInfoLib::isSymbolInfoExist(int id) const {
 bool QzMovieClipInfoLib::isSymbolInfoExist(const std::string& name) const {
     int id = 0;
     if (!m_libraryNames || !m_libraryNames->getInt(name, &id)) {
-        engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
+        if (engine::FirstMissingReport("clip:" + name))
+            engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
         return false;
     }
     return isSymbolInfoExist(id);

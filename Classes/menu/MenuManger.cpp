@@ -585,7 +585,12 @@ CCGameMenu* MenuManger::GetGameMenu(const std::string& id) const {
 
 std::string MenuManger::OnChangeMenu(const std::string& currentId, const std::string& targetId) {
     CCGameMenu* target = GetGameMenu(targetId);
-    if (targetId.empty() || targetId == currentId || !target) return currentId;
+    if (targetId.empty() || targetId == currentId) return currentId;
+    if (!target) {
+        engine::log("---MenuManger::OnChangeMenu: no menu \"%s\", the screen stays on \"%s\"",
+                    targetId.c_str(), currentId.c_str());
+        return currentId;
+    }
     if (CCGameMenu* last = GetGameMenu(m_strLastMoveInId)) last->OnMoveOut();
     if (IsHideMenuMainButton(targetId)) {
         if (IsBarShown()) OnHideMenuMainButton();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Log.h"
@@ -196,13 +195,12 @@ void SGameUserInfo::WriteBag(ByteBuffer& b) const {
 void SGameUserInfo::DelBag() {
     for (auto*& g : m_pTeamGeneral) g = nullptr;
     m_teamInfo.m_mapBoard.clear();
-    DeleteAll(m_vecBag);
+    for (SUserBagGeneralInfo* e : m_vecBag) delete e;
+    m_vecBag.clear();
 }
 
 SUserBagGeneralInfo* SGameUserInfo::GetBagGeneralInfo(int bagId) {
-    for (SUserBagGeneralInfo* e : m_vecBag)
-        if (e->m_pGeneral && e->m_pGeneral->m_nBagId == bagId) return e;
-    return nullptr;
+    return m_vecBag.Find(bagId);
 }
 
 // ---- fragments ----
@@ -315,10 +313,6 @@ void SGameUserInfo::UpdateEventStage(SocketPacket* p) {
     ReadEventList(p, m_vecEventStage);
 }
 
-void SGameUserInfo::UpdateEventStageDef(SocketPacket* p) {
-    ReadEventList(p, m_vecEventStageDef);
-}
-
 void SGameUserInfo::WriteEventStage(ByteBuffer& b) const {
     b << static_cast<unsigned int>(m_vecEventStage.size());
     for (const SEventBigMapInfo& e : m_vecEventStage) {
@@ -334,10 +328,9 @@ SEventBigMapInfo* SGameUserInfo::GetEventStage(const std::string& id) {
     return nullptr;
 }
 
+// The running event of a chapter, read from the event list that the login answer and command 29 fill.
 SEventBigMapInfo* SGameUserInfo::GetEventStageDef(const std::string& id) {
-    for (auto& e : m_vecEventStageDef)
-        if (e.m_strId == id) return &e;
-    return nullptr;
+    return GetEventStage(id);
 }
 
 void SGameUserInfo::DelEventStage(const std::string& id) {
@@ -502,16 +495,10 @@ void SGameUserInfo::ResetGeneralTeamInfo() {
     t.m_mapBoard.clear();
     for (auto*& g : m_pTeamGeneral) g = nullptr;
     if (t.m_byCurrent >= t.m_vecBoard.size()) t.m_byCurrent = 0;
-    // The bag by bag id, the first entry of an id winning as in GetBagGeneralInfo.
-    std::unordered_map<int, SUserBagGeneralInfo*> bag;
-    bag.reserve(m_vecBag.size());
-    for (SUserBagGeneralInfo* e : m_vecBag)
-        if (e->m_pGeneral) bag.emplace(e->m_pGeneral->m_nBagId, e);
     for (size_t b = 0; b < t.m_vecBoard.size(); ++b) {
         std::vector<unsigned int>& board = t.m_vecBoard[b];
         for (size_t pos = 0; pos < board.size(); ++pos) {
-            const auto found = bag.find(static_cast<int>(board[pos]));
-            SUserBagGeneralInfo* entry = found == bag.end() ? nullptr : found->second;
+            SUserBagGeneralInfo* entry = m_vecBag.Find(static_cast<int>(board[pos]));
             if (!entry) {
                 board[pos] = 0;
                 if (pos == 0) {

@@ -15,6 +15,7 @@
 #include "model/RewardRecords.h"
 #include "model/SeizeRecords.h"
 #include "model/ShopRecords.h"
+#include "model/SUserBag.h"
 #include "net/SocketPacket.h"
 
 // Generals, soldiers and the records that hold them are used by pointer here (model/SUserGeneralInfo.h).
@@ -59,7 +60,6 @@ public:
     void UpdateFragmentInfo(SocketPacket* p);
     void UpdateMapInfo(SocketPacket* p);
     void UpdateEventStage(SocketPacket* p);
-    void UpdateEventStageDef(SocketPacket* p);
     void UpdateMonthRewardInfo(SocketPacket* p);
     void UpdateLevelRewardInfo(SocketPacket* p);
     void UpdateOtherRewardInfo(SocketPacket* p);
@@ -187,9 +187,8 @@ public:
     std::vector<SUserSoldierInfo*> m_vecWarnSoldier;     // newly unlocked (not owned)
     std::vector<SUserSoldierInfo*> m_vecUpgradeSoldier;  // can be upgraded (not owned)
     SUserMapInfo m_mapInfo;
-    std::vector<SEventBigMapInfo> m_vecEventStageDef;
     std::vector<SEventBigMapInfo> m_vecEventStage;
-    std::vector<SUserBagGeneralInfo*> m_vecBag;
+    SUserBag m_vecBag;
     std::vector<SUserSoldierInfo*> m_vecSoldier;
     std::vector<SUserSoldierInfo*> m_vecDefSoldier;  // soldiers 7 to 10 at level 1
     std::vector<SOtherUserInfo*> m_vecFriend;

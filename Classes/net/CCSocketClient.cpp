@@ -27,6 +27,9 @@ constexpr uint16_t kLoginCommand = 1;
 constexpr uint16_t kAccountCommand = 22;
 constexpr int kStopPosts = 5;
 constexpr useconds_t kWaitStepUs = 2000;
+// The parse and send threads look for their next hand-off this long before they sleep: a request and its
+// answer come within it, so the threads take them without being woken.
+constexpr uint32_t kHandOffSpinUs = 200;
 
 // A name lookup on its own thread, so that a resolver that hangs cannot hold the caller beyond a limit.
 struct LookupJob {
@@ -515,7 +518,7 @@ int CCSocketClient::Recv(Connection* conn, std::string* out) {
 
 void CCSocketClient::RunRecvMsg(Connection* conn) {
     for (;;) {
-        conn->recvSem.Wait();
+        conn->recvSem.WaitSpinning(kHandOffSpinUs);
         if (conn->runRecv.load() == 0 || conn->stop.load()) break;
         PushRecvPacket(conn);
     }
@@ -604,7 +607,7 @@ void CCSocketClient::HandleReloginAnswer(Connection* conn, SocketPacket* answer)
 
 void CCSocketClient::RunSendMsg(Connection* conn) {
     for (;;) {
-        conn->sendSem.Wait();
+        conn->sendSem.WaitSpinning(kHandOffSpinUs);
         if (conn->runSend.load() == 0 || conn->stop.load()) break;
         PopSendPacket(conn);
     }

@@ -62,8 +62,12 @@ engine::Animation* ResFactory::CreateAnim(const std::string& atlas, const std::s
             if (engine::SpriteFrame* f = GetSpriteFrame(atlas, prefix + std::to_string(i) + kPng))
                 frames.push_back(f);
     } else {
+        // The animation runs to its last numbered frame: the first number without a frame ends it (a
+        // missing first frame is a missing picture and is reported).
         for (int i = 1;; ++i) {
-            engine::SpriteFrame* f = GetSpriteFrame(atlas, prefix + std::to_string(i) + kPng);
+            const std::string name = prefix + std::to_string(i) + kPng;
+            if (i > 1 && !CCFrameEx::getInstance()->hasFrame(name)) break;
+            engine::SpriteFrame* f = GetSpriteFrame(atlas, name);
             if (!f) break;
             frames.push_back(f);
         }

@@ -80,7 +80,7 @@ TEST_F(StartupTest, StartsWithTheLogoThenTheLoginSceneAfterOneSecond) {
     EXPECT_EQ(RunningScene(), "LogsScene");
     EXPECT_EQ(engine::Director::getInstance().getWinSize(), engine::Size(640, 1136));
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(),
-              (std::vector<std::string>{"", "asset/", "asset/ui/"}));
+              (std::vector<std::string>{"", "asset/", "asset/ui/", "asset/gen/"}));
     ASSERT_NE(CLogOut::m_pInstance, nullptr);
     EXPECT_TRUE(CLogOut::m_pInstance->IsOpen());
     EXPECT_NE(CLogOut::m_pInstance->GetPath().find("GameLog_2"), std::string::npos);

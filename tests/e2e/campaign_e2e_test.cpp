@@ -377,7 +377,8 @@ TEST_F(CampaignEndToEnd, AGradeFourStageIsSweptAndTheSweepBoxFillsItsCards) {
     EXPECT_EQ(sweep->GetLabelText("GetExp"), "100");
     EXPECT_EQ(user.m_dMoney, gold + 200);
     EXPECT_EQ(user.m_dBattleClear, cards - 1);
-    ASSERT_TRUE(FrameUntil([sweep] { return !sweep->IsGrowing(); }));
+    // The clear animation plays first, then the panel grows.
+    ASSERT_TRUE(FrameUntil([sweep] { return !sweep->IsClearPlaying() && !sweep->IsGrowing(); }));
     EXPECT_EQ(user.m_nPower, power - 5);
     sweep->GetOkButton()->OnEnded();
     EXPECT_FALSE(sweep->IsShown());

@@ -123,7 +123,9 @@ TEST_F(LoginEndToEnd, AccountCheckLoginPushesAndRefresh) {
     EXPECT_EQ(u.m_vecStore.size(), 2u);
     EXPECT_EQ(u.m_mapInfo.m_vecSmall.size(), 2u);
     EXPECT_EQ(u.m_mapInfo.m_vecBig.size(), 1u);
-    EXPECT_EQ(u.m_vecEventStage.size(), 1u);
+    ASSERT_EQ(u.m_vecEventStage.size(), 2u);  // the event chapter's and the first campaign chapter's
+    ASSERT_NE(u.GetEventStageDef("StageBig1"), nullptr);
+    EXPECT_EQ(u.GetEventStageDef("StageBig1")->m_strChapterId, "StageBig1");
     EXPECT_EQ(u.m_monthInfo.m_vecMonth.size(), 1u);
     EXPECT_EQ(u.m_levelInfo.m_vecLevel.size(), 1u);
     EXPECT_EQ(u.m_otherInfo.m_vecOther.size(), 1u);

@@ -314,7 +314,8 @@ TEST(ZqCsv, LinesStayReadableWhileTheReaderGrows) {
     EXPECT_EQ(csv[rows + 5001].Size(), 0);  // the bad line was not added
 }
 
-// Generated texts give the reader exactly the lines and cells (or the failure) that the worded rules give.
+// Generated texts give the reader exactly the lines and cells (or the failure) that the worded rules give,
+// whether it keeps the lines or streams them.
 TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
     const char alphabet[] = {',', ',', '"', '"', '"', '\n', '\r', 'a', 'b', '\0', ' '};
     Lcg next(777);
@@ -343,6 +344,24 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
             for (int c = 0; c < line.Size(); ++c) cells.push_back(line[c].Str());
             ASSERT_EQ(cells, i < expected.size() ? expected[i] : Cells{}) << testing::PrintToString(plain);
         }
+        // Streaming the same text hands over the same lines, or none at all when the text fails.
+        std::vector<Cells> loaded;
+        for (int i = 0; expectedOk && i < csv.GetLineCount(); ++i) {
+            loaded.emplace_back();
+            for (int c = 0; c < csv[i].Size(); ++c) loaded.back().push_back(csv[i][c].Str());
+        }
+        std::vector<Cells> streamed;
+        ZqCsv stream;
+        text = testenv::Scrambled(plain);
+        ASSERT_EQ(stream.StreamFile("", &text,
+                                    [&](const ZqCsvLine& line) {
+                                        streamed.emplace_back();
+                                        for (int c = 0; c < line.Size(); ++c)
+                                            streamed.back().push_back(line[c].Str());
+                                    }),
+                  expectedOk)
+            << testing::PrintToString(plain);
+        ASSERT_EQ(streamed, loaded) << testing::PrintToString(plain);
         agreedLoads += expectedOk;
     }
     EXPECT_GT(agreedLoads, 100);  // the generator reaches texts that load, not only failures

@@ -113,4 +113,15 @@ void MenuHarness::Tap(const CCTransform* widget) {
     Touch(2, x, y);
 }
 
+bool MenuHarness::Hold(const CCTransform* widget, const std::function<bool()>& done) {
+    EXPECT_NE(widget, nullptr);
+    if (!widget) return false;
+    const float x = widget->GetRenderPositionX() + widget->GetOffsetPointX();
+    const float y = widget->GetRenderPositionY() + widget->GetOffsetPointY();
+    Touch(0, x, y);
+    const bool came = PumpUntil(done);
+    Touch(2, x, y);
+    return came;
+}
+
 }  // namespace menutest

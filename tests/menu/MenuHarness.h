@@ -58,6 +58,9 @@ protected:
     void Inject(uint16_t command, const std::vector<unsigned char>& body);
     // A press and release at the widget's place.
     void Tap(const CCTransform* widget);
+    // A press at the widget's place held over frames until the condition holds (a long press fires while
+    // the finger stays down), then released; false when the condition never came.
+    bool Hold(const CCTransform* widget, const std::function<bool()>& done);
 
     MenuManger* Manager() const { return m_manager.get(); }
     CGuideLayer* Guide() const { return m_pGuide; }

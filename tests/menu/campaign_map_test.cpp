@@ -97,7 +97,7 @@ protected:
         own.m_byGrade = 4;
         u.m_mapInfo.m_vecSmall.push_back(own);
         u.m_mapInfo.m_vecBig.clear();
-        u.m_vecEventStageDef.clear();
+        u.m_vecEventStage.clear();
         model.m_strCurMapMenu.clear();
     }
     void TearDown() override {
@@ -233,7 +233,7 @@ TEST_F(CampaignMapTest, ARefusedOrBrokenClaimShowsItsWarningAndChangesNothing) {
 
 TEST_F(CampaignMapTest, AnEventOnAChapterShowsItsIconAndCountdownUntilItsTimeRunsOut) {
     GameInfo& model = GameInfo::s_gameInfo;
-    model.m_userInfo.m_vecEventStageDef = {SEventBigMapInfo{"StageBig1", "StageBig1", 1, 7200}};
+    model.m_userInfo.m_vecEventStage = {SEventBigMapInfo{"StageBig1", "StageBig1", 1, 7200}};
     CCBattleBigMenu* map = Map();
     SBigMapLevInfo* chapter = First(map);
     EXPECT_EQ(chapter->m_strEventId, "StageBig1");
@@ -248,7 +248,7 @@ TEST_F(CampaignMapTest, AnEventOnAChapterShowsItsIconAndCountdownUntilItsTimeRun
     map->OnMoveOut();
     map->OnMoveIn();
     EXPECT_EQ(chapter->m_nSecondsLeft, 3599);
-    model.m_userInfo.m_vecEventStageDef.clear();  // a running event is timed by the chapter alone
+    model.m_userInfo.m_vecEventStage.clear();  // a running event is timed by the chapter alone
     g_tick = 500000 + 7200 * 1000;
     map->OnMoveOut();
     map->OnMoveIn();
@@ -263,12 +263,12 @@ TEST_F(CampaignMapTest, AnEventThatDoesNotNameItsChapterOrHasAnUnknownKindShowsN
     GameInfo& model = GameInfo::s_gameInfo;
     const std::vector<SEventBigMapInfo> cases[] = {
         {SEventBigMapInfo{"StageBig1", "StageBig2", 1, 7200}},  // its chapter id is another chapter
-        {SEventBigMapInfo{"Event1", "StageBig1", 1, 7200}},     // looked up by the chapter id: not found
+        {SEventBigMapInfo{"Event1", "StageBig1", 1, 7200}},     // its event id is not the chapter id
         {SEventBigMapInfo{"StageBig1", "StageBig1", 7, 7200}},  // no icon of that kind
     };
     for (const auto& events : cases) {
         SCOPED_TRACE(events[0].m_strId + "/" + events[0].m_strChapterId);
-        model.m_userInfo.m_vecEventStageDef = events;
+        model.m_userInfo.m_vecEventStage = events;
         CCBattleBigMenu* map = CCBattleBigMenu::create(Manager());
         map->OnMoveIn();
         EXPECT_EQ(First(map)->m_nEventKind, CCBattleBigMenu::kNoEvent);

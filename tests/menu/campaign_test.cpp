@@ -350,10 +350,11 @@ TEST_F(CampaignTest, AHugeExperienceGainIsHeldAtTheLargestValueInsteadOfWrapping
     Clear();
     GameInfo& model = GameInfo::s_gameInfo;
     model.m_strSelStage = "StageSmall1";
+    model.m_userInfo.m_dLevel = 1;
     model.m_userInfo.m_nExp = 1000;
-    Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(ClearAnswer(0, 255, 0xFFFFFFFFu, 1, 0, 1, 0)));
+    Inject(CCBattleClearMenu::kCmdBattleClear, Bytes(ClearAnswer(0, 1, 0x7FFFFFFFu, 1, 0, 1, 0)));
     EXPECT_GE(model.m_userInfo.m_nExp, 0);
-    EXPECT_GE(model.m_userInfo.m_dLevel, 1);
+    EXPECT_GT(model.m_userInfo.m_dLevel, 1);  // the held gain still passes the level thresholds
 }
 
 TEST_F(CampaignTest, SkipWhileGoldRollsShowsTheExperienceAtOnce) {

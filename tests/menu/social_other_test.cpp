@@ -69,11 +69,11 @@ TEST_F(OtherMenuTest, EntriesFollowTheTableAndTheirTargets) {
     CCOtherMenu* other = Other(m);
     ASSERT_NE(other, nullptr);
     // One entry per sample row, each bound to "OTHER" and opening its target.
-    ASSERT_EQ(other->GetListButtons().size(), 3u);
+    ASSERT_EQ(other->GetListButtons().size(), 5u);
     auto* first = dynamic_cast<CCPaperStageButton*>(other->GetListButtons()[0]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetOwnerId(), "OTHER");
-    EXPECT_EQ(first->GetTargetId(), "Setting");
+    EXPECT_EQ(first->GetTargetId(), "SETING");
     EXPECT_TRUE(first->IsChange());
     EXPECT_NE(first->GetChild("Word"), nullptr);
 

@@ -93,6 +93,7 @@ std::vector<std::string> g_lines;
 
 LogCapture::LogCapture() {
     g_lines.clear();
+    engine::ResetMissingReports();
     engine::SetDebugTrace(true);
     engine::SetLogSink([](const std::string& line) {
         std::lock_guard<std::mutex> lock(g_captureMutex);

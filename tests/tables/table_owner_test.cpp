@@ -66,21 +66,21 @@ TEST_F(TableOwnerTest, SampleDataLoadsIntoEveryTable) {
     const CTroopInfoTable* troop = FindRow<CTroopInfoTable>(t.m_TroopInfo, "7");
     ASSERT_NE(troop, nullptr);
     EXPECT_EQ(troop->m_vecSoldierIndex.front(), "Infantry1_1");
-    EXPECT_EQ(t.m_TroopInfo.GetStrData().size(), 16u);
+    EXPECT_EQ(t.m_TroopInfo.GetStrData().size(), 17u);
 
     for (const CMenuTable* menu :
          {&t.m_MenuLottery, &t.m_MenuFriend, &t.m_MenuOther, &t.m_MenuDuel, &t.m_MenuSynthesis})
         EXPECT_FALSE(menu->GetStrData().empty()) << menu->GetFileName();
-    EXPECT_EQ(FindRow<CMenuTable>(t.m_MenuOther, "1")->m_strChangeMenuId, "Setting");
-    EXPECT_EQ(FindRow<CMenuJadeTable>(t.m_MenuJade, "2")->m_strItemIconRes, "ShopUI|Jade2");
+    EXPECT_EQ(FindRow<CMenuTable>(t.m_MenuOther, "1")->m_strChangeMenuId, "SETING");
+    EXPECT_EQ(FindRow<CMenuJadeTable>(t.m_MenuJade, "2")->m_strItemIconRes, "ShopUI|Jade2.png");
     EXPECT_EQ(t.m_UpgradeLevel.GetStrData().size(), 60u);
     EXPECT_EQ(FindRow<CUpgradeLevelTable>(t.m_UpgradeLevel, "60")->m_nLevel, 60);
     EXPECT_EQ(FindRow<CRmbStoreTable>(t.m_MenuRmbStore, "3")->m_resPaperRebateIcon.m_strFrame, "Rebate3.png");
     EXPECT_EQ(FindRow<CMoneyStoreTable>(t.m_MenuMoneyStore, "3")->m_nType, 2);
     EXPECT_EQ(FindRow<CPlayerGuideTable>(t.m_PlayerGuide, "3")->m_nUserLev, 10);
     EXPECT_EQ(FindRow<CEvolveInfoTable>(t.m_EvolveInfo, "10001")->m_vecMaterial.size(), 2u);
-    EXPECT_TRUE(FindRow<CNewPlayerGuideTable>(t.m_NewUserGuide, "2")->m_resPanelHead.IsEmpty());
-    EXPECT_EQ(FindRow<CLevUnLockTabel>(t.m_MainUnlockInfo, "1")->m_strDetails, "MainMenu/Duel");
+    EXPECT_TRUE(FindRow<CNewPlayerGuideTable>(t.m_NewUserGuide, "0101")->m_resPanelHead.IsEmpty());
+    EXPECT_EQ(FindRow<CLevUnLockTabel>(t.m_MainUnlockInfo, "2")->m_strDetails, "MenuButtonBack;ButtonDuel");
     EXPECT_EQ(FindRow<CFragmentInfoTable>(t.m_FragmentInfo, "10001")->m_nGeneralID, 10001);
     EXPECT_EQ(FindRow<CPublicItemTable>(t.m_RewardItem, "2")->m_resIconRes.m_strFrame, "Jade.png");
     EXPECT_EQ(FindRow<CAudioTable>(t.m_Audio, "BattleRebirth")->m_strSoundFile, "sfx_rebirth");

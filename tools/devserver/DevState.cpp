@@ -92,6 +92,7 @@ void DevState::CreateCharacter(const std::string& account, const std::string& nu
     u.m_dMoney = 1000;
     u.m_nBaseValue24 = 300;
     u.m_bLoginFlag = true;  // the tutorial battle comes first
+    u.m_dGuideStep = 1;     // then the menus' tutorial, from its first big step
     auto* general = new SUserGeneralInfo();
     general->m_strGeneralId = "10001";
     general->m_nBagId = 1;
@@ -185,6 +186,8 @@ void FillSampleAccount(DevState& s) {
     chapter.m_byReward = 1;
     u.m_mapInfo.m_vecBig.push_back(chapter);
     u.m_vecEventStage.push_back(SEventBigMapInfo{"Event1", "StageEvent1", 1, 7200});
+    // A running event on the first campaign chapter: its icon and countdown show on the chapter map.
+    u.m_vecEventStage.push_back(SEventBigMapInfo{"StageBig1", "StageBig1", 1, 86400});
 
     u.m_monthInfo.m_byFirst = 1;
     u.m_monthInfo.m_byLoginCount = 3;

@@ -14,26 +14,34 @@ CResTable::~CResTable() {
 
 bool CResTable::Load(const std::string& fileName, std::string* text) {
     m_strFileName = fileName;
+    // The lines are streamed: each row is built while its line's bytes are still at hand. A text that does
+    // not parse streams nothing, so it adds no row, as before.
     ZqCsv csv;
-    if (!csv.LoadFile(fileName, text)) return false;
-    const int title = csv.FindLineByStr(kKeyColumn);
-    if (title < 0) return false;
-    csv.SetTitleLine(title);
-    for (int i = title + 1; i < csv.GetLineCount(); ++i) {
-        const ZqCsvLine& line = csv[i];
-        const std::string& key = line[kKeyColumn].Str();
-        if (key.empty()) continue;
+    bool titled = false;
+    int keyColumn = 0;
+    const bool parsed = csv.StreamFile(fileName, text, [&](const ZqCsvLine& line) {
+        if (!titled) {
+            // The first line holding an "ID" cell is the title row.
+            for (int c = 0; c < line.Size() && !titled; ++c) titled = line[c].View() == kKeyColumn;
+            if (titled) {
+                csv.SetTitle(line);
+                keyColumn = csv.GetColumn(kKeyColumn);
+            }
+            return;
+        }
+        const std::string key = line[keyColumn].Str();
+        if (key.empty()) return;
         const auto at = m_mapStrData.lower_bound(key);
         if (at != m_mapStrData.end() && at->first == key) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
-            continue;
+            return;
         }
         m_itInsertHint = at;
         LoadLine(line, key);
-    }
+    });
     m_itInsertHint = m_mapStrData.end();
-    return true;
+    return parsed && titled;
 }
 
 CResTable* CResTable::Find(const std::string& key) const {

@@ -63,8 +63,9 @@ engine::Sprite* QzMovieClipFactory::getBitmapByName(const std::string& name, int
         frames.addSpriteFramesWithFile(atlas);
         if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
     }
-    engine::log("panic panic , QzMovieClipFactory::getBimapDisplayByName cant find  Texture : %s",
-                name.c_str());
+    if (engine::FirstMissingReport("bitmap:" + name))
+        engine::log("panic panic , QzMovieClipFactory::getBimapDisplayByName cant find  Texture : %s",
+                    name.c_str());
     return engine::Sprite::create(kMissingPicture);
 }
 

@@ -6,6 +6,7 @@
 #include "menu/cards/CCGeneralGridButton.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
+#include "model/SUserBag.h"
 #include "model/SUserGeneralInfo.h"
 
 namespace {
@@ -15,10 +16,6 @@ bool Before(const SUserGeneralInfo* a, const SUserGeneralInfo* b, Key key) {
     const auto ka = key(*a), kb = key(*b);
     if (ka != kb) return ka > kb;
     return a->m_nLevel > b->m_nLevel;
-}
-
-unsigned BagIdOf(const SUserBagGeneralInfo* entry) {
-    return entry && entry->m_pGeneral ? static_cast<unsigned>(entry->m_pGeneral->m_nBagId) : 0;
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ void CCBagList::SortGenerals(int mode, std::vector<SUserGeneralInfo*>& generals)
     std::stable_sort(generals.begin(), generals.end(), kOrders[mode]);
 }
 
-CCBagList* CCBagList::create(std::vector<SUserBagGeneralInfo*>* bag, unsigned bagLevel, MenuManger* manager) {
+CCBagList* CCBagList::create(SUserBag* bag, unsigned bagLevel, MenuManger* manager) {
     auto* list = new CCBagList();
     list->Init(bag, bagLevel, manager);
     return list;
@@ -67,7 +64,7 @@ CCBagList::~CCBagList() {
     m_vecBagId.clear();
 }
 
-void CCBagList::Init(std::vector<SUserBagGeneralInfo*>* bag, unsigned bagLevel, MenuManger* manager) {
+void CCBagList::Init(SUserBag* bag, unsigned bagLevel, MenuManger* manager) {
     m_pManager = manager;
     m_pBag = bag;
     m_uCapacity = bagLevel * kPlacesPerLevel;
@@ -93,11 +90,13 @@ void CCBagList::Resize(size_t count) {
         }
         m_vecButtons.push_back(button);
         m_vecBagId.push_back(0);
+        m_bButtonsIndexed = false;
     }
     while (m_vecButtons.size() > count) {
         delete m_vecButtons.back();
         m_vecButtons.pop_back();
         m_vecBagId.pop_back();
+        m_bButtonsIndexed = false;
     }
 }
 
@@ -112,11 +111,13 @@ void CCBagList::Show(size_t index, SUserGeneralInfo* general, bool inUse) {
     button->SetGeneral(general);
     if (inUse) button->OnUse();
     m_vecBagId[index] = general ? static_cast<unsigned>(general->m_nBagId) : 0;
+    m_bButtonsIndexed = false;
 }
 
 void CCBagList::Empty(size_t index) {
     m_vecButtons[index]->OnEmpty();
     m_vecBagId[index] = 0;
+    m_bButtonsIndexed = false;
 }
 
 void CCBagList::OnShow(int sortMode, int team) {
@@ -167,9 +168,14 @@ CCGeneralGridButton* CCBagList::Find(const void* object) const {
 
 CCGeneralGridButton* CCBagList::Find(unsigned bagId) const {
     if (bagId == 0) return nullptr;
-    for (size_t i = 0; i < m_vecButtons.size(); ++i)
-        if (m_vecBagId[i] == bagId) return m_vecButtons[i];
-    return nullptr;
+    if (!m_bButtonsIndexed) {
+        m_mapButtonOf.clear();
+        for (size_t i = 0; i < m_vecButtons.size(); ++i)
+            if (m_vecBagId[i]) m_mapButtonOf.emplace(m_vecBagId[i], i);
+        m_bButtonsIndexed = true;
+    }
+    const auto it = m_mapButtonOf.find(bagId);
+    return it == m_mapButtonOf.end() ? nullptr : m_vecButtons[it->second];
 }
 
 SUserBagGeneralInfo* CCBagList::FindInfo(const CCGeneralGridButton* button) const {
@@ -179,10 +185,7 @@ SUserBagGeneralInfo* CCBagList::FindInfo(const CCGeneralGridButton* button) cons
 }
 
 SUserBagGeneralInfo* CCBagList::FindInfo(unsigned bagId) const {
-    if (!m_pBag) return nullptr;
-    for (SUserBagGeneralInfo* entry : *m_pBag)
-        if (entry && entry->m_pGeneral && BagIdOf(entry) == bagId) return entry;
-    return nullptr;
+    return m_pBag ? m_pBag->Find(static_cast<int>(bagId)) : nullptr;
 }
 
 int CCBagList::FindCount(const std::string& generalId) const {

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "model/SUserBag.h"
 
 class CCGameMenu;
 class CCGeneralGridButton;
@@ -22,12 +25,12 @@ public:
     enum ESortMode { kSortStar = 0, kSortLev, kSortInfluence, kSortGet, kSortExp, kSortPrice, kSortModes };
 
     // The bag is the player record's: not owned, but DelItem deletes entries.
-    static CCBagList* create(std::vector<SUserBagGeneralInfo*>* bag, unsigned bagLevel, MenuManger* manager);
+    static CCBagList* create(SUserBag* bag, unsigned bagLevel, MenuManger* manager);
     CCBagList() = default;
     virtual ~CCBagList();  // deletes every grid button
     CCBagList(const CCBagList&) = delete;
     CCBagList& operator=(const CCBagList&) = delete;
-    void Init(std::vector<SUserBagGeneralInfo*>* bag, unsigned bagLevel, MenuManger* manager);
+    void Init(SUserBag* bag, unsigned bagLevel, MenuManger* manager);
 
     void OnSetMenu(CCGameMenu* menu, const std::string& id);
     // Fills the buttons: the team's generals at their team positions (in use), the others after them in the
@@ -84,6 +87,9 @@ private:
     std::string m_strTargetId;
     std::vector<CCGeneralGridButton*> m_vecButtons;  // owned
     std::vector<unsigned> m_vecBagId;                // what each button shows; 0 empty
-    std::vector<SUserBagGeneralInfo*>* m_pBag = nullptr;
+    SUserBag* m_pBag = nullptr;
+    // The first button showing each bag id, built again on the first look-up after the buttons changed.
+    mutable std::unordered_map<unsigned, size_t> m_mapButtonOf;
+    mutable bool m_bButtonsIndexed = false;
     unsigned m_uCapacity = 0;
 };

@@ -62,7 +62,8 @@ void CCMovieEx::RunAnime() {
     if (LiveClip() || !CCGameLayer::IsLive(m_pLayer)) return;
     korvath::QzMovieClip* clip = korvath::QzMovieClipFactory::getMovieClipByName(m_strAtlas, -1);
     if (!clip) {
-        engine::log("--CCMovieEx::RunAnime: no clip \"%s\"", m_strAtlas.c_str());
+        if (engine::FirstMissingReport("movie:" + m_strAtlas))
+            engine::log("--CCMovieEx::RunAnime: no clip \"%s\"", m_strAtlas.c_str());
         if (m_uLoops != 0) m_bAnimeDone = true;
         return;
     }

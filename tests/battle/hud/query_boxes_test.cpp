@@ -56,6 +56,9 @@ protected:
         ASSERT_TRUE(CCFrameEx::getInstance()->initLocalRes("asset.json"));
         ASSERT_GT(query_box::PanelSize().width, 0);
         ASSERT_NE(H().Open("s10001-1"), nullptr);
+        // Past the intro, whose grey blocker takes every touch while it plays.
+        ASSERT_TRUE(
+            H().StepUntil([] { return BattleManager::s_stateAnime == BattleManager::kIntroOver; }, 600));
         m_pLayer = H().Manager()->GetConnectFrame()->GetLayer();
         ASSERT_NE(m_pLayer, nullptr);
     }

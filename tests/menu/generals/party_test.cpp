@@ -45,6 +45,10 @@ class PartyTest : public menutest::MenuHarness {
 protected:
     void SetUp() override {
         MenuHarness::SetUp();
+        // The heads' and slots' pictures with their sizes: they get touch areas, so touches reach them
+        // through the layer's dispatch.
+        AddAtlas("FrameAvatarQun", {{"FrameAvatarQun.png", 120, 120}});
+        AddAtlas("FrameTroop", {{"FrameTroopAvatarEmpty.png", 120, 120}});
         m_editor = CCPartyGeneralsMenu::create(Manager());
         AddMenu(CCPartyGeneralsMenu::kMenuId, m_editor);
         m_picker = CCGeneralTeamMenu::create(Manager());
@@ -176,7 +180,8 @@ TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
     }
     EXPECT_TRUE(m_editor->GetHead(3)->IsEmpty());
 
-    m_editor->GetHead(1)->OnEnded();  // a release on the head
+    ASSERT_GT(m_editor->GetHead(1)->GetWidth(), 0);
+    Tap(m_editor->GetHead(1));  // a touch on the head
     EXPECT_EQ(Manager()->GetCurMenuId(), CCGeneralTeamMenu::kMenuId);
     EXPECT_EQ(m_editor->GetSelectIndex(), 1);
     m_picker->OnBack();
@@ -184,8 +189,8 @@ TEST_F(PartyTest, SlotHeadsPickOnTouchAndTheHeldCardRemoves) {
 
     auto* card = dynamic_cast<CCGeneralDischargePopup*>(m_editor->GetChild("GeneralCheckPopup"));
     ASSERT_NE(card, nullptr);
-    m_editor->GetHead(2)->OnLongEnded();
-    ASSERT_TRUE(card->IsShown());
+    ASSERT_TRUE(Hold(m_editor->GetHead(2), [&] { return card->IsShown(); }));
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCPartyGeneralsMenu::kMenuId);  // the hold opens no picker
     EXPECT_EQ(card->GetGeneral()->m_nBagId, 3);
     m_editor->OnEnded(card->GetButton(CCGeneralInfoPopup::kSelect), "");
     EXPECT_FALSE(card->IsShown());
@@ -385,14 +390,14 @@ TEST_F(PartyServerTest, PartnerRemovalEmptiesTheSlotAndAQuickRepeatIsDropped) {
     ASSERT_NE(first->GetHead(), nullptr);
     EXPECT_EQ(first->GetHead()->GetGeneralInfo()->m_nBagId, 2);
     EXPECT_TRUE(m_partners->GetSlot(2)->IsEmpty());
-    m_partners->GetSlot(1)->GetHead()->OnEnded();
+    Tap(m_partners->GetSlot(1)->GetHead());
     EXPECT_EQ(Manager()->GetCurMenuId(), CCPartnerBagMenu::kMenuId);
     EXPECT_EQ(m_partners->GetSelectIndex(), 1);
     Show(CCPartnerMenu::kMenuId);
 
-    first->LongEnded();
     CCGeneralDischargePopup* card = m_partners->GetRemoveBox();
-    ASSERT_TRUE(card->IsShown());
+    ASSERT_TRUE(Hold(first, [&] { return card->IsShown(); }));
+    EXPECT_EQ(Manager()->GetCurMenuId(), CCPartnerMenu::kMenuId);
     EXPECT_EQ(m_partners->GetSelectIndex(), 0);
     m_partners->OnEnded(card->GetButton(CCGeneralInfoPopup::kSelect), "");
     EXPECT_FALSE(card->IsShown());

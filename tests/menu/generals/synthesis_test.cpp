@@ -108,7 +108,7 @@ TEST_F(SynthesisTest, TheListHasAnEntryPerTableRowThatLeadsToThePointMenuOnlyWhe
     AddMenu(CCSynthesisListMenu::kMenuId, list);
     ASSERT_EQ(list->GetListButtons().size(), 2u);  // the sample "MenuSynthesis" has two rows
     const char* values[] = {"FragmentBag", "Recipe"};
-    const char* texts[] = {"SynthesisUI|Fragment", "SynthesisUI|Recipe"};
+    const char* texts[] = {"SynthesisFragment", "SynthesisRecipe"};
     for (size_t i = 0; i < 2; ++i) {
         auto* entry = static_cast<CCPaperStageButton*>(list->GetListButtons()[i]);
         EXPECT_EQ(entry->GetTargetId(), CCSynthesisListMenu::kRowTarget);

@@ -71,7 +71,8 @@ bool QzSimpleSprite::init() {
     if (symbolLibId == kNoSymbolId) {
         const std::string name = symbolLibName ? *symbolLibName : "";
         if (!lib->getLibraryNames() || !lib->getLibraryNames()->getInt(name, &symbolLibId)) {
-            engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
+            if (engine::FirstMissingReport("clip:" + name))
+                engine::log("PANIC PANIC :can not find libitem name :%s", name.c_str());
             symbolLibId = kNoSymbolId;
             return false;
         }
