@@ -7,7 +7,7 @@
 
 #include "BenchLog.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCMailMenu.h"
+#include "menu/social/other/CCMailMenu.h"
 #include "model/GameInfo.h"
 #include "model/MailRecords.h"
 #include "support/SampleTables.h"

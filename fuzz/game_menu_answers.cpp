@@ -12,13 +12,13 @@
 
 #include "game_fuzz.h"
 #include "menu/CCGameMenu.h"
-#include "menu/MarqueeInfoManager.h"
-#include "menu/MarqueeParse.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/broadcast/MarqueeParse.h"
 #include "menu/MenuManger.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
-#include "pvp/PvpMenus.h"
+#include "pvp/menus/PvpMenus.h"
 #include "ui/views/MarqueeNode.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game_fuzz.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 

@@ -7,7 +7,7 @@
 
 #include "game_fuzz.h"
 #include "menu/campaign/StageAnswers.h"
-#include "menu/social/RewardClaimAnswer.h"
+#include "menu/social/rewards/RewardClaimAnswer.h"
 #include "model/GameInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"

@@ -5,9 +5,9 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/enemy/EnemyManager.h"
-#include "battle/hud/CCBattleFailedFrameEx.h"
+#include "battle/hud/frames/CCBattleFailedFrameEx.h"
 #include "battle/hud/CCBattleWinCondition.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "battle/StateClearType5.h"
 #include "battle/StateClearType3.h"
 #include "battle/player/PlayerInfo.h"

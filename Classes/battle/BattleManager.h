@@ -13,7 +13,7 @@
 #include "battle/board/DispelManager.h"
 #include "battle/hud/BattleDialogueManager.h"
 #include "battle/hud/BattleUIManager.h"
-#include "battle/hud/CCConnectFrame.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
 
 class CAnimationTable;
 class CCGameLayer;

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "battle/hud/CCConnectFrame.h"
-#include "battle/hud/CCConnectQuery.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
+#include "battle/hud/boxes/CCConnectQuery.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
@@ -18,32 +18,34 @@
 #include "foundation/StringUtil.h"
 #include "foundation/tables/CAudioTable.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCBagList.h"
+#include "menu/lists/CCBagList.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCListButton.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuMainButton.h"
-#include "menu/CCMenuUnderlying.h"
-#include "menu/CCMonthRewardPanel.h"
-#include "menu/CCSendFailPopup.h"
-#include "menu/CCSendTimeOutPopup.h"
-#include "menu/CCWarnBagFullPopup.h"
-#include "menu/CCWarnInfoPopup.h"
-#include "menu/CGuideLayer.h"
-#include "menu/CLockLayer.h"
-#include "menu/CLockLayer_1.h"
+#include "menu/lists/CCListButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuMainButton.h"
+#include "menu/effects/CCMenuUnderlying.h"
+#include "menu/panels/CCMonthRewardPanel.h"
+#include "menu/boxes/CCSendFailPopup.h"
+#include "menu/boxes/CCSendTimeOutPopup.h"
+#include "menu/boxes/CCWarnBagFullPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
+#include "menu/guide/CGuideLayer.h"
+#include "menu/guide/CLockLayer.h"
+#include "menu/guide/CLockLayer_1.h"
+#include "menu/guide/GuideManager.h"
+#include "menu/guide/LockManager.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
 #include "menu/GrantingAnswers.h"
-#include "menu/GuideManager.h"
-#include "menu/LockManager.h"
-#include "menu/MarqueeInfoManager.h"
 #include "menu/MenuRegistry.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/NoticeAnswers.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/generals/CCAddBagMenu.h"
 #include "menu/generals/CCSoldierTeamMenu.h"
 #include "menu/social/CBroadcastPanel.h"
-#include "menu/social/CCJadeMenu.h"
-#include "menu/social/CCPlayerInfoPopUp.h"
+#include "menu/social/shops/CCJadeMenu.h"
+#include "menu/social/other/CCPlayerInfoPopUp.h"
+#include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"
 #include "model/SUserGeneralInfo.h"
@@ -253,8 +255,7 @@ void MenuManger::InitMenu() {
     InitMenuBack();
     InitMenuButton();
     InitMenuUserInto();
-    m_bBarShown = true;
-    m_bBarMoving = false;
+    m_bottomBar.Reset();
     CreateMenus();
     RegisterMenus();
     if (auto* addBag = dynamic_cast<CCAddBagMenu*>(GetGameMenu(CCAddBagMenu::kMenuId)))
@@ -352,6 +353,7 @@ void MenuManger::InitMenuBack() {
     m_pBottomBar = CCMenuAnime::create(kMainSheet, "MainFrameBottom.png", shell, false);
     m_pBottomBar->SetPosition(cx, m_pBottomBar->GetHeight() * 0.5f);
     m_pBottomBar->OnShow();
+    m_bottomBar.SetBar(m_pBottomBar);
     const float bottomTop = m_pBottomBar->GetHeight();
 
     m_pMenuBack = new CCTransform();
@@ -591,8 +593,8 @@ std::string MenuManger::OnChangeMenu(const std::string& currentId, const std::st
     }
     if (CCGameMenu* last = GetGameMenu(m_strLastMoveInId)) last->OnMoveOut();
     if (IsHideMenuMainButton(targetId)) {
-        if (m_bBarShown) OnHideMenuMainButton();
-    } else if (!m_bBarShown) {
+        if (IsBarShown()) OnHideMenuMainButton();
+    } else if (!IsBarShown()) {
         OnShowMenuMainButton();
     }
     OnChangePicBack(targetId);
@@ -885,58 +887,8 @@ void MenuManger::AddUserPower() {
 
 // ---- the bottom bar ----
 
-void MenuManger::MenuMainButtonMove() {
-    for (auto& entry : m_mapMainButton) entry.second->SetEnabled(false);
-}
-
-void MenuManger::MenuMainButtonStop() {
-    for (auto& entry : m_mapMainButton) entry.second->SetEnabled(true);
-}
-
-void MenuManger::OnHideMenuMainButton() {
-    m_bBarMoving = true;
-    m_bBarShown = false;
-    MenuMainButtonMove();
-}
-
-void MenuManger::OnShowMenuMainButton() {
-    m_bBarMoving = true;
-    m_bBarShown = true;
-    MenuMainButtonMove();
-}
-
-void MenuManger::HideMenuMainButton() {
-    if (!m_pBottomBar) {
-        m_bBarMoving = false;
-        MenuMainButtonStop();
-        return;
-    }
-    const float rest = -0.5f * m_pBottomBar->GetHeight();
-    const float y = m_pBottomBar->GetPositionY() - kBarStep;
-    if (y <= rest) {
-        m_pBottomBar->SetPositionY(rest);
-        m_bBarMoving = false;
-        MenuMainButtonStop();
-    } else {
-        m_pBottomBar->SetPositionY(y);
-    }
-}
-
-void MenuManger::ShowMenuMainButton() {
-    if (!m_pBottomBar) {
-        m_bBarMoving = false;
-        MenuMainButtonStop();
-        return;
-    }
-    const float rest = 0.5f * m_pBottomBar->GetHeight();
-    const float y = m_pBottomBar->GetPositionY() + kBarStep;
-    if (y >= rest) {
-        m_pBottomBar->SetPositionY(rest);
-        m_bBarMoving = false;
-        MenuMainButtonStop();
-    } else {
-        m_pBottomBar->SetPositionY(y);
-    }
+void MenuManger::SetMainButtonsEnabled(bool enabled) {
+    for (auto& entry : m_mapMainButton) entry.second->SetEnabled(enabled);
 }
 
 void MenuManger::OnChangeScene(int target) {
@@ -962,13 +914,7 @@ void MenuManger::FixedUpdate() {
     if (m_pPowerCD) m_pPowerCD->FixedUpdate();
     if (m_pSendFailPopup) m_pSendFailPopup->FixedUpdate();
     if (m_pPowerCD && !m_pPowerCD->IsCounting()) AddUserPower();
-    if (m_bBarMoving) {
-        if (m_bBarShown) {
-            ShowMenuMainButton();
-        } else {
-            HideMenuMainButton();
-        }
-    }
+    m_bottomBar.Step();
     if (m_pExpBar) m_pExpBar->Run();
     if (m_pPowerBar) m_pPowerBar->Run();
     if (m_pPowerNumber) m_pPowerNumber->Run(kPowerRollStepMs);
@@ -1331,36 +1277,23 @@ void MenuManger::SendAddFriends(const std::vector<std::string>& ids) {
 }
 
 void MenuManger::RecvAddFriends(SocketPacket* packet) {
+    social_answers::SFriendListAnswer answer;
     AnswerReader in(*packet, "MenuManger::RecvAddFriends");
-    if (in.Status() == 1 && in) {
-        Model().m_userInfo.UpdateFriend(packet);
+    if (social_answers::ReadFriendList(in, answer) && answer.status == social_answers::kStatusOk) {
+        SGameUserInfo& user = Model().m_userInfo;
+        user.DelFriend();
+        for (auto& f : answer.friends) user.m_vecFriend.push_back(f.release());
         Model().m_bChanged = 1;
     }
     InitShow();
 }
 
 void MenuManger::RecvNiceUser(SocketPacket* packet) {
+    std::vector<MarqueeNetMsg> notices;
     AnswerReader in(*packet, "MenuManger::RecvNiceUser");
-    constexpr uint32_t kMinMessageBytes = 12;  // an empty text and two empty lists
-    const uint32_t n = in.Count(kMinMessageBytes);
-    for (uint32_t i = 0; i < n && in; ++i) {
-        MarqueeNetMsg msg;
-        in >> msg.m_strKey;
-        const uint32_t types = in.Count(1);
-        for (uint32_t k = 0; k < types && in; ++k) {
-            uint8_t type = 0;
-            in >> type;
-            msg.m_vArgTypes.push_back(static_cast<ENoticeType>(type));
-        }
-        const uint32_t args = in.Count(4);
-        for (uint32_t k = 0; k < args && in; ++k) {
-            std::string arg;
-            in >> arg;
-            msg.m_vArgs.push_back(arg);
-        }
-        if (!in) break;  // a message cut short is not shown
-        MarqueeInfoManager::Instance()->AddServerMsg(msg);
-    }
+    // Each notice stands on its own: those whole before a cut are shown, the one cut short is not.
+    notice_answers::ReadNotices(in, notices);
+    for (const MarqueeNetMsg& msg : notices) MarqueeInfoManager::Instance()->AddServerMsg(msg);
 }
 
 // ---- the day, the new version, logout ----

@@ -15,7 +15,8 @@
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
-#include "menu/CCMenuButtonList.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/MenuBottomBar.h"
 
 class CBroadcastPanel;
 class CCBagList;
@@ -81,7 +82,7 @@ public:
     static constexpr uint16_t kCmdMission = 78;
     static constexpr double kAnswerWaitMs = 30000;    // an awaited answer later than this times out
     static constexpr int64_t kDayTurnSeconds = 1800;  // the game day turns this long after local midnight
-    static constexpr float kBarStep = 4;              // the bottom bar slides this far each frame
+    static constexpr float kBarStep = MenuBottomBar::kStep;
     static constexpr long kPowerRollStepMs = 40;
     static constexpr int kTipLotteryFriendPoints = 100;  // what one draw of each lottery costs
     static constexpr int kTipLotteryPremium = 280;
@@ -188,12 +189,12 @@ public:
     CCPlayerInfoPopUp* GetPlayerInfoPopUp() const { return m_pPlayerInfoPopUp; }
 
     // The bottom bar.
-    void OnHideMenuMainButton();
-    void OnShowMenuMainButton();
-    void HideMenuMainButton();  // one step of the slide down
-    void ShowMenuMainButton();  // one step of the slide up
-    bool IsBarShown() const { return m_bBarShown; }
-    bool IsBarMoving() const { return m_bBarMoving; }
+    void OnHideMenuMainButton() { m_bottomBar.StartHide(); }
+    void OnShowMenuMainButton() { m_bottomBar.StartShow(); }
+    void HideMenuMainButton() { m_bottomBar.StepHide(); }  // one step of the slide down
+    void ShowMenuMainButton() { m_bottomBar.StepShow(); }  // one step of the slide up
+    bool IsBarShown() const { return m_bottomBar.IsShown(); }
+    bool IsBarMoving() const { return m_bottomBar.IsMoving(); }
     CCMenuAnime* GetBottomBar() const { return m_pBottomBar; }
 
     // The scene asks to leave (1 main-menu scene, 2 battle, 3 duel replay).
@@ -282,8 +283,7 @@ public:
 private:
     void CreateMenus();
     void RegisterMenus();
-    void MenuMainButtonMove();
-    void MenuMainButtonStop();
+    void SetMainButtonsEnabled(bool enabled);
     void RunMarquee();
     void RunSynthesisTip();
     void RemoveLayerFromScene(engine::Node* layer);
@@ -338,8 +338,7 @@ private:
     SGameUserInfo* m_pUserInfoRecord = nullptr;  // the model's player record; not owned
     std::vector<std::string> m_vecHideMainButtonKey;
     bool m_bInputOpen = false;
-    bool m_bBarShown = true;
-    bool m_bBarMoving = false;
+    MenuBottomBar m_bottomBar{[this](bool enabled) { SetMainButtonsEnabled(enabled); }};
     bool m_bAddButtonShown = false;
     int32_t m_nPowerCDStart = 0;
     bool m_bAwaitingAnswer = false;

@@ -31,13 +31,14 @@ public:
     uint32_t CountU8(uint32_t minItemBytes);   // the same for a one-byte count
     uint32_t CountU16(uint32_t minItemBytes);  // and a two-byte count
 
-    // A record with its own reader (ReadBuf(ByteBuffer&)); a record that runs past the end stops the
-    // reading.
+    // A record with its own reader (ReadBuf(ByteBuffer&)); a record that runs past the end, or whose list
+    // announces more items than the bytes hold, stops the reading.
     template <class T>
     bool Record(T& record) {
         if (!m_bOk) return false;
+        const bool overrunBefore = m_packet.overrun();
         record.ReadBuf(m_packet);
-        if (m_packet.rpos() > m_packet.size()) Fail(0);
+        if (m_packet.rpos() > m_packet.size() || (!overrunBefore && m_packet.overrun())) Fail(0);
         return m_bOk;
     }
 

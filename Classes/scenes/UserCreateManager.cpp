@@ -1,8 +1,8 @@
 #include "UserCreateManager.h"
 
 #include "LoginManager.h"
-#include "battle/hud/CCConnectFrame.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Log.h"

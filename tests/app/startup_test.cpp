@@ -14,7 +14,7 @@
 #include "foundation/ProcessExit.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/QvoFileUtil.h"
-#include "menu/MarqueeInfoManager.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
 #include "model/GameInfo.h"
 #include "proj.android/jni/NativeEntry.h"
 #include "support/TestEnv.h"

@@ -15,8 +15,8 @@
 #include "battle/enemy/EnemyInfo.h"
 #include "battle/enemy/EnemyManager.h"
 #include "battle/hud/BattleUIManager.h"
-#include "battle/hud/CCBattleFailedNoReliveFrame.h"
-#include "battle/hud/CCBattleWinFrame.h"
+#include "battle/hud/frames/CCBattleFailedNoReliveFrame.h"
+#include "battle/hud/frames/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 
 namespace battletest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleManager.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "scenes/LoadUserInfoScene.h"

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "foundation/QvoTimeUtil.h"
-#include "menu/MarqueeInfoManager.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
-#include "pvp/PvpMenus.h"
+#include "pvp/menus/PvpMenus.h"
 
 namespace menutest {
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CGuideLayer.h"
+#include "menu/guide/CGuideLayer.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"

@@ -1,6 +1,6 @@
 #include "MenuTest.h"
 
-#include "menu/GuideManager.h"
+#include "menu/guide/GuideManager.h"
 #include "support/SampleTables.h"
 
 namespace menutest {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/AudioEngine.h"
-#include "menu/CCMenuFlash.h"
-#include "menu/CCMenuWarnings.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/effects/CCMenuFlash.h"
+#include "menu/boxes/CCMenuWarnings.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"

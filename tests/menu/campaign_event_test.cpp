@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/QvoTimeUtil.h"
-#include "menu/CCMenuTopButton.h"
-#include "menu/CCMenuTopTitle.h"
-#include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuTopTitle.h"
+#include "menu/lists/CCPaperStageButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"

@@ -8,9 +8,9 @@
 
 #include "CampaignFixture.h"
 #include "engine/Sprite.h"
-#include "menu/CCFlipHeadTransfrom.h"
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCPaperStageButton.h"
+#include "menu/cards/CCFlipHeadTransfrom.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/lists/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleClearMenu.h"

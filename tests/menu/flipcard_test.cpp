@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "menu/CCFlipHeadTransfrom.h"
-#include "menu/CCGeneralHeadButton.h"
+#include "menu/cards/CCFlipHeadTransfrom.h"
+#include "menu/cards/CCGeneralHeadButton.h"
 #include "menu/MenuManger.h"
 #include "menu/MenuTest.h"
 #include "support/TestEnv.h"

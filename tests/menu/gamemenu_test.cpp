@@ -9,7 +9,7 @@
 
 #include "MenuTest.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/GuideManager.h"
+#include "menu/guide/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"

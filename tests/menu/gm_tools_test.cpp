@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MenuHarness.h"
-#include "menu/CCPaperStageButton.h"
+#include "menu/lists/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "menu/gm/CCGmAddGeneralMenu.h"
 #include "menu/gm/CCGmAddMoneyMenu.h"
@@ -17,7 +17,7 @@
 #include "menu/gm/CCGmSetGuideMenu.h"
 #include "menu/gm/CCGmSetLevMenu.h"
 #include "menu/gm/CCGmSystemMenu.h"
-#include "menu/social/CCOtherMenu.h"
+#include "menu/social/other/CCOtherMenu.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 #include "ui/inputs/CCEditBoxEx.h"

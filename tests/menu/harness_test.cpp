@@ -7,8 +7,8 @@
 
 #include "MenuHarness.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCMenuWarnings.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCMenuWarnings.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "net/AnswerReader.h"

@@ -7,8 +7,8 @@
 
 #include "MenuTest.h"
 #include "engine/Sprite.h"
-#include "menu/CCMenuFlash.h"
-#include "menu/CCMenuUnderlying.h"
+#include "menu/effects/CCMenuFlash.h"
+#include "menu/effects/CCMenuUnderlying.h"
 #include "menu/GameMenuHelpers.h"
 #include "model/SUserGeneralInfo.h"
 #include "ui/CCGameLayer.h"

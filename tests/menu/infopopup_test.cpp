@@ -8,7 +8,7 @@
 
 #include "MenuTest.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCPracticeMenu.h"

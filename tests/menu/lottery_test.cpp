@@ -6,7 +6,7 @@
 #include "MenuTest.h"
 #include "engine/Director.h"
 #include "foundation/CCAudioEx.h"
-#include "menu/CCLotteryCradButton.h"
+#include "menu/cards/CCLotteryCradButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/CCLotteryPopup.h"
 #include "ui/pictures/CCAnimeEx.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ManagerTest.h"
-#include "menu/CCSendTimeOutPopup.h"
-#include "menu/MarqueeInfoManager.h"
-#include "menu/SynthesisTips.h"
+#include "menu/boxes/CCSendTimeOutPopup.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
 #include "ui/pictures/CCMenuAnime.h"
 

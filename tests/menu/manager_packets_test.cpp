@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ManagerTest.h"
-#include "battle/hud/CCConnectQuery.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCConnectQuery.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "foundation/ProcessExit.h"
 #include "engine/Node.h"
-#include "menu/CCWarnInfoPopup.h"
-#include "menu/MarqueeInfoManager.h"
-#include "menu/SynthesisTips.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "menu/generals/CCSoldierTeamMenu.h"
 #include "model/GameInfo.h"
 #include "model/RecordCodec.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ManagerTest.h"
-#include "menu/CCMenuMainButton.h"
-#include "menu/CCMenuPopupButton.h"
-#include "menu/CCSendFailPopup.h"
-#include "menu/CCSendTimeOutPopup.h"
-#include "menu/GuideManager.h"
+#include "menu/buttons/CCMenuMainButton.h"
+#include "menu/buttons/CCMenuPopupButton.h"
+#include "menu/boxes/CCSendFailPopup.h"
+#include "menu/boxes/CCSendTimeOutPopup.h"
+#include "menu/guide/GuideManager.h"
 #include "model/GameInfo.h"
 #include "net/SocketPacket.h"
 

@@ -8,9 +8,9 @@
 #include "MenuTest.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/MarqueeInfoManager.h"
-#include "menu/MarqueeParse.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
+#include "menu/broadcast/MarqueeParse.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "ui/views/MarqueeNode.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "ManagerTest.h"
 #include "engine/Director.h"
-#include "menu/CCMenuPopupButton.h"
-#include "menu/CCSendFailPopup.h"
+#include "menu/buttons/CCMenuPopupButton.h"
+#include "menu/boxes/CCSendFailPopup.h"
 #include "model/GameInfo.h"
 #include "scenes/LoginManager.h"
 #include "scenes/MenuScene.h"

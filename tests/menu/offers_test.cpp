@@ -5,10 +5,10 @@
 #include <string>
 
 #include "MenuTest.h"
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCMenuOnSelectButton.h"
-#include "menu/CCMenuPopupButton.h"
-#include "menu/CRewardPaper.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnSelectButton.h"
+#include "menu/buttons/CCMenuPopupButton.h"
+#include "menu/cards/CRewardPaper.h"
 #include "menu/MenuManger.h"
 #include "menu/panels/CCMapLevelEvaluate.h"
 #include "menu/popups/CCBigStageReward.h"

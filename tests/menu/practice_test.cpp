@@ -8,8 +8,8 @@
 
 #include "TrainingTest.h"
 #include "ui/buttons/CCMenuClickButton.h"
-#include "menu/CCGeneralHeadButton.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/cards/CCGeneralHeadButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCPracticeMenu.h"

@@ -9,7 +9,7 @@
 
 #include "TrainingTest.h"
 #include "ui/buttons/CCMenuClickButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "model/GameInfo.h"
@@ -17,7 +17,7 @@
 #include "model/SUserGeneralInfo.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "menu/CCGeneralHeadButton.h"
+#include "menu/cards/CCGeneralHeadButton.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
 #include "ui/pictures/CCMenuAnime.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "MenuHarness.h"
-#include "menu/CCListButton.h"
+#include "menu/lists/CCListButton.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCMailMenu.h"
+#include "menu/social/other/CCMailMenu.h"
 #include "model/GameInfo.h"
 #include "model/MailRecords.h"
 #include "ui/labels/CCFontShadowEx.h"

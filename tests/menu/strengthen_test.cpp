@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "TrainingTest.h"
-#include "menu/CCBloodBarEx.h"
-#include "menu/CCEmptyChangeMenuButton.h"
-#include "menu/CCMenuFlash.h"
-#include "menu/CCGeneralHeadButton.h"
-#include "menu/CCStrengthenEmptyButton.h"
+#include "menu/effects/CCBloodBarEx.h"
+#include "menu/buttons/CCEmptyChangeMenuButton.h"
+#include "menu/effects/CCMenuFlash.h"
+#include "menu/cards/CCGeneralHeadButton.h"
+#include "menu/cards/CCStrengthenEmptyButton.h"
 #include "menu/generals/CCTrainingKit.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TrainingTest.h"
-#include "menu/CCBagList.h"
-#include "menu/CCGeneralGridButton.h"
-#include "menu/CCMenuSortButton.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/cards/CCGeneralGridButton.h"
+#include "menu/buttons/CCMenuSortButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCGeneralRebirthMenu.h"
 #include "menu/generals/CCGeneralStrengthenMenu.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
-#include "menu/SynthesisTips.h"
+#include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 

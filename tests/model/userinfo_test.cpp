@@ -10,7 +10,7 @@
 
 #include "ModelFixture.h"
 #include "foundation/QvoTimeUtil.h"
-#include "menu/GuideManager.h"
+#include "menu/guide/GuideManager.h"
 #include "model/GameInfo.h"
 #include "model/RecordCodec.h"
 #include "model/SUserGeneralInfo.h"

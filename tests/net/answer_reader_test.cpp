@@ -112,4 +112,20 @@ TEST(AnswerReader, RecordRunningPastTheEndStops) {
     EXPECT_FALSE(in.Ok());
 }
 
+// A list whose count the bytes cannot cover ends right at the end of the data: still not a whole record.
+struct WordList {
+    std::vector<unsigned int> words;
+    void ReadBuf(ByteBuffer& buf) { buf >> words; }
+};
+
+TEST(AnswerReader, RecordWithALyingCountStops) {
+    ByteBuffer b(0);
+    b << 3u << 1u << 2u;  // three words announced, two there
+    SocketPacket p = Answer(b);
+    AnswerReader in(p, "Test");
+    WordList list;
+    EXPECT_FALSE(in.Record(list));
+    EXPECT_FALSE(in.Ok());
+}
+
 }  // namespace

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCMenuWarnings.h"
-#include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/boxes/CCMenuWarnings.h"
+#include "menu/lists/CCPaperStageButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/CCGameRankHeroBattle.h"
 #include "model/GameInfo.h"
 #include "model/SGameUserInfo.h"
-#include "pvp/CCDuelMenu.h"
-#include "pvp/DuelSnatchMode.h"
+#include "pvp/menus/CCDuelMenu.h"
+#include "pvp/menus/DuelSnatchMode.h"
 #include "pvp/PVPInfoManager.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"

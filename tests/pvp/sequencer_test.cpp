@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "pvp/BattlePlayer.h"
+#include "pvp/replay/BattlePlayer.h"
 #include "support/TestEnv.h"
 
 namespace {

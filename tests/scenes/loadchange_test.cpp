@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "model/GameInfo.h"
 #include "scenes/LoadChangeScene.h"
 #include "support/SceneRoad.h"

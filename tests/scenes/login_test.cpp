@@ -2,10 +2,10 @@
 // the account check with its answers and failures, and the 1000 ms leave.
 #include <gtest/gtest.h>
 
-#include "battle/hud/CCBattleEnterQuery.h"
-#include "battle/hud/CCConnectQuery.h"
-#include "battle/hud/CCConnectQueryButton.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/frames/CCBattleEnterQuery.h"
+#include "battle/hud/boxes/CCConnectQuery.h"
+#include "battle/hud/boxes/CCConnectQueryButton.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/tables/CGameAreaTable.h"
 #include "foundation/tables/CGameTable.h"

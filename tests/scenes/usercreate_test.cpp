@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "foundation/QvoFileUtil.h"
 #include "foundation/QvoMath.h"
 #include "foundation/StringUtil.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleManager.h"
-#include "battle/hud/CCLoadFrame.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCLoadFrame.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "engine/Log.h"
 #include "model/GameInfo.h"
 #include "model/PlatformController.h"

@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/QvoFileUtil.h"
-#include "menu/MarqueeInfoManager.h"
+#include "menu/broadcast/MarqueeInfoManager.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/views/CCBloodBar.h"
 #include "ui/labels/CCFontShadowEx.h"

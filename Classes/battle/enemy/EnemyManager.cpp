@@ -16,7 +16,7 @@
 #include "battle/enemy/EnemyNumber.h"
 #include "battle/enemy/EnemyWaveFile.h"
 #include "battle/hud/BattleUIManager.h"
-#include "battle/hud/CCBattleFailedNoReliveFrame.h"
+#include "battle/hud/frames/CCBattleFailedNoReliveFrame.h"
 #include "battle/hud/CCBattleWinCondition.h"
 #include "battle/player/PlayerInfo.h"
 #include "engine/Director.h"

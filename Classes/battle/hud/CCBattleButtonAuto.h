@@ -2,7 +2,7 @@
 // Below the required player level, or when the battle does not allow auto-play, it is locked: held, it shows
 // the lock word, and it never switches.
 #pragma once
-#include "CCBattleButton.h"
+#include "battle/hud/frames/CCBattleButton.h"
 
 class CCBattleButtonAuto : public CCBattleButton {
 public:

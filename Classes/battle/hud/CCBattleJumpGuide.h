@@ -1,6 +1,6 @@
 // The tutorial battle's skip button: the battle counts as won and is left.
 #pragma once
-#include "CCBattleButton.h"
+#include "battle/hud/frames/CCBattleButton.h"
 
 class CCBattleJumpGuide : public CCBattleButton {
 public:

@@ -1,7 +1,7 @@
 #include "CCBattlePause.h"
 
 #include "BattleUIManager.h"
-#include "CCBattlePauseFrame.h"
+#include "battle/hud/frames/CCBattlePauseFrame.h"
 #include "battle/BattleManager.h"
 
 CCBattlePause* CCBattlePause::Create(const std::string& group, const std::string& name, BattleUIManager* hud,

@@ -1,6 +1,6 @@
 // The HUD's pause button: opens the pause frame, or the tutorial's picture in a battle with a tutorial phase.
 #pragma once
-#include "CCBattleButton.h"
+#include "battle/hud/frames/CCBattleButton.h"
 
 class BattleUIManager;
 class CCBattlePauseFrame;

@@ -12,7 +12,7 @@
 
 #include "foundation/tables/SMenuResources.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 #include "menu/campaign/SBigMapLevInfo.h"
 
 class CAnimationTable;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 #include "menu/campaign/StageAnswers.h"
 
 class CCBattleBigMenu;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
 #include "menu/campaign/SSmallMapLevInfo.h"
 

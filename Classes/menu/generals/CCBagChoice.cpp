@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "menu/CCBagList.h"
-#include "menu/CCGeneralGridButton.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/cards/CCGeneralGridButton.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 

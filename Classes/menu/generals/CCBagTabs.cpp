@@ -1,7 +1,7 @@
 #include "menu/generals/CCBagTabs.h"
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/panels/UITable.h"
 
 UITable* CCBagTabs::Create(CCGameMenu* owner, CCGameLayer* layer) {

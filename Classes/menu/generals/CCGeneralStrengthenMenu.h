@@ -1,7 +1,7 @@
 // The choice of the general to strengthen, registered under "GENERAL_STRENGTHEN": the fighting generals; a
 // touch makes one the strengthen screen's target, unless its level is above the player's (a warning box).
 #pragma once
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 #include "menu/generals/CCTrainingPickerMenu.h"
 
 class CCGeneralStrengthenMenu : public CCTrainingPickerMenu {

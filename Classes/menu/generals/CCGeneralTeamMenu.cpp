@@ -1,9 +1,9 @@
 #include "menu/generals/CCGeneralTeamMenu.h"
 
 #include "engine/Director.h"
-#include "menu/CCBagList.h"
-#include "menu/CCMenuTopButton.h"
-#include "menu/GuideManager.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/guide/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCPartyGeneralsMenu.h"
 #include "menu/generals/CCTeamRules.h"

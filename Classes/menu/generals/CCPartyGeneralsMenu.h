@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCEmptyButtonBegineCB;
 class CCFontShadowEx;

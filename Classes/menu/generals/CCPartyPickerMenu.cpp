@@ -1,8 +1,8 @@
 #include "menu/generals/CCPartyPickerMenu.h"
 
 #include "engine/Director.h"
-#include "menu/CCMenuSortButton.h"
-#include "menu/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuSortButton.h"
+#include "menu/buttons/CCMenuTopButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCTeamRules.h"
 #include "menu/popups/CCGeneralInfoPopup.h"

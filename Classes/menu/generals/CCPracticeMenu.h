@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCEmptyChangeMenuButton;
 class CCFontShadowEx;

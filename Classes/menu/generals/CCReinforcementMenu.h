@@ -8,7 +8,7 @@
 #include <string>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCGeneralCheckPopup;
 class CCGeneralHeadButton;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "menu/CCBagList.h"
-#include "menu/CCGeneralGridButton.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuSortButton.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/cards/CCGeneralGridButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuSortButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCSmeltMenu.h"
 #include "menu/popups/CCGeneralInfoPopup.h"

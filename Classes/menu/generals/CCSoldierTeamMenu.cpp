@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "ui/CCGameLayer.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "menu/CCBagList.h"
-#include "menu/CCGeneralGridButton.h"
-#include "menu/GuideManager.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/cards/CCGeneralGridButton.h"
+#include "menu/guide/GuideManager.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/generals/CCTeamRules.h"

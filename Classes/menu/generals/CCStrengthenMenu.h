@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 #include "model/SUserGeneralInfo.h"
 
 class CCAnimeEx;

@@ -3,13 +3,13 @@
 #include "engine/Log.h"
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CMenuTable.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuTopButton.h"
-#include "menu/CCMenuTopTitle.h"
-#include "menu/CCPaperStageButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuTopTitle.h"
+#include "menu/lists/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
-#include "menu/social/FriendScreenParts.h"
+#include "menu/social/friends/FriendScreenParts.h"
 #include "menu/social/SocialMenuEntries.h"
 
 CCSynthesisListMenu* CCSynthesisListMenu::create(MenuManger* manager) {

@@ -10,7 +10,7 @@
 
 #include "engine/Geometry.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCAnimeEx;
 class CCEmptyButtonCB;

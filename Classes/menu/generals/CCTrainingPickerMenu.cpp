@@ -1,9 +1,9 @@
 #include "menu/generals/CCTrainingPickerMenu.h"
 
 #include "engine/Director.h"
-#include "menu/CCBagList.h"
-#include "menu/CCMenuSortButton.h"
-#include "menu/CCMenuTopButton.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/buttons/CCMenuSortButton.h"
+#include "menu/buttons/CCMenuTopButton.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCTeamRules.h"
 #include "menu/popups/CCGeneralInfoPopup.h"

@@ -5,11 +5,12 @@
 #include "engine/Log.h"
 #include "foundation/CCFrameEx.h"
 #include "foundation/CCLanguageInfo.h"
-#include "menu/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuTopButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
-#include "menu/social/FriendScreenParts.h"
+#include "menu/social/friends/FriendScreenParts.h"
 #include "model/SBaseBufInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/inputs/CCInputEditBox.h"
@@ -146,13 +147,11 @@ bool CCGmBaseMenu::SendGmCommand(uint8_t subCommand) {
 }
 
 uint8_t CCGmBaseMenu::ReadResult(SocketPacket* packet) {
+    if (!packet) return 0;
+    AnswerReader in(*packet, "CCGmBaseMenu::RecvInfo");
     uint8_t result = 0;
-    if (packet) *packet >> result;
-    if (!packet || packet->overrun()) {
-        engine::log("---CCGmBaseMenu::RecvInfo: the answer has no result byte");
-        return 0;
-    }
-    return result;
+    in >> result;
+    return in ? result : 0;  // an answer without its result byte is a failure
 }
 
 void CCGmBaseMenu::RecvInfo(SocketPacket* packet) {

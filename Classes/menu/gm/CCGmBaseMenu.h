@@ -6,7 +6,7 @@
 #include <string>
 
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCInputEditBox;
 class CCMenuAnime;

@@ -1,9 +1,9 @@
 #include "menu/gm/CCGmSystemMenu.h"
 
 #include "engine/Log.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuTopButton.h"
-#include "menu/CCPaperStageButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/lists/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "menu/gm/CCGmAddGeneralMenu.h"
 #include "menu/gm/CCGmAddMoneyMenu.h"
@@ -13,8 +13,9 @@
 #include "menu/gm/CCGmSetGuideMenu.h"
 #include "menu/gm/CCGmSetLevMenu.h"
 #include "menu/popups/PopupParts.h"
-#include "menu/social/FriendScreenParts.h"
+#include "menu/social/friends/FriendScreenParts.h"
 #include "menu/social/SocialMenuEntries.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/pictures/CCAnimeEx.h"
 
@@ -124,10 +125,11 @@ void CCGmSystemMenu::OnRecvPacket(SocketPacket* packet) {
 }
 
 void CCGmSystemMenu::RecvGmSystemPacket(SocketPacket* packet) {
+    AnswerReader in(*packet, "CCGmSystemMenu::RecvGmSystemPacket");
     uint8_t subCommand = 0;
-    *packet >> subCommand;
+    in >> subCommand;
     auto found = m_mapSubCommand.find(subCommand);
-    if (packet->overrun() || found == m_mapSubCommand.end()) {
+    if (!in || found == m_mapSubCommand.end()) {
         engine::log("---CCGmSystemMenu::RecvGmSystemPacket: sub-command %d dropped", subCommand);
         return;
     }

@@ -1,8 +1,8 @@
 #include "menu/panels/CCBroadcastingPanel.h"
 
 #include "engine/Director.h"
-#include "menu/GuideManager.h"
-#include "menu/LockManager.h"
+#include "menu/guide/GuideManager.h"
+#include "menu/guide/LockManager.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "ui/ResFactory.h"

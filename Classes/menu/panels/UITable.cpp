@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 
 const char* const UITable::kTrainingIds[3] = {"STRENGTHEN", "GENERAL_REBIRTH", "GENERAL_PRACTICE"};
 const char* const UITable::kBagIds[3] = {"GENERAL_CAMP", "GENERAL_SELL_BAG", "CHIP_BAG"};

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/hud/CCConnectFrame.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
 #include "engine/Director.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
-#include "menu/social/VEXAUserInfoPopUp.h"
+#include "menu/social/friends/VEXAUserInfoPopUp.h"
 #include "ui/buttons/CCButtonClickCB.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/pictures/CCMenuAnime.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"

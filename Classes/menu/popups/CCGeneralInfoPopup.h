@@ -8,7 +8,7 @@
 
 #include "foundation/tables/SMenuResources.h"
 #include "menu/CCGamePopupMenu.h"
-#include "menu/CCGuideParent.h"
+#include "menu/guide/CCGuideParent.h"
 
 class CCAnimeParticle;
 class CCGameLayer;

@@ -1,6 +1,6 @@
 #include "menu/popups/CCGeneralStrengthenPopup.h"
 
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/popups/PopupParts.h"
 #include "model/SUserGeneralInfo.h"

@@ -3,7 +3,7 @@
 #include "engine/Actions.h"
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuPopupButton.h"
+#include "menu/buttons/CCMenuPopupButton.h"
 #include "menu/popups/PopupParts.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/labels/VqCCLabelTTF.h"

@@ -3,7 +3,7 @@
 // No screen opens it.
 #pragma once
 #include "menu/CCGamePopupMenu.h"
-#include "menu/CCPopupFrame.h"
+#include "menu/boxes/CCPopupFrame.h"
 
 class CCFontShadowEx;
 class CCMenuPopupButton;

@@ -1,6 +1,6 @@
 #include "menu/popups/PopupParts.h"
 
-#include "battle/hud/QueryBox.h"
+#include "battle/hud/boxes/QueryBox.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"

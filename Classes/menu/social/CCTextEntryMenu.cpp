@@ -1,7 +1,7 @@
 #include "menu/social/CCTextEntryMenu.h"
 
-#include "menu/CCMenuTopButton.h"
-#include "menu/CCMenuTopTitle.h"
+#include "menu/buttons/CCMenuTopButton.h"
+#include "menu/buttons/CCMenuTopTitle.h"
 #include "menu/MenuManger.h"
 #include "menu/popups/PopupParts.h"
 #include "ui/buttons/CCMenuClickButton.h"

@@ -4,7 +4,7 @@
 // hides behind a warning, since it draws above every other widget.
 #pragma once
 #include "menu/CCGameMenu.h"
-#include "menu/CCMenuWarnings.h"
+#include "menu/boxes/CCMenuWarnings.h"
 
 class CCInputEditBox;
 class CCMenuAnime;

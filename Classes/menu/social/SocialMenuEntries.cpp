@@ -7,8 +7,8 @@
 #include "foundation/CCLanguageInfo.h"
 #include "foundation/tables/CMenuTable.h"
 #include "foundation/tables/CResTable.h"
-#include "menu/CCMenuTopTitle.h"
-#include "menu/CCPaperStageButton.h"
+#include "menu/buttons/CCMenuTopTitle.h"
+#include "menu/lists/CCPaperStageButton.h"
 #include "menu/MenuManger.h"
 #include "ui/labels/CCFontShadowEx.h"
 

@@ -8,7 +8,7 @@
 #include "battle/BattleManager.h"
 #include "battle/hud/BattleUIManager.h"
 #include "battle/hud/CCBattlePause.h"
-#include "battle/hud/CCBattlePauseFrame.h"
+#include "battle/hud/frames/CCBattlePauseFrame.h"
 #include "battle/hud/CCBattleSkill.h"
 #include "battle/player/PlayerFixture.h"
 #include "battle/player/PlayerInfo.h"

@@ -9,7 +9,7 @@
 #include "battle/BattleManager.h"
 #include "battle/board/DispelManager.h"
 #include "battle/hud/BattleUIManager.h"
-#include "battle/hud/CCBattleWinFrame.h"
+#include "battle/hud/frames/CCBattleWinFrame.h"
 #include "battle/player/PlayerInfo.h"
 #include "battle/skill/BattleGeneralInfo.h"
 #include "engine/Geometry.h"

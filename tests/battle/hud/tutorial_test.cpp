@@ -12,7 +12,7 @@
 #include "battle/hud/BattleUIManager.h"
 #include "battle/hud/CCBattleDialogue.h"
 #include "battle/hud/CCBattlePause.h"
-#include "battle/hud/CCBattlePauseFrame.h"
+#include "battle/hud/frames/CCBattlePauseFrame.h"
 #include "battle/player/PlayerFixture.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/pictures/CCAnimeTouch.h"

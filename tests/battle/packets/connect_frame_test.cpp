@@ -4,7 +4,7 @@
 
 #include "battle/BattleHarness.h"
 #include "battle/BattleManager.h"
-#include "battle/hud/CCConnectFrame.h"
+#include "battle/hud/boxes/CCConnectFrame.h"
 #include "ui/pictures/CCAnimeEx.h"
 
 namespace battletest {

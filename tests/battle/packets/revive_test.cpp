@@ -12,7 +12,7 @@
 #include "battle/StateClearType5.h"
 #include "battle/board/DispelManager.h"
 #include "battle/enemy/EnemyManager.h"
-#include "battle/hud/CCWarnPanel.h"
+#include "battle/hud/boxes/CCWarnPanel.h"
 #include "battle/player/PlayerInfo.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../MenuHarness.h"
-#include "menu/CCBagList.h"
-#include "menu/CCGeneralGridButton.h"
+#include "menu/lists/CCBagList.h"
+#include "menu/cards/CCGeneralGridButton.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"

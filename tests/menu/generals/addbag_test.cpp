@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BagFixture.h"
-#include "menu/CCMenuPopupButton.h"
-#include "menu/CCWarnBagFullPopup.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/buttons/CCMenuPopupButton.h"
+#include "menu/boxes/CCWarnBagFullPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/generals/CCAddBagMenu.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "BagFixture.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCMenuButtonList.h"
-#include "menu/CCMenuOnEndedButton.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/generals/CCAllGeneralsMenu.h"
 #include "menu/generals/CCGeneralCampMenu.h"
 #include "menu/generals/CCPartyMenu.h"

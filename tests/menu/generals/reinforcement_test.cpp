@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "foundation/QvoTimeUtil.h"
-#include "menu/CCGeneralHeadButton.h"
-#include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/cards/CCGeneralHeadButton.h"
+#include "menu/lists/CCPaperStageButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
 #include "menu/campaign/CCBattleBigMenu.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BagFixture.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/generals/CCSellBagMenu.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"

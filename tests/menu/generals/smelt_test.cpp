@@ -8,7 +8,7 @@
 
 #include "BagFixture.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/generals/CCSmeltBagMenu.h"
 #include "menu/generals/CCSmeltMenu.h"
 #include "ui/buttons/CCMenuClickButton.h"

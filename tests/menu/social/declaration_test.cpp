@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "menu/MenuHarness.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCInvitFriend.h"
-#include "menu/social/PlayerSignature.h"
+#include "menu/social/friends/CCInvitFriend.h"
+#include "menu/social/other/PlayerSignature.h"
 #include "model/GameInfo.h"
 #include "model/RankRecords.h"
 #include "net/SocketPacket.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCJadeMenu.h"
-#include "menu/social/CCJadeToMoneyMenu.h"
-#include "menu/social/CCPowerRestoreMenu.h"
+#include "menu/social/shops/CCJadeMenu.h"
+#include "menu/social/shops/CCJadeToMoneyMenu.h"
+#include "menu/social/shops/CCPowerRestoreMenu.h"
 #include "model/GameInfo.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "menu/social/RewardClaimAnswer.h"
+#include "menu/social/rewards/RewardClaimAnswer.h"
 #include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"

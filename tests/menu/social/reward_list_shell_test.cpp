@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "menu/CCMenuButtonList.h"
-#include "menu/CRewardPaper.h"
+#include "menu/lists/CCMenuButtonList.h"
+#include "menu/cards/CRewardPaper.h"
 #include "menu/ManagerTest.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCRewardEventMenu.h"
+#include "menu/social/rewards/CCRewardEventMenu.h"
 #include "net/SocketPacket.h"
 
 namespace {

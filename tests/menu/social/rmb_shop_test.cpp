@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCMenuOnSelectButton.h"
-#include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/buttons/CCMenuOnSelectButton.h"
+#include "menu/lists/CCPaperStageButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
 #include "menu/panels/UITable.h"
-#include "menu/social/CCBuyVipMenu.h"
-#include "menu/social/CCChickenMenu.h"
-#include "menu/social/CCFirstTopupMenu.h"
-#include "menu/social/CCRmbShopMenu.h"
+#include "menu/social/shops/CCBuyVipMenu.h"
+#include "menu/social/rewards/CCChickenMenu.h"
+#include "menu/social/shops/CCFirstTopupMenu.h"
+#include "menu/social/shops/CCRmbShopMenu.h"
 #include "model/GameInfo.h"
 #include "net/ByteBuffer.h"
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "foundation/QvoTimeUtil.h"
-#include "menu/CCMenuOnEndedButton.h"
-#include "menu/CCWarnInfoPopup.h"
-#include "menu/CRewardPaper.h"
+#include "menu/buttons/CCMenuOnEndedButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
+#include "menu/cards/CRewardPaper.h"
 #include "menu/MenuHarness.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCSecretShopMenu.h"
-#include "menu/social/CCTreasureMenu.h"
-#include "menu/social/CSecretShopPaper.h"
+#include "menu/social/shops/CCSecretShopMenu.h"
+#include "menu/social/shops/CCTreasureMenu.h"
+#include "menu/social/shops/CSecretShopPaper.h"
 #include "model/GameInfo.h"
 #include "net/ByteBuffer.h"
 

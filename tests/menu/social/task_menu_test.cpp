@@ -7,10 +7,10 @@
 
 #include "menu/MenuHarness.h"
 #include "foundation/tables/CGameTable.h"
-#include "menu/CCPaperStageButton.h"
-#include "menu/CCWarnInfoPopup.h"
+#include "menu/lists/CCPaperStageButton.h"
+#include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
-#include "menu/social/CCTaskMenu.h"
+#include "menu/social/rewards/CCTaskMenu.h"
 #include "model/GameInfo.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/labels/CCFontShadowEx.h"

@@ -1,8 +1,0 @@
-#include "menu/CCMenuAddFriendButton.h"
-
-#include "menu/MenuButtonCreate.h"
-
-CCMenuAddFriendButton* CCMenuAddFriendButton::create(const std::string& atlas, const std::string& frames,
-                                                     CCGameLayer* layer) {
-    return menu_button::Create<CCMenuAddFriendButton>(atlas, frames, layer);
-}

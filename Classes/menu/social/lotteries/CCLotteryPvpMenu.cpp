@@ -1,0 +1,48 @@
+#include "menu/social/lotteries/CCLotteryPvpMenu.h"
+
+#include "foundation/QvoTimeUtil.h"
+#include "menu/MenuManger.h"
+#include "menu/social/lotteries/CCLotteryMenuEx.h"
+#include "model/GameInfo.h"
+#include "net/AnswerReader.h"
+
+CCLotteryPvpMenu* CCLotteryPvpMenu::create(MenuManger* manager) {
+    auto* menu = new CCLotteryPvpMenu();
+    menu->InitMenu(manager);
+    return menu;
+}
+
+void CCLotteryPvpMenu::OnEnded(void* sender, std::string targetId) {
+    if (sender && (sender == GetOnceButton() || sender == GetTenButton()))
+        m_byPvpChoice = sender == GetOnceButton() ? kChoiceOnce : kChoiceTen;
+    CCLotteryNormalMenu::OnEnded(sender, targetId);
+}
+
+void CCLotteryPvpMenu::SendLottery() {
+    SendDraw(kCmdDraw, m_byPvpChoice);
+}
+
+bool CCLotteryPvpMenu::OnLottery(AnswerReader& in, bool apply) {
+    uint8_t free = 0;
+    uint32_t seconds = 0;
+    uint16_t cost = 0;
+    in >> free;
+    if (free) in >> seconds;
+    in >> cost;
+    if (!in) return false;
+    if (!apply) return true;
+    GameInfo& model = GameInfo::s_gameInfo;
+    if (free) {
+        model.m_nDuelFreeSeconds = static_cast<int>(seconds);
+        model.m_ullDuelFreeTick = QvoTimeUtil::GetTickCount();
+        if (auto* hub =
+                m_pMenuManger ? dynamic_cast<CCLotteryMenuEx*>(m_pMenuManger->GetGameMenu(kHubId)) : nullptr)
+            hub->ResetPvpFreeTime();
+    }
+    model.m_userInfo.m_dDuelPoints -= cost;
+    return true;
+}
+
+void CCLotteryPvpMenu::AfterLottery() {
+    if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
+}

@@ -1,0 +1,78 @@
+#include "menu/social/rewards/RewardClaimAnswer.h"
+
+#include "engine/Log.h"
+#include "menu/MenuManger.h"
+#include "model/GameInfo.h"
+#include "model/SGameUserInfo.h"
+#include "net/AnswerReader.h"
+#include "net/SocketPacket.h"
+
+bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
+    out = SRewardClaim();
+    uint32_t n = 0;
+    in >> out.flags >> n;
+    if (!in) return false;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (in.Remaining() < kItemBytes) {
+            engine::log("--RewardClaimAnswer: %u rewards announced, only %u whole in the answer", n, i);
+            out.items.clear();
+            return false;
+        }
+        SDropRewardItem item;
+        in >> item.m_byType >> item.m_unId >> item.m_unCount;
+        out.items.push_back(item);
+    }
+    if ((out.flags & kBagFlags) != 0) {
+        SocketPacket& packet = in.Packet();
+        SocketPacket probe(packet);
+        SGameUserInfo scratch;
+        scratch.UpdateBag(&probe, false);
+        if (probe.overrun() || probe.rpos() > probe.size()) {
+            engine::log("--RewardClaimAnswer: the bag section is cut short, the bag is kept");
+            out.items.clear();
+            return false;
+        }
+        out.hasBag = true;
+        out.bagAt = packet.rpos();
+        packet.rpos(probe.rpos());
+    }
+    out.whole = true;
+    return true;
+}
+
+void RewardClaimAnswer::Apply(SRewardClaim& claim, SocketPacket& packet, SGameUserInfo& user,
+                              MenuManger* manager) {
+    if (!claim.whole) return;
+    for (const SDropRewardItem& item : claim.items) {
+        if (item.m_byType == kTypeGeneral) continue;
+        const unsigned int section = GameInfo::GetRewardBase(
+            &user, item.m_byType, static_cast<int>(item.m_unId), static_cast<int>(item.m_unCount));
+        if (section == 0) {
+            engine::log("--RewardClaimAnswer: reward type %u is unknown, not applied", item.m_byType);
+            continue;
+        }
+        claim.applied |= section;
+    }
+    if (claim.hasBag) {
+        const uint32_t after = packet.rpos();
+        packet.rpos(claim.bagAt);
+        user.UpdateBag(&packet, true);
+        packet.rpos(after);
+        claim.bagRead = true;
+    }
+    if (manager) manager->UpdateNumberInfo();
+}
+
+SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager) {
+    SRewardClaim claim;
+    if (ReadClaim(in, claim)) Apply(claim, in.Packet(), user, manager);
+    return claim;
+}
+
+bool RewardClaimAnswer::SectionFits(const SocketPacket& packet,
+                                    const std::function<void(SocketPacket&)>& read) {
+    SocketPacket probe(packet);
+    if (probe.overrun()) return false;
+    read(probe);
+    return !probe.overrun() && probe.rpos() <= probe.size();
+}
