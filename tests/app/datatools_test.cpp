@@ -11,22 +11,10 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "app/RunProgram.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-// Runs a built program with its standard error captured; answers its exit code.
-int RunTool(const std::string& program, const std::string& args, std::string& errors) {
-    const std::string cmd =
-        "timeout 120 " + std::string(GAME_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) errors.append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Read(const std::string& path) {
     std::string text;
@@ -68,7 +56,8 @@ struct Broken {
 
 TEST_F(DataKitTest, TheSampleBuildsAndABrokenSourceIsRefusedWithFileLineAndReason) {
     std::string errors;
-    ASSERT_EQ(RunTool("datakit", Src() + " " + m_dir.path() + "good", errors), 0) << errors;
+    ASSERT_EQ(apptest::RunForErrors("datakit", Src() + " " + m_dir.path() + "good", errors, 120), 0)
+        << errors;
     EXPECT_EQ(errors, "");
 
     const std::string enemyRow2 = "E1002,EnemyName_1,EnemyText_1,0,2,1,1,1,450,25,6,0,3500,1500,M1";
@@ -115,7 +104,7 @@ TEST_F(DataKitTest, TheSampleBuildsAndABrokenSourceIsRefusedWithFileLineAndReaso
             ASSERT_EQ(std::remove((Src() + c.file).c_str()), 0);
         const std::string out = m_dir.path() + "out-" + std::to_string(&c - cases);
         errors.clear();
-        EXPECT_EQ(RunTool("datakit", Src() + " " + out, errors), 1);
+        EXPECT_EQ(apptest::RunForErrors("datakit", Src() + " " + out, errors, 120), 1);
         EXPECT_NE(errors.find("datakit: " + Src() + c.reason), std::string::npos) << errors;
         EXPECT_NE(errors.find("refused, nothing written"), std::string::npos) << errors;
         EXPECT_NE(access(out.c_str(), F_OK), 0) << "something was written";
@@ -134,7 +123,9 @@ TEST(BobjWriter, RefusesBrokenSymbolFilesAndBadArgumentsWithTheReason) {
         "}}\n";
     ASSERT_TRUE(testenv::WriteFile(dir.path() + "good.json", good));
     std::string errors;
-    ASSERT_EQ(RunTool("bobjwriter", dir.path() + "good.json " + dir.path() + "good.bobj 1.5", errors), 0)
+    ASSERT_EQ(apptest::RunForErrors("bobjwriter", dir.path() + "good.json " + dir.path() + "good.bobj 1.5",
+                                    errors, 120),
+              0)
         << errors;
     EXPECT_FALSE(Read(dir.path() + "good.bobj").empty());
 
@@ -171,7 +162,9 @@ TEST(BobjWriter, RefusesBrokenSymbolFilesAndBadArgumentsWithTheReason) {
             ASSERT_TRUE(testenv::WriteFile(in, c.json));
         }
         errors.clear();
-        EXPECT_EQ(RunTool("bobjwriter", in + " " + dir.path() + "case.bobj " + c.args, errors), c.code);
+        EXPECT_EQ(
+            apptest::RunForErrors("bobjwriter", in + " " + dir.path() + "case.bobj " + c.args, errors, 120),
+            c.code);
         EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
         EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "not one line: " << errors;
     }
@@ -188,7 +181,7 @@ TEST(BobjWriter, RefusesBrokenSymbolFilesAndBadArgumentsWithTheReason) {
     for (const auto& f : files) {
         SCOPED_TRACE(f.args);
         errors.clear();
-        EXPECT_EQ(RunTool("bobjwriter", f.args, errors), f.code);
+        EXPECT_EQ(apptest::RunForErrors("bobjwriter", f.args, errors, 120), f.code);
         EXPECT_NE(errors.find(f.reason), std::string::npos) << errors;
     }
 }

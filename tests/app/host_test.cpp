@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/DevServerProcess.h"
+#include "app/RunProgram.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -61,19 +62,6 @@ bool RunHostUntil(const std::string& args, const std::string& line, std::string&
     return seen;
 }
 
-// Runs a built program (bounded, in case it would not end) and answers its exit code and standard error.
-int RunForErrors(const std::string& program, const std::string& args, std::string& errors) {
-    const std::string cmd =
-        "timeout 60 " + std::string(GAME_BINARY_DIR) + "/" + program + " " + args + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) errors.append(buf.data(), n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct BadLine {
     const char* program;
     std::string args;
@@ -82,7 +70,7 @@ struct BadLine {
 
 void ExpectRefused(const BadLine& c) {
     std::string errors;
-    const int rc = RunForErrors(c.program, c.args, errors);
+    const int rc = apptest::RunForErrors(c.program, c.args, errors);
     EXPECT_NE(rc, 0) << c.program << " " << c.args;
     EXPECT_NE(rc, 124) << c.program << " " << c.args << ": did not end";
     EXPECT_NE(errors.find(c.reason), std::string::npos) << c.program << " " << c.args << ": " << errors;
@@ -318,7 +306,7 @@ TEST(GameHost, TheScreenTourAndTheNewAccountRoadReachEveryStepAndEndByThemselves
 TEST(GameHost, BothProgramsGiveOneExitCodeForABadCommandLine) {
     for (const char* program : {"game-host", "devserver"}) {
         std::string errors;
-        EXPECT_EQ(RunForErrors(program, "--bogus", errors), 64) << program;
+        EXPECT_EQ(apptest::RunForErrors(program, "--bogus", errors), 64) << program;
     }
 }
 
