@@ -42,7 +42,9 @@ void CCGameMenu::OnEnded(void*, std::string targetId) {
 }
 
 void CCGameMenu::ChangeToMenu(const std::string& targetId) {
-    if (!m_pMenuManger) return;
+    // No target changes nothing: a button without a target whose press has already switched screens must
+    // not store this menu as current again over the screen now shown.
+    if (!m_pMenuManger || targetId.empty()) return;
     m_pMenuManger->SetCurMenuId(m_pMenuManger->OnChangeMenu(m_strMenuId, targetId));
 }
 
