@@ -31,7 +31,7 @@ public:
     static constexpr float kScrollbarFadeSeconds = 0.5f;
     static constexpr int kSecondLayerPriority = 490;
     static constexpr int kBeneathEntries = -10000;  // the list's render z, below every row and grid button
-    static constexpr float kRowGap = 1.1f;  // row spacing over the row height, unless tight
+    static constexpr float kRowGap = 1.1f;          // row spacing over the row height, unless tight
     static constexpr float kMoveInSeconds = 0.35f;
     static constexpr float kRowStaggerSeconds = 0.06f;
     static constexpr float kGridStaggerSeconds = 0.03f;
