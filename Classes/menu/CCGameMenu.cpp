@@ -61,6 +61,10 @@ CCTransform* CCGameMenu::GetChild(std::string key) {
     return it == m_mapChild.end() ? nullptr : it->second;
 }
 
+CCGameLayer* CCGameMenu::GetManagerLayer(int priority) const {
+    return m_pMenuManger ? m_pMenuManger->GetLayer(priority) : nullptr;
+}
+
 bool CCGameMenu::AddChild(const std::string& key, CCTransform* child) {
     return m_mapChild.emplace(key, child).second;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
+#include "menu/guide/CCGuideHost.h"
 #include "menu/lists/CCMenuButtonList.h"
 #include "menu/MenuBottomBar.h"
 
@@ -63,7 +64,7 @@ enum EPRIORITY_UI {
     EPRIORITY_UI_1000 = 1000,  // the background
 };
 
-class MenuManger : public engine::Object, public CCLiveObject {
+class MenuManger : public engine::Object, public CCLiveObject, public CCGuideHost {
 public:
     static constexpr int kMainButtonCount = 6;
     static constexpr uint16_t kCmdMaintain = 3;
@@ -122,7 +123,7 @@ public:
 
     // Registry and switching.
     void AddGameMenu(const std::string& id, CCGameMenu* menu);  // nothing when the id is taken
-    CCGameMenu* GetGameMenu(const std::string& id) const;
+    CCGameMenu* GetGameMenu(const std::string& id) const override;
     const std::map<std::string, CCGameMenu*>& GetMenus() const { return m_mapMenus; }
     // Moves the last moved-in menu out and the target in; returns the id the caller stores as current
     // (the current one, unchanged, for an empty, current or unregistered target).
@@ -135,9 +136,9 @@ public:
     std::string FindButtonID(const CCMenuMainButton* button) const;
     bool IsHideMenuMainButton(const std::string& id) const;
     void OnChangePicBack(const std::string& id);
-    const std::string& GetCurMenuId() const { return m_strCurMenuId; }
+    const std::string& GetCurMenuId() const override { return m_strCurMenuId; }
     void SetCurMenuId(const std::string& id) { m_strCurMenuId = id; }
-    const std::string& GetLastMoveInId() const { return m_strLastMoveInId; }
+    const std::string& GetLastMoveInId() const override { return m_strLastMoveInId; }
 
     // The first menu of the scene, by the scene-entry type of the client model.
     void GetInMenu();
@@ -166,8 +167,8 @@ public:
     CCWarnBagFullPopup* GetBagFullPopup() const { return m_pBagFullPopup; }
     CCMonthRewardPanel* GetMonthRewardPanel() const { return m_pMonthRewardPanel; }
     bool IsMonthRewardShowing() const;
-    CGuideLayer* GetGuideLayer() const { return m_pGuideLayer; }
-    CLockLayer* GetLockLayer() const { return m_pLockLayer; }
+    CGuideLayer* GetGuideLayer() const override { return m_pGuideLayer; }
+    CLockLayer* GetLockLayer() const override { return m_pLockLayer; }
 
     // The user bar.
     void UpdateUserInfo();
