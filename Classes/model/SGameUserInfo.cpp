@@ -371,6 +371,11 @@ void SGameUserInfo::UpdateMissionInfo(SocketPacket* p) {
         m_vecMission.push_back(RecordCodec::RecvCreateMissionInfo(p));
 }
 
+void SGameUserInfo::SetMissions(const std::vector<SMissionInfo>& missions) {
+    DelMissionInfo();
+    for (const SMissionInfo& m : missions) m_vecMission.push_back(new SMissionInfo(m));
+}
+
 void SGameUserInfo::WriteMissionInfo(ByteBuffer& b) const {
     b << static_cast<unsigned int>(m_vecMission.size());
     for (const SMissionInfo* m : m_vecMission) {

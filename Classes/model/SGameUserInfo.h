@@ -67,6 +67,7 @@ public:
     void UpdateGeneralTeamInfoAndPartner(SocketPacket* p);
     void UpdateMailInfo(SocketPacket* p);
     void UpdateMissionInfo(SocketPacket* p);
+    void SetMissions(const std::vector<SMissionInfo>& missions);  // a mission list read whole elsewhere
     void UpdateSoldiers(SocketPacket* p);
     void UpdateFriend(SocketPacket* p);
     void UpdateRequest(SocketPacket* p);
