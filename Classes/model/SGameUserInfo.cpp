@@ -180,11 +180,19 @@ void SGameUserInfo::UpdateBag(SocketPacket* p, bool resolve) {
     *p >> n;
     for (unsigned int i = 0; p->moreItems(i, n); ++i)
         m_vecBag.push_back(RecordCodec::RecvCreateBagGeneral(p));
-    if (resolve) {
-        ApplyPartnerFlags();
-        ResetGeneralTeamInfo();
-        InitSoldierInfo();
-    }
+    if (resolve) ResolveBag();
+}
+
+void SGameUserInfo::SetBag(std::vector<std::unique_ptr<SUserBagGeneralInfo>> entries) {
+    DelBag();  // and everything that points into it
+    for (auto& e : entries) m_vecBag.push_back(e.release());
+    ResolveBag();
+}
+
+void SGameUserInfo::ResolveBag() {
+    ApplyPartnerFlags();
+    ResetGeneralTeamInfo();
+    InitSoldierInfo();
 }
 
 void SGameUserInfo::WriteBag(ByteBuffer& b) const {

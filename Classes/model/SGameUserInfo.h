@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     void UpdateGotGenerals(SocketPacket* p);
     void UpdateBag(SocketPacket* p,
                    bool resolve);  // with `resolve` everything that points into the bag is rebuilt
+    // A bag read whole elsewhere replaces the bag; everything that points into it is rebuilt.
+    void SetBag(std::vector<std::unique_ptr<SUserBagGeneralInfo>> entries);
     void UpdateFragmentInfo(SocketPacket* p);
     void UpdateMapInfo(SocketPacket* p);
     void UpdateEventStage(SocketPacket* p);
@@ -219,4 +222,5 @@ private:
     void ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>& out);
     static void WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users);
     void ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>& out);
+    void ResolveBag();  // the partner flags, the team boards and the soldier slots, after a new bag
 };

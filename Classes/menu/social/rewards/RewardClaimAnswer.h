@@ -1,12 +1,15 @@
 // The one reader of a reward claim's answer (daily, event and level rewards, daily tasks, the chapter star
-// reward): u32 flags, u32 n, n dropped rewards (u8 type, u32 id, u32 count), then the bag section when the
-// flags carry the bag. The claim is read whole first and applied only then.
+// reward): u32 flags, u32 n, n dropped rewards (u8 type, u32 id, u32 count), then the bag section (u32 n,
+// n bag-general records) when the flags carry the bag. The claim is read whole into a record first and
+// applied only then.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "model/RewardRecords.h"
+#include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 
@@ -17,8 +20,8 @@ struct SRewardClaim {
     bool whole = false;  // every field the answer announced was there
     uint32_t flags = 0;
     std::vector<SDropRewardItem> items;  // as read, type 0 included
-    bool hasBag = false;                 // the flags carry the bag section, which starts at bagAt
-    uint32_t bagAt = 0;
+    bool hasBag = false;                 // the flags carry the bag section, which replaces the bag
+    std::vector<std::unique_ptr<SUserBagGeneralInfo>> bag;
     unsigned int applied = 0;  // the sections the applied rewards changed
     bool bagRead = false;
 };
@@ -33,10 +36,10 @@ public:
     // (every announced reward and, when flagged, a bag section that fits whole); the reader then stands
     // after it. Touches no record.
     static bool ReadClaim(AnswerReader& in, SRewardClaim& out);
-    // Applies a whole claim read from `packet`: every reward of a type other than 0 (generals come with the
-    // bag section; a type the record does not know is logged and skipped), the bag section, and the user
-    // bar's numbers when a manager is given.
-    static void Apply(SRewardClaim& claim, SocketPacket& packet, SGameUserInfo& user, MenuManger* manager);
+    // Applies a whole claim: every reward of a type other than 0 (generals come with the bag section; a type
+    // the record does not know is logged and skipped), the bag section, and the user bar's numbers when a
+    // manager is given. The claim's bag goes to the record.
+    static void Apply(SRewardClaim& claim, SGameUserInfo& user, MenuManger* manager);
     // Both: a claim cut short anywhere applies nothing (`whole` false).
     static SRewardClaim Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager);
 
