@@ -137,9 +137,13 @@ int SGameUserInfo::GetUpdatePowerCD() {
 // ---- stores, obtained generals ----
 
 void SGameUserInfo::UpdateStoreInfo(SocketPacket* p) {
+    ReadStoreList(p, m_vecStore);
+}
+
+void SGameUserInfo::ReadStoreList(SocketPacket* p, std::vector<SUserStoreInfo>& out) {
     unsigned int n = 0;
     *p >> n;
-    m_vecStore.clear();
+    out.clear();
     for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         SUserStoreInfo s;
         unsigned char flag = 0, a = 0, b = 0;
@@ -147,7 +151,7 @@ void SGameUserInfo::UpdateStoreInfo(SocketPacket* p) {
         s.m_bFlag = flag != 0;
         s.m_nTag = a - 1;
         s.m_nWord = b - 1;
-        m_vecStore.push_back(s);
+        out.push_back(s);
     }
 }
 

@@ -58,6 +58,10 @@ public:
     void UpdateGotGenerals(SocketPacket* p);
     void UpdateBag(SocketPacket* p,
                    bool resolve);  // with `resolve` everything that points into the bag is rebuilt
+    // The store list (u32 n, n stores) and the running events' list (u32 n, n events) as the sections carry
+    // them, into `out`.
+    static void ReadStoreList(SocketPacket* p, std::vector<SUserStoreInfo>& out);
+    static void ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>& out);
     // A bag read whole elsewhere replaces the bag; everything that points into it is rebuilt.
     void SetBag(std::vector<std::unique_ptr<SUserBagGeneralInfo>> entries);
     void UpdateFragmentInfo(SocketPacket* p);
@@ -218,7 +222,6 @@ public:
 private:
     // One board of bag ids; positions past what a board holds are read and dropped.
     static std::vector<unsigned int> ReadBoard(SocketPacket* p, unsigned int index);
-    void ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>& out);
     void ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>& out);
     static void WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users);
     void ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>& out);

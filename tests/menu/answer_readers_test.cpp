@@ -1,7 +1,8 @@
 // The pure readers of the friend screens', the name change's, the declaration's, the broadcast, the menu
-// manager's own, the fragment synthesis', the pushes', the revive and the duel answers: every whole answer
-// fills its record, every answer cut before its last byte says so, and a count the bytes cannot cover stops
-// the reading. Broadcast notices stand on their own: those whole before a cut are kept.
+// manager's own, the fragment synthesis', the pushes', the revive, the duel answers and the store and event
+// map sections: every whole answer fills its record, every answer cut before its last byte says so, and a
+// count the bytes cannot cover stops the reading. Broadcast notices stand on their own: those whole before a
+// cut are kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "menu/generals/ChipSynthAnswers.h"
 #include "menu/broadcast/NoticeAnswers.h"
 #include "menu/social/SocialAnswers.h"
+#include "menu/social/rewards/RewardClaimAnswer.h"
 #include "model/PushAnswers.h"
 #include "model/RecordCodec.h"
 #include "model/SeizeRecords.h"
@@ -450,6 +452,58 @@ TEST(ChipSynthAnswers, WholeAnswersFillTheirRecordsAndCutOnesDoNot) {
         EXPECT_EQ(a.price, 25);
         ASSERT_NE(a.general, nullptr);
         EXPECT_EQ(a.general->m_pGeneral->m_nBagId, 41);
+    }
+}
+
+TEST(AnswerSections, WholeSectionsReadAndCutOrLyingOnesDoNot) {
+    {
+        SCOPED_TRACE("stores");
+        const auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                           b << 2u << std::string("Jade6");
+                                           PutByte(b, 1);
+                                           PutByte(b, 3);
+                                           PutByte(b, 1);
+                                           b << std::string("Jade30");
+                                           PutByte(b, 0);
+                                           PutByte(b, 1);
+                                           PutByte(b, 2);
+                                       }),
+                                       &RewardClaimAnswer::ReadSection<SStoreSection>);
+        ASSERT_EQ(a.stores.size(), 2u);
+        EXPECT_TRUE(a.stores[0].m_bFlag);
+        EXPECT_EQ(a.stores[0].m_nTag, 2);
+        EXPECT_EQ(a.stores[1].m_strId, "Jade30");
+        EXPECT_EQ(a.stores[1].m_nWord, 1);
+    }
+    {
+        SCOPED_TRACE("event map");
+        const auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                           SUserMapInfo map;
+                                           map.m_vecBig.resize(1);
+                                           map.m_vecBig[0].m_strId = "c2";
+                                           map.WriteBuf(b);
+                                           b << 1u << std::string("e1") << std::string("c2");
+                                           PutByte(b, 2);
+                                           b << 3600u;
+                                       }),
+                                       &RewardClaimAnswer::ReadSection<SEventMapSection>);
+        ASSERT_EQ(a.map.m_vecBig.size(), 1u);
+        EXPECT_EQ(a.map.m_vecBig[0].m_strId, "c2");
+        ASSERT_EQ(a.events.size(), 1u);
+        EXPECT_EQ(a.events[0].m_nKind, 1);
+        EXPECT_EQ(a.events[0].m_unSeconds, 3600u);
+    }
+    {
+        SCOPED_TRACE("more stores than there are");
+        const ByteBuffer lie = Bytes([](ByteBuffer& b) { b << 9u << std::string("Jade6") << 0u; });
+        SStoreSection out;
+        EXPECT_FALSE(ReadCut(lie, lie.size(), &RewardClaimAnswer::ReadSection<SStoreSection>, out));
+    }
+    {
+        SCOPED_TRACE("four billion events after an empty map");
+        const ByteBuffer lie = Bytes([](ByteBuffer& b) { b << 0u << 0u << 0xFFFFFFFFu; });
+        SEventMapSection out;
+        EXPECT_FALSE(ReadCut(lie, lie.size(), &RewardClaimAnswer::ReadSection<SEventMapSection>, out));
     }
 }
 

@@ -70,11 +70,3 @@ SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, Menu
     if (ReadClaim(in, claim)) Apply(claim, user, manager);
     return claim;
 }
-
-bool RewardClaimAnswer::SectionFits(const SocketPacket& packet,
-                                    const std::function<void(SocketPacket&)>& read) {
-    SocketPacket probe(packet);
-    if (probe.overrun()) return false;
-    read(probe);
-    return !probe.overrun() && probe.rpos() <= probe.size();
-}

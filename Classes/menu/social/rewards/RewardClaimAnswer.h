@@ -4,17 +4,33 @@
 // applied only then.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "model/MapRecords.h"
 #include "model/RewardRecords.h"
+#include "model/SGameUserInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 
 class MenuManger;
-class SGameUserInfo;
+
+// The store list (u32 n, n stores), a section of the premium currency's purchase answer.
+struct SStoreSection {
+    std::vector<SUserStoreInfo> stores;
+    void ReadBuf(SocketPacket& packet) { SGameUserInfo::ReadStoreList(&packet, stores); }
+};
+
+// The chapter records and the running events' list, the event map's answer.
+struct SEventMapSection {
+    SUserMapInfo map;
+    std::vector<SEventBigMapInfo> events;
+    void ReadBuf(SocketPacket& packet) {
+        map.ReadBuf(packet);
+        SGameUserInfo::ReadEventList(&packet, events);
+    }
+};
 
 struct SRewardClaim {
     bool whole = false;  // every field the answer announced was there
@@ -42,10 +58,6 @@ public:
     static void Apply(SRewardClaim& claim, SGameUserInfo& user, MenuManger* manager);
     // Both: a claim cut short anywhere applies nothing (`whole` false).
     static SRewardClaim Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager);
-
-    // Whether the section `read` reads fits whole in what is left of the packet: tried on a copy, so the
-    // packet and the record are untouched either way.
-    static bool SectionFits(const SocketPacket& packet, const std::function<void(SocketPacket&)>& read);
 
     // A record section (ReadBuf) read whole into `out`, or not at all: false, with `out` and the reader's
     // position untouched, when the section does not fit in what is left.
