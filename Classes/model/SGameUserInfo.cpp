@@ -419,8 +419,9 @@ void SGameUserInfo::ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>&
     }
 }
 
-void SGameUserInfo::UpdateSynthesisInfo(SocketPacket* p) {
-    ReadSynthesis(p, m_vecSynthesis);
+void SGameUserInfo::SetSynthesisInfo(std::vector<std::unique_ptr<SSynthesisInfo>> recipes) {
+    DelSynthesisInfo();
+    for (auto& r : recipes) m_vecSynthesis.push_back(r.release());
 }
 
 void SGameUserInfo::UpdateConstantSynthesis(SocketPacket* p) {

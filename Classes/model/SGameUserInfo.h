@@ -75,11 +75,11 @@ public:
     void UpdateMailInfo(SocketPacket* p);
     void UpdateMissionInfo(SocketPacket* p);
     void SetMissions(const std::vector<SMissionInfo>& missions);  // a mission list read whole elsewhere
+    void SetSynthesisInfo(std::vector<std::unique_ptr<SSynthesisInfo>> recipes);  // and a recipe list
     void UpdateSoldiers(SocketPacket* p);
     void UpdateFriend(SocketPacket* p);
     void UpdateRequest(SocketPacket* p);
     void UpdateSecretShop(SocketPacket* p);
-    void UpdateSynthesisInfo(SocketPacket* p);
     void UpdateConstantSynthesis(SocketPacket* p);
     void UpdateSeizeFight(SocketPacket* p);
 

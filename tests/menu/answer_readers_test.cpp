@@ -1,8 +1,8 @@
 // The pure readers of the friend screens', the name change's, the declaration's, the broadcast, the menu
-// manager's own, the fragment synthesis', the pushes', the revive, the duel answers and the store and event
-// map sections: every whole answer fills its record, every answer cut before its last byte says so, and a
-// count the bytes cannot cover stops the reading. Broadcast notices stand on their own: those whole before a
-// cut are kept.
+// manager's own, the fragment and general synthesis', the pushes', the revive, the duel answers and the store
+// and event map sections: every whole answer fills its record, every answer cut before its last byte says so,
+// and a count the bytes cannot cover stops the reading. Broadcast notices stand on their own: those whole
+// before a cut are kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "battle/ReviveAnswer.h"
 #include "menu/ManagerAnswers.h"
 #include "menu/generals/ChipSynthAnswers.h"
+#include "menu/generals/SynthesisAnswers.h"
 #include "menu/broadcast/NoticeAnswers.h"
 #include "menu/social/SocialAnswers.h"
 #include "menu/social/rewards/RewardClaimAnswer.h"
@@ -23,6 +24,8 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "pvp/menus/DuelAnswers.h"
+#include "support/SampleTables.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -505,6 +508,53 @@ TEST(AnswerSections, WholeSectionsReadAndCutOrLyingOnesDoNot) {
         SEventMapSection out;
         EXPECT_FALSE(ReadCut(lie, lie.size(), &RewardClaimAnswer::ReadSection<SEventMapSection>, out));
     }
+}
+
+// A recipe of `target` from two of general 10001 (u32 ids, as the server sends them).
+void Recipe(ByteBuffer& b, const std::string& id, unsigned int target) {
+    b << id;
+    PutByte(b, 1);
+    b << target << 5u << 6u;
+    PutByte(b, 1);
+    b << 10001u;
+    PutByte(b, 2);
+}
+
+// A recipe's generals come from the general table of the sample data.
+class SynthesisAnswers : public testenv::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(testenv::LoadSampleTablesOnce());
+    }
+};
+
+TEST_F(SynthesisAnswers, AWholeRecipeListReadsAndACutOrLyingOneDoesNot) {
+    using namespace synthesis_answers;
+    const SRecipesAnswer a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                                 PutByte(b, 1);
+                                                 b << 3u;
+                                                 Recipe(b, "R1", 10002);
+                                                 Recipe(b, "R2", 99999);  // no such general: left out
+                                                 Recipe(b, "R3", 10003);
+                                             }),
+                                             ReadRecipes);
+    ASSERT_EQ(a.recipes.size(), 2u);
+    EXPECT_EQ(a.recipes[0]->m_strId, "R1");
+    ASSERT_NE(a.recipes[0]->m_pTarget, nullptr);
+    EXPECT_EQ(a.recipes[0]->m_pTarget->m_strGeneralId, "10002");
+    ASSERT_EQ(a.recipes[0]->m_vecMaterial.size(), 1u);
+    EXPECT_EQ(a.recipes[0]->m_vecMaterial[0].m_nCount, 2);
+    EXPECT_EQ(a.recipes[1]->m_strId, "R3");
+    EXPECT_EQ(ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 0); }), ReadRecipes).status, 0);
+
+    const ByteBuffer lie = Bytes([](ByteBuffer& b) {
+        PutByte(b, 1);
+        b << 2u;
+        Recipe(b, "R1", 10002);
+    });
+    SRecipesAnswer out;
+    EXPECT_FALSE(ReadCut(lie, lie.size(), ReadRecipes, out));
 }
 
 }  // namespace
