@@ -766,7 +766,7 @@ void MenuManger::RunRecvLogic(SocketPacket* packet, void* manager) {
 
 void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
     const uint16_t command = packet->GetCommand();
-    const bool awaited = m_bAwaitingAnswer && command == m_usAwaitedCommand;
+    const bool awaited = m_road.IsAwaited(command);
     // An answer that gives something counts once, and only for a request still awaited: a copy after the
     // first, one after the time-out or one nobody asked for would add its gains again.
     if (!awaited && granting_answers::Grants(command)) {
@@ -777,14 +777,9 @@ void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
         return;
     }
     // Only the answer to the awaited request ends the wait; a push meanwhile leaves the clock running.
-    if (!m_bAwaitingAnswer || awaited) {
+    if (!m_road.IsAwaitingAnswer() || awaited) {
         HideConnectPanel();
-        if (m_bAwaitingAnswer) {
-            // Answered: its time-out action may never run for another request.
-            m_bAwaitingAnswer = false;
-            m_sendCallFunc = nullptr;
-            m_bCallFuncPending = false;
-        }
+        if (awaited) m_road.EndWait();
     }
     GameInfo& g = Model();
     switch (command) {
