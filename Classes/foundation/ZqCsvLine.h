@@ -36,11 +36,12 @@ public:
     // name at the next hint is found here, any other (and every name while a read watch is active) by the
     // reader.
     const ZqCsvValue& operator[](std::string_view name) const {
-        if (!ZqCsvReadWatch::s_active && m_pHints && m_pHints->next < m_pHints->list.size()) {
-            const ZqCsvHints::Hint& hint = m_pHints->list[m_pHints->next];
-            if (SameText(hint.name, name)) {
+        if (!ZqCsvReadWatch::s_active && m_pHints) {
+            // Pointers, not sizes: the common path then needs no division by the hint's size.
+            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + m_pHints->next;
+            if (hint < m_pHints->list.data() + m_pHints->list.size() && SameText(hint->name, name)) {
                 ++m_pHints->next;
-                return (*this)[hint.column];
+                return (*this)[hint->column];
             }
         }
         return ByName(name);
