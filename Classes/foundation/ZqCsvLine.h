@@ -35,7 +35,11 @@ public:
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
     // name at the next hint is found here, any other (and every name while a read watch is active) by the
     // reader.
-    const ZqCsvValue& operator[](std::string_view name) const {
+#if defined(__GNUC__)
+    __attribute__((always_inline))  // a row reads dozens of columns; the call would cost more than the path
+#endif
+    const ZqCsvValue&
+    operator[](std::string_view name) const {
         if (!ZqCsvReadWatch::s_active && m_pHints) {
             // Pointers, not sizes: the common path then needs no division by the hint's size.
             const ZqCsvHints::Hint* const hint = m_pHints->list.data() + m_pHints->next;
@@ -47,7 +51,9 @@ public:
         return ByName(name);
     }
 
-    int Size() const { return static_cast<int>(m_nCount); }
+    int Size() const {
+        return static_cast<int>(m_nCount);
+    }
 
     static const ZqCsvValue& Empty();
 
