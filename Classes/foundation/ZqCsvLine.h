@@ -58,7 +58,11 @@ public:
     static const ZqCsvValue& Empty();
 
     // Equality of two short texts (column names) without a library call: whole words, the last overlapping.
-    static bool SameText(std::string_view a, std::string_view b) {
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static bool
+    SameText(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char* x = a.data();
