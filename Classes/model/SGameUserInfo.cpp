@@ -504,6 +504,7 @@ void SGameUserInfo::ResetGeneralTeamInfo() {
                 if (pos == 0) {
                     // The leader position takes the first bag general that is not on this board yet.
                     for (SUserBagGeneralInfo* e : m_vecBag) {
+                        if (!e || !e->m_pGeneral) continue;  // an entry whose general did not decode
                         const unsigned int id = static_cast<unsigned int>(e->m_pGeneral->m_nBagId);
                         if (std::find(board.begin(), board.end(), id) == board.end()) {
                             board[0] = id;
