@@ -20,6 +20,7 @@
 #include "menu/campaign/CCBattleBigMenu.h"
 #include "menu/campaign/CCBattleSmallMenu.h"
 #include "menu/campaign/CCHeroBattleBigMenu.h"
+#include "menu/campaign/SaleAnswers.h"
 #include "menu/campaign/SSmallMapLevInfo.h"
 #include "menu/popups/CCGameSalePopUp.h"
 #include "menu/popups/PopupParts.h"
@@ -38,7 +39,6 @@ const char kParty[] = "PARTY";
 const char kJade[] = "JADE";
 const char kHeroMap[] = "BATTLE_HERO_BIG";
 const engine::Color3B kNameColour(202, 156, 102);
-constexpr uint32_t kBagGeneralBytes = 20;
 constexpr float kPopScale = 1.3f, kPopGrowSeconds = 0.03f, kPopHoldSeconds = 0.23f, kPopBackSeconds = 0.08f;
 constexpr int64_t kPopMs = 400, kSecondPopDelayMs = 300;
 constexpr int64_t kExpAtOnceMs = 600, kLevelUpMs = 1100;
@@ -782,17 +782,17 @@ void CCBattleClearMenu::SendBuySales() {
 
 void CCBattleClearMenu::RecvBuySales(SocketPacket* packet) {
     AnswerReader in(*packet, "CCBattleClearMenu::RecvBuySales");
-    const uint8_t status = in.Status();
+    sale_answers::SBuySaleAnswer answer;
+    const bool whole = sale_answers::ReadBuySale(in, answer);
+    const uint8_t status = answer.status;
     if (status == kStatusOk) {
-        uint32_t premium = 0;
-        in >> premium;
-        if (!in || in.Remaining() < kBagGeneralBytes) {
+        if (!whole) {
             m_warnings.ShowError();
             return;
         }
         GameInfo& model = GameInfo::s_gameInfo;
-        model.m_userInfo.m_dPremium = premium;
-        model.AddGeneralToBag(GameInfo::RecvCreateBagGeneral(&in.Packet()));
+        model.m_userInfo.m_dPremium = answer.premium;
+        model.AddGeneralToBag(answer.general.release());
         if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
         ClearnOverToBattleMenu();
         return;
