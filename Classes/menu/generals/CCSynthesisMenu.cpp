@@ -35,7 +35,6 @@ using popup_parts::Keep;
 
 namespace {
 const char kSheet[] = "MainSynthesis";
-constexpr uint32_t kBagGeneralBytes = 20;  // a bag-general record on the wire
 constexpr float kHeadScale = 0.8f;
 constexpr int kHeadZ = 5, kExchangeZ = 10;
 // Row layout, in parts of the row's size: the materials spread across its left part, the result on the right.
@@ -450,34 +449,25 @@ void CCSynthesisMenu::SendSynthesisReward(SSynthesisInfo* recipe) {
 
 void CCSynthesisMenu::RecvSynthesisReward(SocketPacket* packet) {
     AnswerReader in(*packet, "CCSynthesisMenu::RecvSynthesisReward");
-    if (in.Status() != kStatusOk) {
+    // The whole answer is read before anything is applied, so that a cut-short one changes nothing.
+    synthesis_answers::SRewardAnswer answer;
+    const bool whole = synthesis_answers::ReadReward(in, answer);
+    if (answer.status != kStatusOk) {
         m_warnings.Show(kError);
         return;
     }
-    // The whole answer is read before anything is applied, so that a cut-short one changes nothing.
-    SUserBagGeneralInfo* entry = nullptr;
-    if (in.Remaining() >= kBagGeneralBytes) entry = GameInfo::RecvCreateBagGeneral(&in.Packet());
-    const uint32_t n = entry ? in.Count(4) : 0;
-    std::vector<unsigned int> used;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t id = 0;
-        in >> id;
-        used.push_back(id);
-    }
-    if (!entry || !in) {
+    if (!whole) {
         engine::log("---CCSynthesisMenu::RecvSynthesisReward: the answer is cut short");
-        delete entry;
         m_warnings.ShowError();
         return;
     }
-    if (entry->m_pGeneral) {
-        GameInfo::s_gameInfo.AddGeneralToBag(entry);
+    if (answer.general->m_pGeneral) {
+        GameInfo::s_gameInfo.AddGeneralToBag(answer.general.release());
     } else {
         engine::log("---CCSynthesisMenu::RecvSynthesisReward: the new general has no table row");
-        delete entry;
     }
     if (CCBagList* bag = m_pMenuManger ? m_pMenuManger->GetBagList() : nullptr)
-        bag->DelItems(used);
+        bag->DelItems(answer.used);
     else
         engine::log("---CCSynthesisMenu::RecvSynthesisReward: no bag list, the materials stay");
     Update();

@@ -1,5 +1,6 @@
 #include "menu/generals/SynthesisAnswers.h"
 
+#include "model/PushAnswers.h"
 #include "model/RecordCodec.h"
 #include "net/AnswerReader.h"
 
@@ -22,6 +23,19 @@ bool ReadRecipes(AnswerReader& in, SRecipesAnswer& out) {
     for (uint32_t i = 0; i < n && in.Ok(); ++i) {
         RecipeRecord record;
         if (in.Record(record) && record.recipe) out.recipes.push_back(std::move(record.recipe));
+    }
+    return in.Ok();
+}
+
+bool ReadReward(AnswerReader& in, SRewardAnswer& out) {
+    in >> out.status;
+    if (!in.Ok() || out.status != SRewardAnswer::kDone) return in.Ok();
+    if (!push_answers::ReadBagGeneral(in, out.general)) return false;
+    const uint32_t n = in.Count(4);
+    for (uint32_t i = 0; i < n && in.Ok(); ++i) {
+        uint32_t id = 0;
+        in >> id;
+        out.used.push_back(id);
     }
     return in.Ok();
 }
