@@ -16,7 +16,7 @@
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/social/lotteries/CCLotteryMenuEx.h"
 #include "menu/social/shops/CSecretShopPaper.h"
-#include "menu/social/rewards/RewardClaimAnswer.h"
+#include "menu/social/shops/ShopAnswers.h"
 #include "model/GameInfo.h"
 #include "net/AnswerReader.h"
 #include "ui/labels/CCFontShadowEx.h"
@@ -27,7 +27,6 @@ const char kSheet[] = "SecretShop";
 const char kRmbShopId[] = "RMB_SHOP";
 const char kSmeltId[] = "GENERAL_SMELT";
 constexpr float kSlideSeconds = 0.35f;
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
 
 uint64_t Now() {
     return QvoTimeUtil::GetTickCount();
@@ -369,9 +368,10 @@ void CCSecretShopMenu::OnRecvPacket(SocketPacket* packet) {
 void CCSecretShopMenu::RecvGoods(SocketPacket* packet) {
     m_bAsking = false;
     AnswerReader in(*packet, "CCSecretShopMenu::RecvGoods");
-    const uint8_t status = in.Status();
-    SUserSecretShopInfo record;
-    if (status == 1 && RewardClaimAnswer::ReadSection(in, record)) {
+    shop_answers::SGoodsAnswer answer;
+    const bool whole = shop_answers::ReadGoods(in, answer);
+    if (whole && answer.status == shop_answers::kStatusOk) {
+        const SUserSecretShopInfo& record = answer.shop;
         GameInfo::s_gameInfo.m_userInfo.m_secretShop = record;
         m_nStoredSeconds = static_cast<int>(std::min<uint32_t>(record.m_unSeconds, 0x7FFFFFFF));
         m_ullStamp = Now();
@@ -385,6 +385,7 @@ void CCSecretShopMenu::RecvGoods(SocketPacket* packet) {
         RefreshList();
         return;
     }
+    const uint8_t status = answer.status;
     // A failed answer shows the list the shop had and asks again later.
     AskAgainLater();
     if (!m_bShown && m_bIn) RefreshList();
@@ -393,7 +394,9 @@ void CCSecretShopMenu::RecvGoods(SocketPacket* packet) {
 
 void CCSecretShopMenu::RecvBuy(SocketPacket* packet) {
     AnswerReader in(*packet, "CCSecretShopMenu::RecvBuy");
-    const uint8_t status = in.Status();
+    shop_answers::SBuyAnswer answer;
+    const bool whole = shop_answers::ReadBuy(in, answer);
+    const uint8_t status = answer.status;
     if (status == kNoCard.status) {
         m_warnings.Show(kNoCard, true);
         return;
@@ -402,53 +405,46 @@ void CCSecretShopMenu::RecvBuy(SocketPacket* packet) {
         m_warnings.ShowStatus(status, {kWasGot, kShortfall, kNoCrystal});
         return;
     }
-    uint16_t id = 0;
-    uint8_t currency = 0;
-    uint32_t total = 0, flags = 0;
-    in >> id >> currency >> total >> flags;
-    const bool general = (flags & RewardClaimAnswer::kBagFlags) != 0;
-    SDropRewardItem item;
-    if (!general) in >> item.m_byType >> item.m_unId >> item.m_unCount;
-    if (!in || (general && in.Remaining() < kBagGeneralBytes)) {
+    if (!whole) {
         m_warnings.ShowError();
         return;
     }
     GameInfo& model = GameInfo::s_gameInfo;
     SGameUserInfo& u = model.m_userInfo;
-    if (currency == CSecretShopPaper::kCurrencyPremium) {
-        u.m_dPremium = total;
+    if (answer.currency == CSecretShopPaper::kCurrencyPremium) {
+        u.m_dPremium = answer.total;
     } else {
-        u.m_dSecretShop = total;
+        u.m_dSecretShop = answer.total;
     }
-    if (general) {
-        model.AddGeneralToBag(GameInfo::RecvCreateBagGeneral(&in.Packet()));
+    if (answer.general) {
+        model.AddGeneralToBag(answer.general.release());
     } else {
+        const SDropRewardItem& item = answer.item;
         GameInfo::GetRewardBase(&u, item.m_byType, static_cast<int>(item.m_unId),
                                 static_cast<int>(item.m_unCount));
     }
     if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
     for (SUserSecretShopItem& goods : u.m_secretShop.m_vecItem)
-        if (goods.m_usShopId == id) goods.m_byBought = 1;
+        if (goods.m_usShopId == answer.id) goods.m_byBought = 1;
     RefreshList();
 }
 
 void CCSecretShopMenu::RecvRefresh(SocketPacket* packet) {
     AnswerReader in(*packet, "CCSecretShopMenu::RecvRefresh");
-    const uint8_t status = in.Status();
+    shop_answers::SRefreshAnswer answer;
+    const bool whole = shop_answers::ReadRefresh(in, answer);
+    const uint8_t status = answer.status;
     if (status == 1) {
-        uint32_t premium = 0, cards = 0;
-        in >> premium >> cards;
-        SUserSecretShopInfo record;
-        if (in && RewardClaimAnswer::ReadSection(in, record)) {
-            SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
-            u.m_dPremium = premium;
-            u.m_dShopRefresh = cards;
-            u.m_secretShop = record;
-            if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
-            RefreshList();
+        if (!whole) {
+            m_warnings.ShowError();
             return;
         }
-        m_warnings.ShowError();
+        SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+        u.m_dPremium = answer.premium;
+        u.m_dShopRefresh = answer.cards;
+        u.m_secretShop = answer.shop;
+        if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
+        RefreshList();
         return;
     }
     if (status == 2) {

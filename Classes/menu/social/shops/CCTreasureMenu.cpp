@@ -13,6 +13,7 @@
 #include "menu/cards/CRewardPaper.h"
 #include "menu/MenuManger.h"
 #include "menu/social/rewards/RewardClaimAnswer.h"
+#include "menu/social/shops/ShopAnswers.h"
 #include "model/GameInfo.h"
 #include "net/AnswerReader.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -20,7 +21,6 @@
 namespace {
 const char kSheet[] = "MainTreasure";
 const char kKeyShopId[] = "JADE";
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
 
 CCLabelAtlasNumber* Number(CCGameLayer* layer, int digits) {
     SLabelAtlasInfo info;
@@ -215,7 +215,10 @@ void CCTreasureMenu::OnRecvPacket(SocketPacket* packet) {
 
 void CCTreasureMenu::RecvGetBox(SocketPacket* packet) {
     AnswerReader in(*packet, "CCTreasureMenu::RecvGetBox");
-    const uint8_t status = in.Status();
+    // The whole answer is read before anything is applied: the gains, then the generals that follow.
+    shop_answers::SOpenBoxAnswer answer;
+    const bool whole = shop_answers::ReadOpenBox(in, answer);
+    const uint8_t status = answer.status;
     engine::log("RecvGetBox state = %d", status);
     if (status != 1) {
         if (status == kNoKey.status) {
@@ -227,22 +230,13 @@ void CCTreasureMenu::RecvGetBox(SocketPacket* packet) {
         }
         return;
     }
-    uint8_t opened = 0;
-    uint32_t keys = 0;
-    in >> opened >> keys;
-    // The whole answer is read before anything is applied: the items, then the generals that follow.
-    const uint32_t n = in.Count(RewardClaimAnswer::kItemBytes);
-    std::vector<SDropRewardItem> items;
-    for (uint32_t i = 0; in && i < n; ++i) {
-        SDropRewardItem item;
-        in >> item.m_byType >> item.m_unId >> item.m_unCount;
-        items.push_back(item);
-    }
-    const uint32_t m = in.CountU8(kBagGeneralBytes);
-    if (!in) {
+    if (!whole) {
         m_warnings.Show(kWeak);
         return;
     }
+    const uint8_t opened = answer.opened;
+    const uint32_t keys = answer.keys;
+    const std::vector<SDropRewardItem>& items = answer.items;
     engine::log("RecvGetBox treasureCount = %d", opened);
     engine::log("RecvGetBox moneyKey = %d", static_cast<int>(keys));
     SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
@@ -268,8 +262,8 @@ void CCTreasureMenu::RecvGetBox(SocketPacket* packet) {
             GameInfo::GetRewardBase(&u, item.m_byType, static_cast<int>(item.m_unId),
                                     static_cast<int>(item.m_unCount));
     // The generals come only through the list that follows.
-    for (uint32_t i = 0; i < m; ++i)
-        GameInfo::s_gameInfo.AddGeneralToBag(GameInfo::RecvCreateBagGeneral(&in.Packet()));
+    for (std::unique_ptr<SUserBagGeneralInfo>& entry : answer.generals)
+        GameInfo::s_gameInfo.AddGeneralToBag(entry.release());
     if (m_pMenuManger) m_pMenuManger->UpdateNumberInfo();
     SucceFlash();
     Update();
