@@ -8,7 +8,6 @@
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/social/lotteries/CCLotteryMenuEx.h"
 #include "model/GameInfo.h"
-#include "net/AnswerReader.h"
 
 CCLotteryGodMenu* CCLotteryGodMenu::create(MenuManger* manager) {
     auto* menu = new CCLotteryGodMenu();
@@ -40,26 +39,17 @@ void CCLotteryGodMenu::OnEnded(void* sender, std::string targetId) {
     CCLotteryNormalMenu::OnEnded(sender, targetId);
 }
 
-bool CCLotteryGodMenu::OnLottery(AnswerReader& in, bool apply) {
-    uint8_t free = 0, count = 0;
-    uint32_t seconds = 0;
-    uint16_t cost = 0;
-    in >> free >> count;
-    if (free) in >> seconds;
-    in >> cost;
-    if (!in) return false;
-    if (!apply) return true;
+void CCLotteryGodMenu::OnLottery(const lottery_answers::SDrawAnswer& answer) {
     GameInfo& model = GameInfo::s_gameInfo;
-    model.m_nPremiumDrawCount = count;
-    if (free) {
-        model.m_nPremiumFreeSeconds = static_cast<int>(seconds);
+    model.m_nPremiumDrawCount = answer.draws;
+    if (answer.free) {
+        model.m_nPremiumFreeSeconds = static_cast<int>(answer.seconds);
         model.m_ullPremiumFreeTick = QvoTimeUtil::GetTickCount();
         if (auto* hub =
                 m_pMenuManger ? dynamic_cast<CCLotteryMenuEx*>(m_pMenuManger->GetGameMenu(kHubId)) : nullptr)
             hub->ResetGodFreeTime();
     }
-    model.m_userInfo.m_dPremium -= cost;
-    return true;
+    model.m_userInfo.m_dPremium -= answer.cost;
 }
 
 void CCLotteryGodMenu::AfterLottery() {

@@ -13,11 +13,14 @@ public:
     static CCLotteryGodMenu* create(MenuManger* manager);
 
     void OnEnded(void* sender, std::string targetId) override;
-    bool OnLottery(AnswerReader& in, bool apply) override;
+    void OnLottery(const lottery_answers::SDrawAnswer& answer) override;
 
 protected:
     CCLotteryGodMenu() : CCLotteryNormalMenu(kMenuId, kKindPremium) {}
     uint16_t Command() const override { return kCmdDraw; }
+    lottery_answers::EDrawPart DrawPart() const override {
+        return lottery_answers::EDrawPart::kFreeDrawsCost;
+    }
     SStatusWarning Shortfall() const override {
         return {kStatusShort, "MainPanelTitleRMB", "SpecializationWarning_0007"};
     }

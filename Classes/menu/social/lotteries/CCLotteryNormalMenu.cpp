@@ -27,9 +27,6 @@ constexpr int kBlockerZ = 1, kFlashZ = 29;
 constexpr float kFlashScale = 8;
 const char kFlashFrames[] = "LotteryFlash";  // LotteryFlash1.png, LotteryFlash2.png, ...
 constexpr float kFlashFrameSeconds = 0.05f;
-// A bag-general record on the wire: u32 id, u32 bag id, u8 level, u8 skill level, u16 HP and attack
-// bonuses, u8 lock, u32 experience, u8 soldier level.
-constexpr uint32_t kBagGeneralBytes = 20;
 
 uint64_t Now() {
     return QvoTimeUtil::GetTickCount();
@@ -204,12 +201,8 @@ void CCLotteryNormalMenu::OnRecvPacket(SocketPacket* packet) {
     if (packet && packet->GetCommand() == Command()) RecvLottery(packet);
 }
 
-bool CCLotteryNormalMenu::OnLottery(AnswerReader& in, bool apply) {
-    uint16_t cost = 0;
-    in >> cost;
-    if (!in) return false;
-    if (apply) GameInfo::s_gameInfo.m_userInfo.m_dLotteryPoints -= cost;
-    return true;
+void CCLotteryNormalMenu::OnLottery(const lottery_answers::SDrawAnswer& answer) {
+    GameInfo::s_gameInfo.m_userInfo.m_dLotteryPoints -= answer.cost;
 }
 
 void CCLotteryNormalMenu::AfterLottery() {
@@ -219,38 +212,28 @@ void CCLotteryNormalMenu::AfterLottery() {
 
 void CCLotteryNormalMenu::RecvLottery(SocketPacket* packet) {
     AnswerReader in(*packet, "CCLotteryNormalMenu::RecvLottery");
-    const uint8_t status = in.Status();
-    if (status != kStatusOk) {
-        OnRecvLotteryError(status);
+    lottery_answers::SDrawAnswer answer;
+    const bool whole = lottery_answers::ReadDraw(in, DrawPart(), answer);
+    if (answer.status != kStatusOk) {
+        OnRecvLotteryError(answer.status);
         return;
     }
-    uint8_t type = 0;
-    in >> type;
-    // The whole answer is read on a copy first, so that a cut-short one changes nothing.
-    {
-        SocketPacket probe(in.Packet());
-        AnswerReader check(probe, "CCLotteryNormalMenu::RecvLottery");
-        if (!in || !OnLottery(check, false) || (check.Count(kBagGeneralBytes), !check)) {
-            engine::log("--CCLotteryNormalMenu: the answer to %d is cut short", Command());
-            m_warnings.ShowError();
-            return;
-        }
+    if (!whole) {  // a cut-short answer changes nothing
+        engine::log("--CCLotteryNormalMenu: the answer to %d is cut short", Command());
+        m_warnings.ShowError();
+        return;
     }
-    OnLottery(in, true);
+    OnLottery(answer);
     m_vecDrawn.clear();
-    const uint32_t n = in.Count(kBagGeneralBytes);
-    for (uint32_t i = 0; i < n; ++i) {
-        SUserBagGeneralInfo* entry = GameInfo::RecvCreateBagGeneral(&in.Packet());
-        if (!entry || !entry->m_pGeneral) {
-            delete entry;
-            continue;
-        }
+    for (std::unique_ptr<SUserBagGeneralInfo>& entry : answer.generals) {
+        if (!entry->m_pGeneral) continue;
         SUserGeneralInfo* general = entry->m_pGeneral;
-        if (!GameInfo::s_gameInfo.AddGeneralToBag(entry)) continue;  // a bag id the bag holds: not drawn
+        if (!GameInfo::s_gameInfo.AddGeneralToBag(entry.release()))
+            continue;  // a bag id the bag holds: not drawn
         m_vecDrawn.push_back(general);
     }
     AfterLottery();
-    m_bSingle = type == 0;
+    m_bSingle = answer.type == 0;
     if (m_pBlocker) m_pBlocker->OnShow();
     PlayWhiteFlash();
     if (m_pMenuManger) m_pMenuManger->UpdateTipNum();

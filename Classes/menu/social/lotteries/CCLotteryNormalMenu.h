@@ -10,6 +10,7 @@
 
 #include "menu/CCGameMenu.h"
 #include "menu/boxes/CCMenuWarnings.h"
+#include "menu/social/lotteries/LotteryAnswers.h"
 
 class CCEmptyButtonCB;
 class CCGeneralCheckPopup;
@@ -17,7 +18,6 @@ class CCGeneralHeadButton;
 class CCMenuAnime;
 class CCMenuClickButton;
 class CCMenuOnEndedButton;
-class AnswerReader;
 struct SUserGeneralInfo;
 
 class CCLotteryNormalMenu : public CCGameMenu {
@@ -48,9 +48,8 @@ public:
 
     // The kind's own parts, in this order.
     virtual void GetUserInfo() {}
-    // Reads the kind's part of a draw answer (after the type byte) and, with `apply`, applies it to the
-    // model; false when it is cut short.
-    virtual bool OnLottery(AnswerReader& in, bool apply);
+    // Applies the kind's part of a whole draw answer to the model.
+    virtual void OnLottery(const lottery_answers::SDrawAnswer& answer);
     virtual void SendLottery();
     virtual void OnRecvLotteryError(int status);
 
@@ -85,6 +84,8 @@ protected:
     void SendDraw(uint16_t command, uint8_t choice);
     // The draw's command, its shortfall box and where that box's OK goes.
     virtual uint16_t Command() const { return kCmdDraw; }
+    // The layout of the kind's part of the draw answer.
+    virtual lottery_answers::EDrawPart DrawPart() const { return lottery_answers::EDrawPart::kCost; }
     virtual SStatusWarning Shortfall() const {
         return {kStatusShort, "MainPanelTitleReinUnenough", "SpecializationWarning_0018"};
     }

@@ -4,7 +4,6 @@
 #include "menu/MenuManger.h"
 #include "menu/social/lotteries/CCLotteryMenuEx.h"
 #include "model/GameInfo.h"
-#include "net/AnswerReader.h"
 
 CCLotteryPvpMenu* CCLotteryPvpMenu::create(MenuManger* manager) {
     auto* menu = new CCLotteryPvpMenu();
@@ -22,25 +21,16 @@ void CCLotteryPvpMenu::SendLottery() {
     SendDraw(kCmdDraw, m_byPvpChoice);
 }
 
-bool CCLotteryPvpMenu::OnLottery(AnswerReader& in, bool apply) {
-    uint8_t free = 0;
-    uint32_t seconds = 0;
-    uint16_t cost = 0;
-    in >> free;
-    if (free) in >> seconds;
-    in >> cost;
-    if (!in) return false;
-    if (!apply) return true;
+void CCLotteryPvpMenu::OnLottery(const lottery_answers::SDrawAnswer& answer) {
     GameInfo& model = GameInfo::s_gameInfo;
-    if (free) {
-        model.m_nDuelFreeSeconds = static_cast<int>(seconds);
+    if (answer.free) {
+        model.m_nDuelFreeSeconds = static_cast<int>(answer.seconds);
         model.m_ullDuelFreeTick = QvoTimeUtil::GetTickCount();
         if (auto* hub =
                 m_pMenuManger ? dynamic_cast<CCLotteryMenuEx*>(m_pMenuManger->GetGameMenu(kHubId)) : nullptr)
             hub->ResetPvpFreeTime();
     }
-    model.m_userInfo.m_dDuelPoints -= cost;
-    return true;
+    model.m_userInfo.m_dDuelPoints -= answer.cost;
 }
 
 void CCLotteryPvpMenu::AfterLottery() {

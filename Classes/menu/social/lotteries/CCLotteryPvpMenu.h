@@ -11,13 +11,14 @@ public:
     static CCLotteryPvpMenu* create(MenuManger* manager);
 
     void OnEnded(void* sender, std::string targetId) override;
-    bool OnLottery(AnswerReader& in, bool apply) override;
+    void OnLottery(const lottery_answers::SDrawAnswer& answer) override;
     void SendLottery() override;
     uint8_t GetPvpChoice() const { return m_byPvpChoice; }
 
 protected:
     CCLotteryPvpMenu() : CCLotteryNormalMenu(kMenuId, kKindDuel) {}
     uint16_t Command() const override { return kCmdDraw; }
+    lottery_answers::EDrawPart DrawPart() const override { return lottery_answers::EDrawPart::kFreeCost; }
     SStatusWarning Shortfall() const override {
         return {kStatusShort, "MainPanelTitleNotPvpPoint", "SpecializationWarning_0088"};
     }
