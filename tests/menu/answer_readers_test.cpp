@@ -1,8 +1,8 @@
 // The pure readers of the friend screens', the name change's, the declaration's, the broadcast, the menu
-// manager's own, the fragment and general synthesis', the pushes', the revive, the duel answers and the store
-// and event map sections: every whole answer fills its record, every answer cut before its last byte says so,
-// and a count the bytes cannot cover stops the reading. Broadcast notices stand on their own: those whole
-// before a cut are kept.
+// manager's own, the fragment and general synthesis', the pushes', the revive, the duel answers, the store
+// and event map sections, the battle clear sale's, the secret shop's, the treasure box's and the lotteries':
+// every whole answer fills its record, every answer cut before its last byte says so, and a count the bytes
+// cannot cover stops the reading. Broadcast notices stand on their own: those whole before a cut are kept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,11 +11,14 @@
 
 #include "battle/ReviveAnswer.h"
 #include "menu/ManagerAnswers.h"
+#include "menu/campaign/SaleAnswers.h"
 #include "menu/generals/ChipSynthAnswers.h"
 #include "menu/generals/SynthesisAnswers.h"
 #include "menu/broadcast/NoticeAnswers.h"
 #include "menu/social/SocialAnswers.h"
+#include "menu/social/lotteries/LotteryAnswers.h"
 #include "menu/social/rewards/RewardClaimAnswer.h"
+#include "menu/social/shops/ShopAnswers.h"
 #include "model/PushAnswers.h"
 #include "model/RecordCodec.h"
 #include "model/SeizeRecords.h"
@@ -555,6 +558,272 @@ TEST_F(SynthesisAnswers, AWholeRecipeListReadsAndACutOrLyingOneDoesNot) {
     });
     SRecipesAnswer out;
     EXPECT_FALSE(ReadCut(lie, lie.size(), ReadRecipes, out));
+}
+
+TEST_F(SynthesisAnswers, AWholeSynthesisReadsAndACutOrLyingOneDoesNot) {
+    using namespace synthesis_answers;
+    const SRewardAnswer a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                                PutByte(b, 1);
+                                                BagGeneral(b, 51);
+                                                b << 2u << 7u << 9u;
+                                            }),
+                                            ReadReward);
+    ASSERT_NE(a.general, nullptr);
+    EXPECT_EQ(a.general->m_pGeneral->m_nBagId, 51);
+    EXPECT_EQ(a.used, (std::vector<unsigned int>{7, 9}));
+    EXPECT_EQ(ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 0); }), ReadReward).status, 0);
+
+    const ByteBuffer lie = Bytes([](ByteBuffer& b) {
+        PutByte(b, 1);
+        BagGeneral(b, 51);
+        b << 3u << 7u << 9u;
+    });
+    SRewardAnswer out;
+    EXPECT_FALSE(ReadCut(lie, lie.size(), ReadReward, out));
+}
+
+TEST(SaleAnswers, AWholePurchaseReadsAndACutOneDoesNot) {
+    using namespace sale_answers;
+    const SBuySaleAnswer a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                                 PutByte(b, 1);
+                                                 b << 16777217u;
+                                                 BagGeneral(b, 61);
+                                             }),
+                                             ReadBuySale);
+    EXPECT_EQ(a.premium, 16777217u);
+    ASSERT_NE(a.general, nullptr);
+    EXPECT_EQ(a.general->m_pGeneral->m_nBagId, 61);
+    const SBuySaleAnswer refused = ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 2); }), ReadBuySale);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.general, nullptr);
+}
+
+void SecretShop(ByteBuffer& b, unsigned int seconds, std::vector<uint16_t> ids) {
+    SUserSecretShopInfo shop;
+    shop.m_usRefreshPrice = 20;
+    shop.m_unSeconds = seconds;
+    for (uint16_t id : ids) {
+        SUserSecretShopItem goods;
+        goods.m_usShopId = id;
+        goods.m_unCount = 3;
+        shop.m_vecItem.push_back(goods);
+    }
+    shop.WriteBuf(b);
+}
+
+TEST(ShopAnswers, WholeAnswersFillTheirRecordsAndCutOnesDoNot) {
+    using namespace shop_answers;
+    {
+        SCOPED_TRACE("goods");
+        auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                     PutByte(b, 1);
+                                     SecretShop(b, 3600, {4, 5});
+                                 }),
+                                 ReadGoods);
+        EXPECT_EQ(a.shop.m_unSeconds, 3600u);
+        ASSERT_EQ(a.shop.m_vecItem.size(), 2u);
+        EXPECT_EQ(a.shop.m_vecItem[1].m_usShopId, 5);
+    }
+    {
+        SCOPED_TRACE("goods refused: the status is the whole answer");
+        EXPECT_EQ(ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 3); }), ReadGoods).status, 3);
+    }
+    {
+        SCOPED_TRACE("a general bought");
+        auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                     PutByte(b, 1);
+                                     b << static_cast<unsigned short>(4);
+                                     PutByte(b, 0);
+                                     b << 300u << 0x10u;
+                                     BagGeneral(b, 71);
+                                 }),
+                                 ReadBuy);
+        EXPECT_EQ(a.id, 4);
+        EXPECT_EQ(a.total, 300u);
+        ASSERT_NE(a.general, nullptr);
+        EXPECT_EQ(a.general->m_pGeneral->m_nBagId, 71);
+    }
+    {
+        SCOPED_TRACE("goods of another kind bought");
+        auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                     PutByte(b, 1);
+                                     b << static_cast<unsigned short>(5);
+                                     PutByte(b, 1);
+                                     b << 80u << 0u;
+                                     PutByte(b, 2);
+                                     b << 0u << 500u;
+                                 }),
+                                 ReadBuy);
+        EXPECT_EQ(a.currency, 1);
+        EXPECT_EQ(a.general, nullptr);
+        EXPECT_EQ(a.item.m_byType, 2);
+        EXPECT_EQ(a.item.m_unCount, 500u);
+    }
+    {
+        SCOPED_TRACE("renewed early");
+        auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                     PutByte(b, 1);
+                                     b << 60u << 2u;
+                                     SecretShop(b, 7200, {8});
+                                 }),
+                                 ReadRefresh);
+        EXPECT_EQ(a.premium, 60u);
+        EXPECT_EQ(a.cards, 2u);
+        ASSERT_EQ(a.shop.m_vecItem.size(), 1u);
+        EXPECT_EQ(a.shop.m_vecItem[0].m_usShopId, 8);
+    }
+    {
+        SCOPED_TRACE("a box opened");
+        auto a = ExpectWholeOnly(Bytes([](ByteBuffer& b) {
+                                     PutByte(b, 1);
+                                     PutByte(b, 3);
+                                     b << 12u << 2u;
+                                     PutByte(b, 2);
+                                     b << 0u << 900u;
+                                     PutByte(b, 0);
+                                     b << 10002u << 1u;
+                                     PutByte(b, 1);
+                                     BagGeneral(b, 81);
+                                 }),
+                                 ReadOpenBox);
+        EXPECT_EQ(a.opened, 3);
+        EXPECT_EQ(a.keys, 12u);
+        ASSERT_EQ(a.items.size(), 2u);
+        EXPECT_EQ(a.items[1].m_unId, 10002u);
+        ASSERT_EQ(a.generals.size(), 1u);
+        EXPECT_EQ(a.generals[0]->m_pGeneral->m_nBagId, 81);
+    }
+    {
+        SCOPED_TRACE("no key left: the status is the whole answer");
+        EXPECT_EQ(ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 2); }), ReadOpenBox).status, 2);
+    }
+}
+
+TEST(ShopAnswers, ACountBeyondItsRecordsIsNotWhole) {
+    using namespace shop_answers;
+    const struct {
+        const char* name;
+        std::function<void(ByteBuffer&)> write;
+    } goods[] = {
+        {"more goods than there are",
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             b << static_cast<unsigned short>(20) << 60u << 3u;
+             SUserSecretShopItem one;
+             one.WriteBuf(b);
+         }},
+        {"four billion goods",
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             b << static_cast<unsigned short>(20) << 60u << 0xFFFFFFFFu;
+         }},
+    };
+    for (const auto& c : goods) {
+        SCOPED_TRACE(c.name);
+        const ByteBuffer lie = Bytes(c.write);
+        SGoodsAnswer out;
+        EXPECT_FALSE(ReadCut(lie, lie.size(), ReadGoods, out));
+    }
+    const struct {
+        const char* name;
+        std::function<void(ByteBuffer&)> write;
+    } boxes[] = {
+        {"more gains than there are",
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             PutByte(b, 1);
+             b << 5u << 2u;
+             PutByte(b, 2);
+             b << 0u << 900u;
+             PutByte(b, 0);
+         }},
+        {"four billion gains",
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             PutByte(b, 1);
+             b << 5u << 0xFFFFFFFFu;
+         }},
+        {"more generals than there are",
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             PutByte(b, 1);
+             b << 5u << 0u;
+             PutByte(b, 2);
+             BagGeneral(b, 81);
+         }},
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.name);
+        const ByteBuffer lie = Bytes(c.write);
+        SOpenBoxAnswer out;
+        EXPECT_FALSE(ReadCut(lie, lie.size(), ReadOpenBox, out));
+    }
+}
+
+// The draw reader for each kind's part.
+template <lottery_answers::EDrawPart part>
+bool ReadDrawOf(AnswerReader& in, lottery_answers::SDrawAnswer& out) {
+    return lottery_answers::ReadDraw(in, part, out);
+}
+
+TEST(LotteryAnswers, EachKindsWholeDrawReadsAndACutOrLyingOneDoesNot) {
+    using namespace lottery_answers;
+    const struct {
+        const char* name;
+        bool (*read)(AnswerReader&, SDrawAnswer&);
+        std::function<void(ByteBuffer&)> kindPart;
+        uint8_t free, draws;
+        uint32_t seconds;
+    } kinds[] = {
+        {"friend points", ReadDrawOf<EDrawPart::kCost>, [](ByteBuffer&) {}, 0, 0, 0},
+        {"premium, free again later", ReadDrawOf<EDrawPart::kFreeDrawsCost>,
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             PutByte(b, 6);
+             b << 86400u;
+         },
+         1, 6, 86400},
+        {"premium, paid", ReadDrawOf<EDrawPart::kFreeDrawsCost>,
+         [](ByteBuffer& b) {
+             PutByte(b, 0);
+             PutByte(b, 7);
+         },
+         0, 7, 0},
+        {"duel points, free again later", ReadDrawOf<EDrawPart::kFreeCost>,
+         [](ByteBuffer& b) {
+             PutByte(b, 1);
+             b << 3600u;
+         },
+         1, 0, 3600},
+        {"duel points, paid", ReadDrawOf<EDrawPart::kFreeCost>, [](ByteBuffer& b) { PutByte(b, 0); }, 0, 0,
+         0},
+    };
+    for (const auto& c : kinds) {
+        SCOPED_TRACE(c.name);
+        const auto body = [&](unsigned int count) {
+            return Bytes([&](ByteBuffer& b) {
+                PutByte(b, 1);
+                PutByte(b, 1);
+                c.kindPart(b);
+                b << static_cast<unsigned short>(250) << count;
+                BagGeneral(b, 91);
+                BagGeneral(b, 92);
+            });
+        };
+        const SDrawAnswer a = ExpectWholeOnly(body(2), c.read);
+        EXPECT_EQ(a.type, 1);
+        EXPECT_EQ(a.free, c.free);
+        EXPECT_EQ(a.draws, c.draws);
+        EXPECT_EQ(a.seconds, c.seconds);
+        EXPECT_EQ(a.cost, 250);
+        ASSERT_EQ(a.generals.size(), 2u);
+        EXPECT_EQ(a.generals[1]->m_pGeneral->m_nBagId, 92);
+
+        const ByteBuffer lie = body(3);
+        SDrawAnswer out;
+        EXPECT_FALSE(ReadCut(lie, lie.size(), c.read, out));
+        EXPECT_EQ(ExpectWholeOnly(Bytes([](ByteBuffer& b) { PutByte(b, 2); }), c.read).status, 2);
+    }
 }
 
 }  // namespace
