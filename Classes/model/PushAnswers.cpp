@@ -6,8 +6,7 @@
 namespace push_answers {
 
 namespace {
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
-constexpr uint32_t kMissionBytes = 10;     // one mission record with both its texts empty
+constexpr uint32_t kMissionBytes = 10;  // one mission record with both its texts empty
 
 // A bag-general record, read by the model's codec at the reader's position.
 struct BagGeneralRecord {

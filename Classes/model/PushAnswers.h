@@ -14,6 +14,8 @@ class AnswerReader;
 
 namespace push_answers {
 
+constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record on the wire
+
 // A reward of the other kind is waiting (command 52): u8, not 0 when there is one.
 struct SOtherRewardPush {
     uint8_t flag = 0;

@@ -5,10 +5,6 @@
 
 namespace lottery_answers {
 
-namespace {
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
-}  // namespace
-
 bool ReadDraw(AnswerReader& in, EDrawPart part, SDrawAnswer& out) {
     in >> out.status;
     if (!in.Ok() || out.status != SDrawAnswer::kDrawn) return in.Ok();
@@ -17,7 +13,7 @@ bool ReadDraw(AnswerReader& in, EDrawPart part, SDrawAnswer& out) {
     if (part == EDrawPart::kFreeDrawsCost) in >> out.draws;
     if (out.free) in >> out.seconds;
     in >> out.cost;
-    const uint32_t n = in.Count(kBagGeneralBytes);
+    const uint32_t n = in.Count(push_answers::kBagGeneralBytes);
     for (uint32_t i = 0; i < n && in.Ok(); ++i) {
         std::unique_ptr<SUserBagGeneralInfo> entry;
         if (push_answers::ReadBagGeneral(in, entry)) out.generals.push_back(std::move(entry));

@@ -7,8 +7,6 @@
 namespace shop_answers {
 
 namespace {
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
-
 void ReadItem(AnswerReader& in, SDropRewardItem& item) {
     in >> item.m_byType >> item.m_unId >> item.m_unCount;
 }
@@ -48,7 +46,7 @@ bool ReadOpenBox(AnswerReader& in, SOpenBoxAnswer& out) {
         ReadItem(in, item);
         if (in.Ok()) out.items.push_back(item);
     }
-    const uint32_t m = in.CountU8(kBagGeneralBytes);
+    const uint32_t m = in.CountU8(push_answers::kBagGeneralBytes);
     for (uint32_t i = 0; i < m && in.Ok(); ++i) {
         std::unique_ptr<SUserBagGeneralInfo> entry;
         if (push_answers::ReadBagGeneral(in, entry)) out.generals.push_back(std::move(entry));
