@@ -35,12 +35,19 @@
 #include "menu/generals/CCPartyMenu.h"
 #include "menu/generals/CCPracticeMenu.h"
 #include "menu/generals/CCSellBagMenu.h"
+#include "menu/generals/CCSmeltBagMenu.h"
 #include "menu/generals/CCSmeltMenu.h"
 #include "menu/buttons/CCMenuOnSelectButton.h"
 #include "menu/generals/CCStrengthenMenu.h"
 #include "menu/buttons/CCMenuOnEndedButton.h"
 #include "menu/panels/UITable.h"
 #include "menu/popups/CCGameRankHeroBattle.h"
+#include "menu/popups/CCGeneralCheckPopup.h"
+#include "menu/boxes/CCWarnBagFullPopup.h"
+#include "menu/buttons/CCMenuPopupButton.h"
+#include "ui/buttons/CCEmptyButtonCB.h"
+#include "menu/social/friends/CCAddFriendCountMenu.h"
+#include "menu/social/lotteries/CCLotteryGodMenu.h"
 #include "pvp/replay/BattlePlayer.h"
 #include "pvp/menus/CCDuelMenu.h"
 #include "pvp/replay/CPVPScene.h"
@@ -174,24 +181,17 @@ void Touch(const CCTransform* w) {
     director.handleTouch(2, 0, p.x, y);
 }
 
-// The widget's own release handler, for a widget that did not answer its touch.
-void Handle(CCTransform* w) {
-    if (auto* b = dynamic_cast<CCMenuClickButton*>(w)) return b->OnEnded();
-    if (auto* r = dynamic_cast<CCListButton*>(w)) return r->OnEnded();
-    if (auto* t = dynamic_cast<CCMenuTouchButton*>(w)) return t->OnEnded();
-    if (auto* e = dynamic_cast<CCTransformButton*>(w)) return e->OnEnded();
-}
-
-// Presses the widget `find` gives once it gives one, by a touch, then by its handler when the touch brought
-// nothing, and is done once `came` holds and the screen has settled.
+// Presses the widget `find` gives once it gives one, by a touch at its place as a player would, and is done
+// once `came` holds and the screen has settled. A widget off the screen, or a touch that brings nothing
+// within kTouchAnswerMs, fails the tour: a player could not press it either.
 Step Press(std::string what, std::function<CCTransform*()> find, std::function<bool()> came) {
-    struct State {
-        int phase = 0;  // 0 finding, 1 touched, 2 handled, 3 settling
+    struct Progress {
+        int phase = 0;  // 0 finding, 1 touched, 2 settling
         uint64_t tick = QvoTimeUtil::GetTickCount();
         int settled = 0;
         bool started = false;
     };
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<Progress>();
     Step step;
     step.what = what;
     step.poll = [s, what, find, came]() {
@@ -211,10 +211,7 @@ Step Press(std::string what, std::function<CCTransform*()> find, std::function<b
                 }
                 s->tick = QvoTimeUtil::GetTickCount();
                 if (!OnScreen(w)) {
-                    // The main bar slid away under a screen that takes the whole window.
-                    engine::log("--HostTour: %s: off the screen; the widget's handler", what.c_str());
-                    Handle(w);
-                    s->phase = 2;
+                    Fail(what + ": the widget stands off the screen");
                     return false;
                 }
                 engine::log("--HostTour: %s: a touch at (%.0f, %.0f)", what.c_str(), Place(w).x, Place(w).y);
@@ -224,20 +221,11 @@ Step Press(std::string what, std::function<CCTransform*()> find, std::function<b
             }
             case 1:
                 if (came()) {
-                    s->phase = 3;
+                    s->phase = 2;
                     return false;
                 }
-                if (Since(s->tick) > HostTour::kTouchAnswerMs) {
-                    if (CCTransform* w = find()) {
-                        engine::log("--HostTour: %s: the touch brought nothing; the widget's handler",
-                                    what.c_str());
-                        Handle(w);
-                    }
-                    s->phase = 2;
-                }
-                return false;
-            case 2:
-                if (came()) s->phase = 3;
+                if (Since(s->tick) > HostTour::kTouchAnswerMs)
+                    Fail(what + ": the touch brought nothing (" + State() + ")");
                 return false;
             default:
                 return ++s->settled >= kSettleFrames;
@@ -260,7 +248,8 @@ std::function<CCTransform*()> Target(const std::string& target) {
 std::function<CCTransform*()> MainButton(const std::string& id) {
     return [id]() -> CCTransform* {
         MenuManger* m = Menus();
-        return Idle(m) ? m->GetMainButton(id) : nullptr;
+        // A bar still sliding has its buttons switched off: wait until it stands.
+        return Idle(m) && !m->IsBarMoving() ? m->GetMainButton(id) : nullptr;
     };
 }
 
@@ -426,7 +415,10 @@ std::vector<Step> ScreenTour() {
     s.push_back(Bar("the party hub", "PARTY"));
     s.push_back(PartyButton("the team", CCPartyMenu::kOpenTeam, "PARTY_GENERAL"));
     s.push_back(Key("the partners", "CCPartyGeneralsMenu_GotoMenu", "MENU_PARTNER"));
-    s.push_back(Bar("back to the party hub", "PARTY"));
+    // The partners take the whole window (the main bar slides away): their button leads back to the team.
+    s.push_back(Key("back to the team", "CCPartnerMenu_GotoMenu", "PARTY_GENERAL"));
+    s.push_back(
+        Key("back to the party hub (the team's save and return)", "PartyGeneralsMenu_return", "PARTY"));
     s.push_back(PartyButton("strengthening", CCPartyMenu::kStrengthen, "STRENGTHEN"));
     s.push_back(Tab("rebirth", UITable::kMiddle, "GENERAL_REBIRTH"));
     s.push_back(Tab("practice", UITable::kRight, "GENERAL_PRACTICE"));
@@ -441,9 +433,15 @@ std::vector<Step> ScreenTour() {
               Part<CCSmeltMenu>(CCSmeltMenu::kMenuId,
                                 [](CCSmeltMenu* smelt) -> CCTransform* { return smelt->GetSlotButton(0); }),
               IsCurrent("GENERAL_SMELT_BAG")));
+    // The bag takes the whole window (the main bar slides away): its own return leads back to smelting.
+    s.push_back(Press(
+        "back to smelting (GENERAL_SMELT, the bag's return)",
+        Part<CCSmeltBagMenu>(CCSmeltBagMenu::kMenuId,
+                             [](CCSmeltBagMenu* bag) -> CCTransform* { return bag->GetReturnButton(); }),
+        IsCurrent("GENERAL_SMELT")));
     s.push_back(Bar("back to the party hub", "PARTY"));
     s.push_back(PartyButton("the level rewards", CCPartyMenu::kRewardLevel, "REWARD_LEVEL"));
-    s.push_back(Bar("back to the party hub", "PARTY"));
+    s.push_back(Open("back to the party hub (the rewards' return)", "PARTY"));
     s.push_back(PartyButton("the daily rewards", CCPartyMenu::kRewardDaily, "REWARD_DAILY"));
     s.push_back(Bar("back to the party hub", "PARTY"));
     s.push_back(PartyButton("the tasks", CCPartyMenu::kTask, "TASK_MENU"));
@@ -458,9 +456,36 @@ std::vector<Step> ScreenTour() {
     s.push_back(Open("the player search", "RECOMMEND_FRIEND"));
     s.push_back(Open("back to the friends", "FRIEND"));
     s.push_back(Open("more friend slots", "ADD_FRIEND_COUNT"));
+    // The purchase box covers the screen: its Cancel leads to the shop.
+    s.push_back(Press("the friend slots' Cancel (JADE)",
+                      Part<CCAddFriendCountMenu>(CCAddFriendCountMenu::kMenuId,
+                                                 [](CCAddFriendCountMenu* menu) -> CCTransform* {
+                                                     CCWarnBagFullPopup* box = menu->GetPopup();
+                                                     return box && box->IsShown() ? box->GetCancelButton()
+                                                                                  : nullptr;
+                                                 }),
+                      IsCurrent("JADE")));
     s.push_back(Bar("the lotteries", "LOTTERY"));
     s.push_back(Key("a friend-point draw and its reveal", "NormalLottery_ClickButton", "LOTTERY_GOD"));
-    s.push_back(Bar("back to the lotteries", "LOTTERY"));
+    // The drawn general's card covers the screen: a tap on it closes it and leads back to the lotteries.
+    s.push_back(Press(
+        "the drawn general's card closed (LOTTERY)",
+        []() -> CCTransform* {
+            // The lottery that drew shows the card (or, for ten draws, the results' OK) on this screen once
+            // the reveal has played; nothing until then.
+            MenuManger* m = Menus();
+            if (!Current(CCLotteryGodMenu::kMenuId)) return nullptr;
+            for (const auto& entry : m->GetMenus()) {
+                auto* lottery = dynamic_cast<CCLotteryNormalMenu*>(entry.second);
+                if (!lottery) continue;
+                CCGeneralCheckPopup* card = lottery->GetCard();
+                if (card && card->IsShown()) return card->GetCloseBack();
+                CCMenuClickButton* ok = lottery->GetOkButton();
+                if (ok && ok->IsShown()) return ok;
+            }
+            return nullptr;
+        },
+        IsCurrent("LOTTERY")));
     s.push_back(Key("the generals to be drawn", "Lottery_AllGenerals", "ALL_GENERALS"));
     s.push_back(Bar("the shop", "JADE"));
     s.push_back(Key("the premium shop", "m_pPurchaseJade", "RMB_SHOP"));

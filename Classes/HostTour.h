@@ -7,8 +7,8 @@
 // NAME): at the character creation it types the name and presses OK, plays the tutorial battle that follows
 // with its dialogues and overlay tapped through, and ends with 0 once the menus take input after it.
 // Each step is logged; a step that does not come within its time ends the process with kExitTourFailed.
-// Widgets are pressed by touches through the dispatch at their place; one that does not answer its touch
-// within kTouchAnswerMs is pressed by its own release handler, and the log says so.
+// Widgets are pressed by touches through the dispatch at their place, as a player would; a widget off the
+// screen, or a touch that brings nothing within kTouchAnswerMs, fails the tour.
 #pragma once
 #include <string>
 
@@ -17,7 +17,7 @@ public:
     static constexpr int kExitTourFailed = 1;
     static constexpr double kStepLimitMs = 60000;     // from one step to the next
     static constexpr double kBattleLimitMs = 600000;  // from battle begin to the verdict
-    static constexpr double kTouchAnswerMs = 1000;    // a touch's answer, before the handler is used
+    static constexpr double kTouchAnswerMs = 20000;   // a touch's answer (a screen, a request's answer)
 
     // Set by the host before start-up; false and an empty name turn them off.
     static void SetScreens(bool on);

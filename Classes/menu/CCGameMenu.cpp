@@ -42,7 +42,9 @@ void CCGameMenu::OnEnded(void*, std::string targetId) {
 }
 
 void CCGameMenu::ChangeToMenu(const std::string& targetId) {
-    if (!m_pMenuManger) return;
+    // No target changes nothing: a button without a target whose press has already switched screens must
+    // not store this menu as current again over the screen now shown.
+    if (!m_pMenuManger || targetId.empty()) return;
     m_pMenuManger->SetCurMenuId(m_pMenuManger->OnChangeMenu(m_strMenuId, targetId));
 }
 
@@ -57,6 +59,10 @@ void CCGameMenu::OnClickButton(CCMenuClickButton* button, const std::string& tar
 CCTransform* CCGameMenu::GetChild(std::string key) {
     auto it = m_mapChild.find(key);
     return it == m_mapChild.end() ? nullptr : it->second;
+}
+
+CCGameLayer* CCGameMenu::GetManagerLayer(int priority) const {
+    return m_pMenuManger ? m_pMenuManger->GetLayer(priority) : nullptr;
 }
 
 bool CCGameMenu::AddChild(const std::string& key, CCTransform* child) {

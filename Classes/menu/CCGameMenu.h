@@ -13,6 +13,7 @@
 #include "foundation/tables/SMenuResources.h"
 #include "ui/buttons/CCClickOwner.h"
 
+class CCGameLayer;
 class CCListButton;
 class CCMenuAnime;
 class CCTransform;
@@ -87,6 +88,8 @@ public:
 
     void Init(MenuManger* manager) { m_pMenuManger = manager; }
     MenuManger* GetMenuManger() const { return m_pMenuManger; }
+    // The manager's layer of that touch priority, for the boxes the menu opens; null without a manager.
+    CCGameLayer* GetManagerLayer(int priority) const;
     const std::string& GetMenuId() const { return m_strMenuId; }
     bool AddChild(const std::string& key, CCTransform* child);  // false when the key is taken
     std::vector<CCListButton*>& GetListButtons() { return m_vecListButton; }

@@ -1,18 +1,14 @@
 #include "menu/MenuManger.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
-#include "battle/hud/boxes/CCConnectFrame.h"
 #include "battle/hud/boxes/CCConnectQuery.h"
 #include "battle/hud/boxes/CCWarnPanel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "foundation/CCLanguageInfo.h"
-#include "foundation/LanguageFormat.h"
 #include "foundation/ProcessExit.h"
 #include "foundation/QvoTimeUtil.h"
 #include "foundation/StringUtil.h"
@@ -25,8 +21,6 @@
 #include "menu/buttons/CCMenuMainButton.h"
 #include "menu/effects/CCMenuUnderlying.h"
 #include "menu/panels/CCMonthRewardPanel.h"
-#include "menu/boxes/CCSendFailPopup.h"
-#include "menu/boxes/CCSendTimeOutPopup.h"
 #include "menu/boxes/CCWarnBagFullPopup.h"
 #include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/guide/CGuideLayer.h"
@@ -37,6 +31,7 @@
 #include "menu/broadcast/MarqueeInfoManager.h"
 #include "menu/GrantingAnswers.h"
 #include "menu/MenuRegistry.h"
+#include "menu/ShellLayout.h"
 #include "menu/broadcast/NoticeAnswers.h"
 #include "menu/broadcast/SynthesisTips.h"
 #include "menu/campaign/CCBattleBigMenu.h"
@@ -47,23 +42,21 @@
 #include "menu/social/other/CCPlayerInfoPopUp.h"
 #include "menu/social/SocialAnswers.h"
 #include "model/GameInfo.h"
-#include "model/PlatformController.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/CCGameLayer.h"
 #include "ui/buttons/CCButtonClickCB.h"
 #include "ui/buttons/CCEmptyButtonCB.h"
-#include "ui/labels/CCFontShadowEx.h"
-#include "ui/numbers/CCLabelAtlasNDM.h"
-#include "ui/numbers/CCLabelAtlasNumber.h"
-#include "ui/numbers/CCLabelAtlasTNM.h"
 #include "ui/numbers/CCMainTipNum.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/pictures/CCMenuAnime.h"
-#include "ui/views/CCBloodBar.h"
 #include "ui/views/MarqueeNodeTransfrom.h"
 #include "ui/views/MessageTipTransform.h"
+
+using shell_layout::ClampInt;
+using shell_layout::kMainSheet;
+using shell_layout::PlaceChild;
 
 bool MenuManger::s_bUnLoginChangeScene = false;
 
@@ -73,11 +66,9 @@ namespace {
 const int kLayerOrder[] = {EPRIORITY_UI_10,  EPRIORITY_UI_1,  EPRIORITY_UI_1000,
                            EPRIORITY_UI_500, EPRIORITY_UI_15, EPRIORITY_UI_5};
 
-const char kMainSheet[] = "MainUI";
 const char kMainButtonSound[] = "but001";
 const char kParty[] = "PARTY";
 const char kJade[] = "JADE";
-const char kLottery[] = "LOTTERY";
 const char kBattleBig[] = "BATTLE_BIG";
 const char kBattleHeroBig[] = "BATTLE_HERO_BIG";
 const char kBattleClear[] = "BATTLE_CLEAR";
@@ -109,54 +100,9 @@ constexpr float kListWidthOfBackground = 0.9f;
 constexpr float kListBelowBack = 15;
 constexpr float kBackgroundScale = 2;
 constexpr int kBottomRollZ = 41;
-constexpr float kVipX = -0.435f, kVipY = 0.35f;
-constexpr float kPlayerInfoHeight = 0.8f;
-constexpr float kAddHitScale = 1.5f;
 constexpr float kTipX = 0.05f, kTipY = 0.35f;
 constexpr float kMainButtonY = -0.03f;
 constexpr int kMarqueeZ = 1000;
-constexpr float kNameFontSize = 26;
-
-struct Place {
-    float x, y;  // fractions of the user bar's size, from its centre
-};
-const Place kNamePlace{-0.28f, 0.18f};
-const Place kPowerCDPlace{0.05f, -0.22f};
-const Place kPowerPlace{0.05f, 0.18f};
-const Place kLevelPlace{-0.36f, -0.2f};
-const Place kMoneyPlace{0.3f, 0.18f};
-const Place kRmbPlace{0.3f, -0.2f};
-const Place kAddPowerPlace{0.18f, 0.18f};
-const Place kAddRmbPlace{0.44f, -0.2f};
-const Place kAddMoneyPlace{0.44f, 0.18f};
-const Place kExpBarPlace{-0.2f, -0.2f};
-const Place kPowerBarPlace{0.05f, 0.0f};
-
-SLabelAtlasInfo CharMap(const char* picture, uint32_t w, uint32_t h, char first) {
-    SLabelAtlasInfo info;
-    info.strMapFile = picture;
-    info.itemWidth = w;
-    info.itemHeight = h;
-    info.startChar = static_cast<unsigned char>(first);
-    return info;
-}
-
-int ClampInt(double value) {
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= 0) return 0;
-    return static_cast<int>(value);
-}
-
-float Fraction(double part, double whole) {
-    return whole > 0 ? static_cast<float>(part / whole) : 0.0f;
-}
-
-void PlaceChild(CCTransform* parent, const std::string& key, CCTransform* child, float x, float y) {
-    if (!parent || !child) return;
-    if (!parent->AddChildTransform(key, child)) return;
-    child->SetLocalPos(x, y);
-    child->SetPosition(parent->GetRenderPositionX(), parent->GetRenderPositionY());
-}
 
 GameInfo& Model() {
     return GameInfo::s_gameInfo;
@@ -217,21 +163,13 @@ MenuManger::~MenuManger() {
     delete m_pTitlePanel;
     delete m_pBottomRoll;
     delete m_pUnderlying;
-    delete m_pExpBar;
-    delete m_pPowerBar;
+    m_userBar.DeleteWidgets();
     delete m_pBottomBar;  // with what is left of its children
-    delete m_pUserInfo;   // with every widget of the user bar
     if (m_pBroadcastPanel) m_pBroadcastPanel->release();
     if (m_pMonthRewardPanel) m_pMonthRewardPanel->release();
-    if (m_pVipYesPanel) m_pVipYesPanel->release();
-    if (m_pVipNoPanel) m_pVipNoPanel->release();
     if (m_pNewVersionPanel) m_pNewVersionPanel->release();
-    if (m_pConnectFrame) m_pConnectFrame->release();
     delete m_pMaintainQuery;
-    delete m_pSendFailPopup;
-    delete m_pSendTimeOutPopup;
-    delete m_pPlayerInfoPopUp;
-    delete m_pHeldPacket;
+    m_road.DeleteBoxes();
     if (m_pMenuBack) {
         if (m_pMenuBack->GetChildLength() > 0)
             engine::log("---m_pMenuBack The ChildLength = %d", m_pMenuBack->GetChildLength());
@@ -293,7 +231,7 @@ void MenuManger::InitLayers() {
         layer->retain();  // the scene holds it too; the manager removes it when it goes
         m_mapLayer[priority] = layer;
     }
-    if (!m_pSendFailPopup) m_pSendFailPopup = CCSendFailPopup::create(this);
+    m_road.CreateSendFailPopup();
 }
 
 void MenuManger::InitMenuLayer() {
@@ -337,12 +275,8 @@ void MenuManger::InitMenuBack() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float cx = win.width * 0.5f;
 
-    m_pPlayerInfoPopUp = CCPlayerInfoPopUp::create(panels, this);
-
-    m_pUserInfo = CCMenuAnime::create(kMainSheet, "MainFrameTop.png", shell, false);
-    m_pUserInfo->SetPosition(cx, win.height - m_pUserInfo->GetHeight() * 0.5f);
-    m_pUserInfo->OnShow();
-    const float barBottom = win.height - m_pUserInfo->GetHeight();
+    m_userBar.CreateFrame(panels, shell);
+    const float barBottom = win.height - m_userBar.getMenuUserInfo()->GetHeight();
 
     m_pTitlePanel = CCMenuAnime::create(kMainSheet, "MainTitlePanel.png", shell, false);
     m_fTitlePanelX = cx - kTitlePanelOffset * m_pTitlePanel->GetWidth();
@@ -379,30 +313,7 @@ void MenuManger::InitMenuBack() {
         m_pUnderlying->OnShow();
     }
 
-    // The VIP picture, under a touch area of its size.
-    m_byVip = Model().m_userInfo.m_bTopUp ? 1 : 0;
-    m_pVipPicture = CCMenuAnime::create(kMainSheet, "MainFrameTopVipGray.png", shell, false);
-    m_pVipButton = CCEmptyButtonCB::create(shell, m_pVipPicture->GetOrginalSize());
-    m_pVipButton->SetCallFuncO(this, &MenuManger::CallBackFunc_VipButton);
-    PlaceChild(m_pUserInfo, "MainFrame_VipButton", m_pVipButton, kVipX * m_pUserInfo->GetWidth(),
-               kVipY * m_pUserInfo->GetHeight());
-    PlaceChild(m_pVipButton, "MainFrame_GreyVip", m_pVipPicture, 0, 0);
-    m_pVipLight = CCAnimeEx::Create(kMainSheet, std::vector<std::string>{"MainFrameTopVip.png"}, shell, 0);
-    PlaceChild(m_pVipButton, "MainFrame_LightVip", m_pVipLight, 0, 0);
-    if (m_pVipLight) m_pVipLight->StopAnime();
-    if (PlatformController::getInstance()->m_strChannelName != "appstore") m_pVipPicture->OnShow();
-
-    m_pVipYesPanel = CCWarnPanel::create(panels, false);
-    m_pVipYesPanel->SetTitle("MainPanelTitleVipYes");
-    m_pVipYesPanel->SetInfo(LanguageFormat::FormatKey("SpecializationWarning_0038", {"1"}));
-    m_pVipNoPanel = CCWarnPanel::create(panels, true);
-    m_pVipNoPanel->SetTitle("MainPanelTitleVipNo");
-    m_pVipNoPanel->SetInfo("SpecializationWarning_0037");
-    for (CCWarnPanel* panel : {m_pVipYesPanel, m_pVipNoPanel})
-        if (panel->GetOkButton())
-            panel->GetOkButton()->SetCallFuncO(this, &MenuManger::CallBackFunc_VipOkButton);
-    if (m_pVipNoPanel->GetCancelButton())
-        m_pVipNoPanel->GetCancelButton()->SetCallFuncO(this, &MenuManger::CallBackFunc_VipCancelButton);
+    m_userBar.CreateVip(panels, shell);
 
     // The shared scrolling list: as tall as the menu back, 0.9 of the doubled background wide.
     const float backgroundWidth = m_pUnderlying ? m_pUnderlying->GetWidth() * kBackgroundScale : win.width;
@@ -414,64 +325,10 @@ void MenuManger::InitMenuBack() {
         GuideManager::Instance()->AddRootNode("MenuList", m_pMenuList, this);
     }
 
-    // The user bar's widgets.
-    const float bw = m_pUserInfo->GetWidth(), bh = m_pUserInfo->GetHeight();
-    auto at = [&](const Place& p) { return engine::Point(p.x * bw, p.y * bh); };
-    m_pNameLabel = CCFontShadowEx::create("", CCLanguageInfo::s_languageInfo.m_strFontName, kNameFontSize,
-                                          engine::Size(0.3f * bw, 0.3f * bh), shell);
-    m_pNameLabel->SetColor(engine::Color3B(255, 255, 255));
-    m_pNameLabel->SetHorizontalAlignment(0);
-    PlaceChild(m_pUserInfo, "UserName", m_pNameLabel, at(kNamePlace).x, at(kNamePlace).y);
-    m_pNameLabel->OnShow();
-    m_pPowerCD = CCLabelAtlasTNM::create(CharMap("MainPowerCD", 16, 20, '.'), ":", shell);
-    PlaceChild(m_pUserInfo, "UserPowerCD", m_pPowerCD, at(kPowerCDPlace).x, at(kPowerCDPlace).y);
-    m_pPowerNumber = CCLabelAtlasNDM::create(CharMap("MainPowerNum", 16, 22, '/'), "/", shell, 3);
-    if (m_pPowerNumber) m_pPowerNumber->SetShowZero(false, false);
-    PlaceChild(m_pUserInfo, "UserPower", m_pPowerNumber, at(kPowerPlace).x, at(kPowerPlace).y);
-    m_pLevelNumber = CCLabelAtlasNumber::create(CharMap("MainLvNum", 20, 22, '0'), shell, 3, false);
-    PlaceChild(m_pUserInfo, "LV", m_pLevelNumber, at(kLevelPlace).x, at(kLevelPlace).y);
-    m_pMoneyNumber = CCLabelAtlasNumber::create(CharMap("MainNum", 16, 18, '.'), shell, 8, false);
-    PlaceChild(m_pUserInfo, "Money", m_pMoneyNumber, at(kMoneyPlace).x, at(kMoneyPlace).y);
-    m_pRmbNumber = CCLabelAtlasNumber::create(CharMap("MainNum", 16, 18, '.'), shell, 7, false);
-    PlaceChild(m_pUserInfo, "RMB", m_pRmbNumber, at(kRmbPlace).x, at(kRmbPlace).y);
-    for (CCLabelAtlasEx* label :
-         {static_cast<CCLabelAtlasEx*>(m_pPowerNumber), static_cast<CCLabelAtlasEx*>(m_pLevelNumber),
-          static_cast<CCLabelAtlasEx*>(m_pMoneyNumber), static_cast<CCLabelAtlasEx*>(m_pRmbNumber)})
-        if (label) label->OnShow();
+    m_userBar.CreateWidgets(shell);
 
-    m_pPlayerInfoButton = CCEmptyButtonCB::create(shell, engine::Size(bw, kPlayerInfoHeight * bh));
-    m_pPlayerInfoButton->SetCallFuncO(this, &MenuManger::CallBackFunc_Adds);
-    m_pPlayerInfoButton->SetTouchable(false);  // until the first menu shows
-    PlaceChild(m_pUserInfo, "m_pPlayerInfoButton", m_pPlayerInfoButton, 0, 0);
-
-    struct AddDef {
-        CCButtonClickCB** button;
-        const char* key;
-        Place place;
-    };
-    for (const AddDef& def :
-         {AddDef{&m_pAddPower, "Add_Power", kAddPowerPlace}, AddDef{&m_pAddRmb, "Add_Jade", kAddRmbPlace},
-          AddDef{&m_pAddMoney, "Add_Gold", kAddMoneyPlace}}) {
-        CCButtonClickCB* button = CCButtonClickCB::create(kMainSheet, "MainFrameTopAdd.png", shell);
-        button->SetOriginalSize(
-            engine::Size(button->GetWidth() * kAddHitScale, button->GetHeight() * kAddHitScale));
-        button->SetCallFuncO(this, &MenuManger::CallBackFunc_Adds);
-        PlaceChild(m_pUserInfo, def.key, button, at(def.place).x, at(def.place).y);
-        button->OnShow();
-        *def.button = button;
-    }
-    m_bAddButtonShown = true;
-
-    m_pExpBar = CCBloodBar::Create(kMainSheet, {"MainExpPadding.png"}, shell,
-                                   m_pUserInfo->GetRenderPositionX() + at(kExpBarPlace).x,
-                                   m_pUserInfo->GetRenderPositionY() + at(kExpBarPlace).y, 0);
-    m_pPowerBar = CCBloodBar::Create(kMainSheet, {"MainPowerPadding.png"}, shell,
-                                     m_pUserInfo->GetRenderPositionX() + at(kPowerBarPlace).x,
-                                     m_pUserInfo->GetRenderPositionY() + at(kPowerBarPlace).y, 0);
-
-    // The boxes of the request road.
-    m_pConnectFrame = CCConnectFrame::create(top);
-    m_pConnectFrame->Hide();
+    // The connecting frame of every request, and the boxes of the maintenance and new-version pushes.
+    m_road.CreateConnectFrame(top);
     m_pMaintainQuery = CCConnectQuery::create(top);
     m_pMaintainQuery->SetTitle("MainPanelTitleMaintain");
     m_pMaintainQuery->SetInfo("SpecializationWarning_0014");
@@ -480,7 +337,7 @@ void MenuManger::InitMenuBack() {
     m_pNewVersionPanel->SetInfo("SpecializationWarning_0022");
     if (m_pNewVersionPanel->GetOkButton())
         m_pNewVersionPanel->GetOkButton()->SetCallFuncO(this, &MenuManger::OnButtonEnded);
-    if (!m_pSendFailPopup) m_pSendFailPopup = CCSendFailPopup::create(this);
+    m_road.CreateSendFailPopup();
 }
 
 void MenuManger::InitMenuButton() {
@@ -520,20 +377,10 @@ void MenuManger::InitMenuButton() {
 void MenuManger::InitMenuUserInto() {
     srand48(millisecondNow());
     m_pUserInfoRecord = &Model().m_userInfo;
-    const SGameUserInfo& u = *m_pUserInfoRecord;
-    if (m_pNameLabel) m_pNameLabel->SetString(u.m_strUserName);
-    if (m_pPowerNumber) m_pPowerNumber->SetValue(u.m_nPower, u.m_nPowerMax);
-    if (m_pLevelNumber) m_pLevelNumber->SetValue(ClampInt(u.m_dLevel));
-    if (m_pMoneyNumber) m_pMoneyNumber->SetValue(ClampInt(u.m_dMoney));
-    if (m_pRmbNumber) m_pRmbNumber->SetValue(ClampInt(u.m_dPremium));
-    if (m_pExpBar) m_pExpBar->SetScale(Fraction(u.m_nExp, u.m_nNextExp));
-    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(u.m_nPower, u.m_nPowerMax));
-    const int powerCD = m_pUserInfoRecord->GetUpdatePowerCD();
-    engine::log("----InitMenuUserInfo  powerCD = %d", powerCD);
-    SetPowerCD(powerCD);
+    m_userBar.InitUserInfo();
     delete m_pBagList;
-    m_pBagList =
-        CCBagList::create(&m_pUserInfoRecord->m_vecBag, static_cast<unsigned>(ClampInt(u.m_dBagSize)), this);
+    m_pBagList = CCBagList::create(&m_pUserInfoRecord->m_vecBag,
+                                   static_cast<unsigned>(ClampInt(m_pUserInfoRecord->m_dBagSize)), this);
     UpdateTipNum();
 }
 
@@ -759,130 +606,13 @@ bool MenuManger::ShowBagFull(const std::string& returnId) {
     return true;
 }
 
-void MenuManger::SetUserInfoCanTouch(bool on) {
-    if (m_pPlayerInfoButton) m_pPlayerInfoButton->SetTouchable(on);
-}
-
-void MenuManger::ShowAddButton(bool show) {
-    m_bAddButtonShown = show;
-    for (CCButtonClickCB* button : {m_pAddPower, m_pAddRmb, m_pAddMoney}) {
-        if (!button) continue;
-        if (show) {
-            button->OnShow();
-        } else {
-            button->OnHide();
-        }
-    }
-}
-
 CCMenuAnime* MenuManger::GetTipNum(const std::string& id) const {
     CCMenuMainButton* button = GetMainButton(id);
     return button ? dynamic_cast<CCMenuAnime*>(button->GetChild(kTipNumKey)) : nullptr;
 }
 
-CCButtonClickCB* MenuManger::GetAddButton(int index) const {
-    switch (index) {
-        case 0:
-            return m_pAddPower;
-        case 1:
-            return m_pAddRmb;
-        case 2:
-            return m_pAddMoney;
-        default:
-            return nullptr;
-    }
-}
-
 bool MenuManger::IsMonthRewardShowing() const {
     return m_pMonthRewardPanel && m_pMonthRewardPanel->IsShow();
-}
-
-// ---- the user bar ----
-
-void MenuManger::UpdateUserInfo() {
-    const SGameUserInfo& u = Model().m_userInfo;
-    if (m_pPowerNumber) m_pPowerNumber->SetTargetVlaue(u.m_nPower, u.m_nPowerMax);
-    if (m_pLevelNumber) m_pLevelNumber->SetValue(ClampInt(u.m_dLevel));
-    if (m_pExpBar) m_pExpBar->SetScale(Fraction(u.m_nExp, u.m_nNextExp));
-    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(std::min(u.m_nPower, u.m_nPowerMax), u.m_nPowerMax));
-    if (m_pNameLabel) m_pNameLabel->SetString(u.m_strUserName);
-    UpdateTipNum();
-}
-
-void MenuManger::UpdateNumberInfo() {
-    const SGameUserInfo& u = Model().m_userInfo;
-    if (m_pMoneyNumber) m_pMoneyNumber->SetTargetValue(ClampInt(u.m_dMoney));
-    if (m_pRmbNumber) m_pRmbNumber->SetTargetValue(ClampInt(u.m_dPremium));
-    if (m_pBagList) {
-        m_pBagList->SetMaxCount(static_cast<unsigned>(kBagPerLevel * ClampInt(u.m_dBagSize)));
-        m_pBagList->Rebind();  // the bag may have been read again: no button keeps a general that is gone
-    }
-    UpdateTipNum();
-}
-
-void MenuManger::UpdateTipNum() {
-    const SGameUserInfo& u = Model().m_userInfo;
-    const int draws = ClampInt(u.m_dLotteryPoints / kTipLotteryFriendPoints) +
-                      ClampInt(u.m_dPremium / kTipLotteryPremium) +
-                      ClampInt(u.m_dDuelPoints / kTipLotteryDuelPoints);
-    if (auto* tip = dynamic_cast<CCMainTipNum*>(GetTipNum(kLottery))) tip->SetValue(draws);
-}
-
-void MenuManger::SetPowerCD(int seconds) {
-    if (!m_pPowerCD) return;
-    const int interval = Model().m_userInfo.GetPowerInterval();
-    if (interval <= 0) {
-        CheckUserPowerCD();  // hides the countdown
-        return;
-    }
-    const int rest = seconds % interval;
-    m_pPowerCD->SetSecond(rest == 0 && seconds >= interval ? interval : rest);
-    CheckUserPowerCD();
-}
-
-bool MenuManger::CheckUserPowerCD() {
-    if (!m_pPowerCD) return false;
-    const SGameUserInfo& u = Model().m_userInfo;
-    if (u.GetPowerInterval() <= 0) {
-        // Without an interval power cannot come back by itself: no countdown and no regeneration.
-        if (!m_bNoIntervalLogged)
-            engine::log("---MenuManger::CheckUserPowerCD: no power interval, no regeneration");
-        m_bNoIntervalLogged = true;
-        m_pPowerCD->OnHide();
-        return false;
-    }
-    if (u.m_nPower >= u.m_nPowerMax) {
-        m_pPowerCD->OnHide();
-        return false;
-    }
-    m_nPowerCDStart = millisecondNow();
-    m_pPowerCD->OnShow();
-    m_pPowerCD->Begin();
-    return true;
-}
-
-void MenuManger::CheckUserTimePowerCD() {
-    SGameUserInfo& u = Model().m_userInfo;
-    const int interval = u.GetPowerInterval();
-    if (interval <= 0 || !m_pPowerCD) return;
-    const int elapsed = MillisecondsBetween(m_nPowerCDStart, millisecondNow()) / 1000;
-    int gain = 1;
-    if (interval < elapsed) {
-        gain = elapsed / interval;
-        m_pPowerCD->SetSecond(interval - elapsed % interval);
-    } else {
-        m_pPowerCD->SetSecond(interval);
-    }
-    u.m_nPower = std::min(u.m_nPowerMax, u.m_nPower + gain);
-}
-
-void MenuManger::AddUserPower() {
-    SGameUserInfo& u = Model().m_userInfo;
-    if (u.m_nPower >= u.m_nPowerMax || u.GetPowerInterval() <= 0) return;
-    CheckUserTimePowerCD();
-    CheckUserPowerCD();
-    if (m_pPowerNumber) m_pPowerNumber->SetValue(u.m_nPower, u.m_nPowerMax);
-    if (m_pPowerBar) m_pPowerBar->SetScale(Fraction(u.m_nPower, u.m_nPowerMax));
 }
 
 // ---- the bottom bar ----
@@ -898,8 +628,8 @@ void MenuManger::OnChangeScene(int target) {
 
 void MenuManger::DrawRect() {
     if (m_pMonthRewardPanel) m_pMonthRewardPanel->DisplayRect();
-    const CCTransform* outlined[] = {m_pMenuList, m_pTitlePanel, m_pBottomBar, m_pMenuBack,
-                                     m_pAddPower, m_pAddRmb,     m_pAddMoney};
+    const CCTransform* outlined[] = {m_pMenuList,     m_pTitlePanel,   m_pBottomBar,   m_pMenuBack,
+                                     GetAddButton(0), GetAddButton(1), GetAddButton(2)};
     for (const CCTransform* node : outlined)
         if (node) node->DisplayRect();
     for (auto& entry : m_mapMenus) entry.second->OnDrawRect();
@@ -911,15 +641,11 @@ void MenuManger::FixedUpdate() {
     if (m_pMenuList) m_pMenuList->FixedUpdate();
     OnTimeOut();
     for (auto& entry : m_mapMenus) entry.second->Update();
-    if (m_pPowerCD) m_pPowerCD->FixedUpdate();
-    if (m_pSendFailPopup) m_pSendFailPopup->FixedUpdate();
-    if (m_pPowerCD && !m_pPowerCD->IsCounting()) AddUserPower();
+    m_userBar.FixedUpdatePowerCD();
+    m_road.FixedUpdateSendFail();
+    m_userBar.RegeneratePower();
     m_bottomBar.Step();
-    if (m_pExpBar) m_pExpBar->Run();
-    if (m_pPowerBar) m_pPowerBar->Run();
-    if (m_pPowerNumber) m_pPowerNumber->Run(kPowerRollStepMs);
-    if (m_pMoneyNumber) m_pMoneyNumber->FixedUpdate(0);
-    if (m_pRmbNumber) m_pRmbNumber->FixedUpdate(0);
+    m_userBar.RollNumbers();
     Model().GetClient()->RunRecvLogic();
     RunUpdateUserInfo();
     if (m_bInputOpen) {
@@ -956,126 +682,33 @@ void MenuManger::RunSynthesisTip() {
 
 void MenuManger::CallBackFunc_Adds(CCTransform* sender) {
     if (!sender) return;
-    if (sender == m_pPlayerInfoButton) {
-        if (m_pPlayerInfoPopUp) m_pPlayerInfoPopUp->OnMoveIn();
+    if (sender == GetPlayerInfoButton()) {
+        if (CCPlayerInfoPopUp* card = GetPlayerInfoPopUp()) card->OnMoveIn();
         return;
     }
-    const char* target = sender == m_pAddPower   ? "POWER_RESTORE"
-                         : sender == m_pAddRmb   ? "RMB_SHOP"
-                         : sender == m_pAddMoney ? "JADE_TO_MONEY"
-                                                 : nullptr;
+    const char* target = sender == GetAddButton(0)   ? "POWER_RESTORE"
+                         : sender == GetAddButton(1) ? "RMB_SHOP"
+                         : sender == GetAddButton(2) ? "JADE_TO_MONEY"
+                                                     : nullptr;
     if (target) m_strCurMenuId = OnChangeMenu(m_strCurMenuId, target);
 }
 
 void MenuManger::CallBackFunc_VipOkButton(CCTransform*) {
-    if (m_pVipYesPanel) m_pVipYesPanel->OnMoveOut();
-    if (m_pVipNoPanel) m_pVipNoPanel->OnMoveOut();
-    if (!m_byVip) m_strCurMenuId = OnChangeMenu(m_strCurMenuId, "VIP_CARD");
+    if (CCWarnPanel* yes = m_userBar.GetVipYesPanel()) yes->OnMoveOut();
+    if (CCWarnPanel* no = m_userBar.GetVipNoPanel()) no->OnMoveOut();
+    if (!m_userBar.IsVip()) m_strCurMenuId = OnChangeMenu(m_strCurMenuId, "VIP_CARD");
 }
 
 void MenuManger::CallBackFunc_VipCancelButton(CCTransform*) {
-    if (m_pVipNoPanel) m_pVipNoPanel->OnMoveOut();
-}
-
-void MenuManger::updateVipInfo() {
-    m_byVip = Model().m_userInfo.m_bTopUp ? 1 : 0;
-    if (m_byVip) {
-        if (m_pVipPicture) m_pVipPicture->OnHide();
-        if (m_pVipLight) m_pVipLight->RunAnime();
-    } else {
-        if (m_pVipPicture) m_pVipPicture->OnShow();
-        if (m_pVipLight) m_pVipLight->StopAnime();
-    }
+    if (CCWarnPanel* no = m_userBar.GetVipNoPanel()) no->OnMoveOut();
 }
 
 // ---- requests ----
 
-void MenuManger::HideConnectPanel() {
-    m_bConnectShown = false;
-    if (m_pConnectFrame) m_pConnectFrame->Hide();
-}
-
-bool MenuManger::IsConnectShown() const {
-    // Displayed from the send on: the blocker at once, the panel only after its delay.
-    return m_pConnectFrame ? m_pConnectFrame->IsBlocking() || m_pConnectFrame->IsShow() : m_bConnectShown;
-}
-
-int MenuManger::SendPacket(SocketPacket* packet, bool await) {
-    if (!packet) return CCSocketClient::kSendReconnectFailed;
-    m_bConnectShown = true;
-    if (m_pConnectFrame) m_pConnectFrame->Display();
-    auto* copy = new SocketPacket(*packet);
-    if (packet == m_pHeldPacket) {
-        m_pHeldPacket = nullptr;  // a retry: the client takes it
-    } else {
-        delete m_pHeldPacket;
-        m_pHeldPacket = nullptr;
-    }
-    const uint16_t command = packet->GetCommand();
-    const int result = Model().GetClient()->Send(packet, true);
-    if (result == CCSocketClient::kSendQueued || result == CCSocketClient::kSendWritten ||
-        result == CCSocketClient::kSendHeld) {
-        if (await) {
-            m_bAwaitingAnswer = true;
-            m_ullAnswerClock = QvoTimeUtil::GetTickCount();
-            m_usAwaitedCommand = command;
-            // The action of an earlier request is not this one's: the sender registers its own, or none.
-            m_sendCallFunc = nullptr;
-            m_bCallFuncPending = false;
-        }
-        delete copy;
-    } else {
-        SetSendFail(copy);
-    }
-    return result;
-}
-
-void MenuManger::ResendFailPack() {
-    if (!m_pHeldPacket) return;
-    if (SendPacket(m_pHeldPacket, true) <= 0) HideConnectPanel();
-}
-
-void MenuManger::SetSendFail(SocketPacket* copy) {
-    if (copy != m_pHeldPacket) delete m_pHeldPacket;
-    m_pHeldPacket = copy;
-    engine::log("---MenuManger::SetSendFail: command %u held for a retry",
-                copy ? static_cast<unsigned>(copy->GetCommand()) : 0u);
-    if (m_pSendFailPopup) m_pSendFailPopup->OnMoveIn();
-}
-
-void MenuManger::OnTimeOut() {
-    if (!m_pSendTimeOutPopup) m_pSendTimeOutPopup = CCSendTimeOutPopup::create(this);
-    if (m_bAwaitingAnswer && QvoTimeUtil::GetTickMinus(m_ullAnswerClock) > kAnswerWaitMs) {
-        m_bAwaitingAnswer = false;
-        HideConnectPanel();
-        m_pSendTimeOutPopup->OnMoveIn();
-        Model().GetClient()->UnConnect();
-    }
-    m_pSendTimeOutPopup->FixedUpdate();
-}
-
-void MenuManger::SetSendCallFunc(std::function<void()> call) {
-    m_sendCallFunc = std::move(call);
-    m_bCallFuncPending = true;
-}
-
 void MenuManger::SendCallFunc() {
-    if (m_sendCallFunc) {
-        m_bCallFuncPending = false;
-        const std::function<void()> call = m_sendCallFunc;
-        call();
-        if (!m_bCallFuncPending) m_sendCallFunc = nullptr;
-        return;
-    }
+    if (m_road.RunSendCallFunc()) return;
     m_strCurMenuId.clear();
     OnButtonClick(kParty);
-}
-
-void MenuManger::RecvUpdataCallFunc() {
-    if (!m_recvUpdataCallFunc) return;
-    const std::function<void()> call = std::move(m_recvUpdataCallFunc);
-    m_recvUpdataCallFunc = nullptr;
-    call();
 }
 
 void MenuManger::SendUpdateUserInfo(uint32_t mask, const std::string& targetId) {
@@ -1309,7 +942,7 @@ void MenuManger::RunUpdateUserInfo() {
     }
     if (QvoTimeUtil::IsCurDay(static_cast<time_t>(u.m_llDailyTime), static_cast<time_t>(t))) return;
     // An answer on its way would be lost with the connection: the day turns once it has come.
-    if (m_bAwaitingAnswer) return;
+    if (IsAwaitingAnswer()) return;
     u.m_llDailyTime = t;
     Model().DeleteLogicClient();  // closes the connection and ends its threads before it is freed
     engine::log("MenuManger::RunUpdateUserInfo: GAME_SAVE_DELETE_CLIENT");

@@ -1,31 +1,31 @@
 // The hub of the main-menu scene. It builds the scene's shell once (six game layers, the tutorial and lock
 // overlays, the user bar, the title panel, the bottom bar with the six main buttons, the background, the
 // shared scrolling list and bag, the shared boxes), creates every menu of the game and registers it under its
-// id, switches the shown menu, slides the bottom bar away for the menus that need the whole screen, keeps the
-// user bar's numbers up to date and regenerates power between server updates. It also carries the road of
-// every request (the connecting frame, the copy kept for a retry, the answer clock and the callback that the
-// time-out box runs), handles the packets that change the player record itself and offers every other packet
-// to every menu, and turns the game day 30 minutes after local midnight.
+// id and switches the shown menu. The bottom bar's slide (`MenuBottomBar`), the user bar (`MenuUserBar`) and
+// the road of every request (`MenuRequestRoad`) are parts of its own. It handles the packets that change the
+// player record itself and offers every other packet to every menu, and turns the game day 30 minutes after
+// local midnight.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
 #include "foundation/CCLiveObject.h"
+#include "menu/guide/CCGuideHost.h"
 #include "menu/lists/CCMenuButtonList.h"
 #include "menu/MenuBottomBar.h"
+#include "menu/MenuRequestRoad.h"
+#include "menu/MenuUserBar.h"
 
 class CBroadcastPanel;
 class CCBagList;
-class CCBloodBar;
 class CCButtonClickCB;
-class CCConnectFrame;
 class CCConnectQuery;
 class CCEmptyButtonCB;
-class CCFontShadowEx;
 class CCGameLayer;
 class CCGameMenu;
 class CCLabelAtlasNDM;
@@ -33,7 +33,6 @@ class CCLabelAtlasNumber;
 class CCLabelAtlasTNM;
 class CCListButton;
 class CCMenuAnime;
-class CCAnimeEx;
 class CCMenuButtonList;
 class CCMenuMainButton;
 class CCMenuUnderlying;
@@ -63,7 +62,7 @@ enum EPRIORITY_UI {
     EPRIORITY_UI_1000 = 1000,  // the background
 };
 
-class MenuManger : public engine::Object, public CCLiveObject {
+class MenuManger : public engine::Object, public CCLiveObject, public CCGuideHost {
 public:
     static constexpr int kMainButtonCount = 6;
     static constexpr uint16_t kCmdMaintain = 3;
@@ -80,14 +79,14 @@ public:
     static constexpr uint16_t kCmdMail = 59;
     static constexpr uint16_t kCmdPremium = 72;
     static constexpr uint16_t kCmdMission = 78;
-    static constexpr double kAnswerWaitMs = 30000;    // an awaited answer later than this times out
+    static constexpr double kAnswerWaitMs = MenuRequestRoad::kAnswerWaitMs;
     static constexpr int64_t kDayTurnSeconds = 1800;  // the game day turns this long after local midnight
     static constexpr float kBarStep = MenuBottomBar::kStep;
-    static constexpr long kPowerRollStepMs = 40;
-    static constexpr int kTipLotteryFriendPoints = 100;  // what one draw of each lottery costs
-    static constexpr int kTipLotteryPremium = 280;
-    static constexpr int kTipLotteryDuelPoints = 100;
-    static constexpr int kBagPerLevel = 5;
+    static constexpr long kPowerRollStepMs = MenuUserBar::kPowerRollStepMs;
+    static constexpr int kTipLotteryFriendPoints = MenuUserBar::kTipLotteryFriendPoints;
+    static constexpr int kTipLotteryPremium = MenuUserBar::kTipLotteryPremium;
+    static constexpr int kTipLotteryDuelPoints = MenuUserBar::kTipLotteryDuelPoints;
+    static constexpr int kBagPerLevel = MenuUserBar::kBagPerLevel;
     static constexpr int kGuideLayerZ = -3;
     static constexpr int kLockLayerZ = -12;
     // The soldier-upgrade state of the client model.
@@ -122,7 +121,7 @@ public:
 
     // Registry and switching.
     void AddGameMenu(const std::string& id, CCGameMenu* menu);  // nothing when the id is taken
-    CCGameMenu* GetGameMenu(const std::string& id) const;
+    CCGameMenu* GetGameMenu(const std::string& id) const override;
     const std::map<std::string, CCGameMenu*>& GetMenus() const { return m_mapMenus; }
     // Moves the last moved-in menu out and the target in; returns the id the caller stores as current
     // (the current one, unchanged, for an empty, current or unregistered target).
@@ -135,9 +134,9 @@ public:
     std::string FindButtonID(const CCMenuMainButton* button) const;
     bool IsHideMenuMainButton(const std::string& id) const;
     void OnChangePicBack(const std::string& id);
-    const std::string& GetCurMenuId() const { return m_strCurMenuId; }
+    const std::string& GetCurMenuId() const override { return m_strCurMenuId; }
     void SetCurMenuId(const std::string& id) { m_strCurMenuId = id; }
-    const std::string& GetLastMoveInId() const { return m_strLastMoveInId; }
+    const std::string& GetLastMoveInId() const override { return m_strLastMoveInId; }
 
     // The first menu of the scene, by the scene-entry type of the client model.
     void GetInMenu();
@@ -155,9 +154,9 @@ public:
     // On a full bag: the shared bag-full box with the bag's count and capacity moves in, and buying space
     // from it returns to `returnId`; true when the bag was full.
     bool ShowBagFull(const std::string& returnId);
-    void SetUserInfoCanTouch(bool on);
-    void ShowAddButton(bool show);
-    CCMenuAnime* getMenuUserInfo() const { return m_pUserInfo; }
+    void SetUserInfoCanTouch(bool on) { m_userBar.SetUserInfoCanTouch(on); }
+    void ShowAddButton(bool show) { m_userBar.ShowAddButton(show); }
+    CCMenuAnime* getMenuUserInfo() const { return m_userBar.getMenuUserInfo(); }
     CCMenuButtonList* GetMenuList() const { return m_pMenuList; }
     CCBagList* GetBagList() const { return m_pBagList; }
     CCTransform* GetMenuBack() const { return m_pMenuBack; }
@@ -166,27 +165,28 @@ public:
     CCWarnBagFullPopup* GetBagFullPopup() const { return m_pBagFullPopup; }
     CCMonthRewardPanel* GetMonthRewardPanel() const { return m_pMonthRewardPanel; }
     bool IsMonthRewardShowing() const;
-    CGuideLayer* GetGuideLayer() const { return m_pGuideLayer; }
-    CLockLayer* GetLockLayer() const { return m_pLockLayer; }
+    CGuideLayer* GetGuideLayer() const override { return m_pGuideLayer; }
+    CLockLayer* GetLockLayer() const override { return m_pLockLayer; }
 
     // The user bar.
-    void UpdateUserInfo();
-    void UpdateNumberInfo();
-    void UpdateTipNum();
-    void AddUserPower();
-    void SetPowerCD(int seconds);
-    bool CheckUserPowerCD();
-    void CheckUserTimePowerCD();
-    CCLabelAtlasTNM* GetPowerCD() const { return m_pPowerCD; }
-    CCLabelAtlasNDM* GetPowerNumber() const { return m_pPowerNumber; }
-    CCLabelAtlasNumber* GetLevelNumber() const { return m_pLevelNumber; }
-    CCLabelAtlasNumber* GetMoneyNumber() const { return m_pMoneyNumber; }
-    CCLabelAtlasNumber* GetRmbNumber() const { return m_pRmbNumber; }
-    CCMenuAnime* GetTipNum(const std::string& id) const;
-    CCEmptyButtonCB* GetPlayerInfoButton() const { return m_pPlayerInfoButton; }
-    CCButtonClickCB* GetAddButton(int index) const;  // 0 power, 1 premium, 2 gold
+    void UpdateUserInfo() { m_userBar.UpdateUserInfo(); }
+    void UpdateNumberInfo() { m_userBar.UpdateNumberInfo(m_pBagList); }
+    void UpdateTipNum() { m_userBar.UpdateTipNum(); }
+    void AddUserPower() { m_userBar.AddUserPower(); }
+    void SetPowerCD(int seconds) { m_userBar.SetPowerCD(seconds); }
+    bool CheckUserPowerCD() { return m_userBar.CheckUserPowerCD(); }
+    void CheckUserTimePowerCD() { m_userBar.CheckUserTimePowerCD(); }
+    CCLabelAtlasTNM* GetPowerCD() const { return m_userBar.GetPowerCD(); }
+    CCLabelAtlasNDM* GetPowerNumber() const { return m_userBar.GetPowerNumber(); }
+    CCLabelAtlasNumber* GetLevelNumber() const { return m_userBar.GetLevelNumber(); }
+    CCLabelAtlasNumber* GetMoneyNumber() const { return m_userBar.GetMoneyNumber(); }
+    CCLabelAtlasNumber* GetRmbNumber() const { return m_userBar.GetRmbNumber(); }
+    CCMenuAnime* GetTipNum(const std::string& id) const;  // the tip number on a main button
+    CCEmptyButtonCB* GetPlayerInfoButton() const { return m_userBar.GetPlayerInfoButton(); }
+    // 0 power, 1 premium, 2 gold
+    CCButtonClickCB* GetAddButton(int index) const { return m_userBar.GetAddButton(index); }
     CCMenuUnderlying* GetUnderlying() const { return m_pUnderlying; }
-    CCPlayerInfoPopUp* GetPlayerInfoPopUp() const { return m_pPlayerInfoPopUp; }
+    CCPlayerInfoPopUp* GetPlayerInfoPopUp() const { return m_userBar.GetPlayerInfoPopUp(); }
 
     // The bottom bar.
     void OnHideMenuMainButton() { m_bottomBar.StartHide(); }
@@ -214,25 +214,25 @@ public:
     void CallBackFunc_VipButton(CCTransform* sender) {}
     void CallBackFunc_VipOkButton(CCTransform* sender);
     void CallBackFunc_VipCancelButton(CCTransform* sender);
-    void updateVipInfo();
+    void updateVipInfo() { m_userBar.updateVipInfo(); }
 
     // Requests: the logic client's result code (1 queued, 2 written, 255 held for the re-login answer,
     // negative on failure).
-    int SendPacket(SocketPacket* packet, bool await);
-    void ResendFailPack();
+    int SendPacket(SocketPacket* packet, bool await) { return m_road.SendPacket(packet, await); }
+    void ResendFailPack() { m_road.ResendFailPack(); }
     // Keeps the copy as the held packet and shows the send-failed box.
-    void SetSendFail(SocketPacket* copy);
+    void SetSendFail(SocketPacket* copy) { m_road.SetSendFail(copy); }
     // The answer clock, once a frame: after 30000 ms without an answer the connection is dropped and the
     // time-out box shows; then the box's own frame (its scale-in).
-    void OnTimeOut();
-    CCSendFailPopup* GetSendFailPopup() const { return m_pSendFailPopup; }
-    CCSendTimeOutPopup* GetSendTimeOutPopup() const { return m_pSendTimeOutPopup; }
-    void HideConnectPanel();
+    void OnTimeOut() { m_road.OnTimeOut(); }
+    CCSendFailPopup* GetSendFailPopup() const { return m_road.GetSendFailPopup(); }
+    CCSendTimeOutPopup* GetSendTimeOutPopup() const { return m_road.GetSendTimeOutPopup(); }
+    void HideConnectPanel() { m_road.HideConnectPanel(); }
     void OnHideConnectPanel() { HideConnectPanel(); }
-    bool IsConnectShown() const;
-    bool IsAwaitingAnswer() const { return m_bAwaitingAnswer; }
-    uint64_t GetAnswerClock() const { return m_ullAnswerClock; }
-    const SocketPacket* GetHeldPacket() const { return m_pHeldPacket; }
+    bool IsConnectShown() const { return m_road.IsConnectShown(); }
+    bool IsAwaitingAnswer() const { return m_road.IsAwaitingAnswer(); }
+    uint64_t GetAnswerClock() const { return m_road.GetAnswerClock(); }
+    const SocketPacket* GetHeldPacket() const { return m_road.GetHeldPacket(); }
     CCConnectQuery* GetMaintainQuery() const { return m_pMaintainQuery; }
     CCWarnPanel* GetNewVersionPanel() const { return m_pNewVersionPanel; }
 
@@ -241,15 +241,16 @@ public:
     void SetSendCallFunc(T* target, void (T::*fn)()) {
         SetSendCallFunc(live_object::Bind(target, fn));
     }
-    void SetSendCallFunc(std::function<void()> call);
+    void SetSendCallFunc(std::function<void()> call) { m_road.SetSendCallFunc(std::move(call)); }
+    // Without an action the party menu shows.
     void SendCallFunc();
-    bool HasSendCallFunc() const { return static_cast<bool>(m_sendCallFunc); }
+    bool HasSendCallFunc() const { return m_road.HasSendCallFunc(); }
     // Run once after the next refresh answer.
     template <class T>
     void SetRecvUpdataCallFunc(T* target, void (T::*fn)()) {
-        m_recvUpdataCallFunc = live_object::Bind(target, fn);
+        m_road.SetRecvUpdataCallFunc(live_object::Bind(target, fn));
     }
-    void RecvUpdataCallFunc();
+    void RecvUpdataCallFunc() { m_road.RecvUpdataCallFunc(); }
 
     // The user-information refresh (command 18) of the sections of a mask, then the target menu.
     void SendUpdateUserInfo(uint32_t mask, const std::string& targetId);
@@ -288,7 +289,6 @@ private:
     void RunSynthesisTip();
     void RemoveLayerFromScene(engine::Node* layer);
 
-    uint8_t m_byVip = 0;
     std::map<int, CCGameLayer*> m_mapLayer;  // the layers belong to the scene
     CCMenuButtonList* m_pMenuList = nullptr;
     CCBagList* m_pBagList = nullptr;
@@ -314,48 +314,22 @@ private:
     std::map<std::string, CResTable*> m_mapTable;     // not owned
     CCMenuAnime* m_pBottomBar = nullptr;
     CCMenuAnime* m_pBottomRoll = nullptr;
-    CCMenuAnime* m_pUserInfo = nullptr;
     std::map<std::string, CCMenuMainButton*> m_mapMainButton;  // children of the bottom bar
-    CCEmptyButtonCB* m_pVipButton = nullptr;                   // child of the user bar
-    CCMenuAnime* m_pVipPicture = nullptr;                      // child of the VIP button
-    CCAnimeEx* m_pVipLight = nullptr;                          // child of the VIP button
-    CCWarnPanel* m_pVipYesPanel = nullptr;
-    CCWarnPanel* m_pVipNoPanel = nullptr;
-    CCEmptyButtonCB* m_pPlayerInfoButton = nullptr;  // child of the user bar
-    CCButtonClickCB* m_pAddPower = nullptr;          // children of the user bar
-    CCButtonClickCB* m_pAddRmb = nullptr;
-    CCButtonClickCB* m_pAddMoney = nullptr;
     CCMenuUnderlying* m_pUnderlying = nullptr;
-    CCFontShadowEx* m_pNameLabel = nullptr;        // children of the user bar
-    CCLabelAtlasTNM* m_pPowerCD = nullptr;         //
-    CCLabelAtlasNDM* m_pPowerNumber = nullptr;     //
-    CCLabelAtlasNumber* m_pLevelNumber = nullptr;  //
-    CCLabelAtlasNumber* m_pMoneyNumber = nullptr;  //
-    CCLabelAtlasNumber* m_pRmbNumber = nullptr;    //
-    CCBloodBar* m_pExpBar = nullptr;
-    CCBloodBar* m_pPowerBar = nullptr;
     std::string m_strLastMoveInId;
     SGameUserInfo* m_pUserInfoRecord = nullptr;  // the model's player record; not owned
     std::vector<std::string> m_vecHideMainButtonKey;
     bool m_bInputOpen = false;
     MenuBottomBar m_bottomBar{[this](bool enabled) { SetMainButtonsEnabled(enabled); }};
-    bool m_bAddButtonShown = false;
-    int32_t m_nPowerCDStart = 0;
-    bool m_bAwaitingAnswer = false;
-    uint64_t m_ullAnswerClock = 0;
-    uint16_t m_usAwaitedCommand = 0;  // the command of the awaited request: its answer has the same
-    bool m_bNoIntervalLogged = false;
-    bool m_bCallFuncPending = false;
-    std::function<void()> m_sendCallFunc;
-    std::function<void()> m_recvUpdataCallFunc;
-    CCConnectFrame* m_pConnectFrame = nullptr;
+    MenuUserBar m_userBar{this};
+    MenuRequestRoad m_road{this};
+    // The answer dispatch reads and ends the road's wait under these names.
+    bool& m_bAwaitingAnswer = m_road.GetWait().awaiting;
+    uint16_t& m_usAwaitedCommand = m_road.GetWait().command;
+    std::function<void()>& m_sendCallFunc = m_road.GetWait().sendCallFunc;
+    bool& m_bCallFuncPending = m_road.GetWait().callFuncPending;
     CCConnectQuery* m_pMaintainQuery = nullptr;
     CCWarnPanel* m_pNewVersionPanel = nullptr;
-    CCSendFailPopup* m_pSendFailPopup = nullptr;
-    CCSendTimeOutPopup* m_pSendTimeOutPopup = nullptr;
-    CCPlayerInfoPopUp* m_pPlayerInfoPopUp = nullptr;
-    SocketPacket* m_pHeldPacket = nullptr;
-    bool m_bConnectShown = false;  // kept for a manager without a connecting frame (no shell)
 };
 
 template <class Grid>

@@ -247,7 +247,7 @@ TEST(GameHost, TheScreenTourAndTheNewAccountRoadReachEveryStepAndEndByThemselves
         std::vector<const char*> steps;  // in their order
     };
     const Road roads[] = {
-        {{"--level", "15"},
+        {{"--level", "15", "--stage-grade", "3:1"},
          "--tour",
          {"HostTour: the screen tour",
           "HostTour: the team (PARTY_GENERAL",

@@ -284,6 +284,41 @@ TEST_F(ButtonListTest, GridButtonsOutsideTheBandAreHidden) {
     }
 }
 
+// The screens park their rows at z 0 or as low as -1900 on the list's own layer, some with a button child
+// above the row: a tap through the dispatch reaches the row (or its button), never the list beneath them,
+// and a drag that starts on a row still scrolls the list.
+TEST_F(ButtonListTest, RowsAtTheScreensZOrdersAreTappedAboveTheList) {
+    Fill(6);
+    const int zs[] = {0, -1900, -1900, -1890, 0, -1900};
+    for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i]->SetZOrder(zs[i]);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float y = RowY(i);
+        Press(y);
+        EXPECT_EQ(CCGameLayer::GetTouchedTransform(), m_rows[i]);
+        Release(y);
+        EXPECT_EQ(m_rows[i]->clicks, 1);
+    }
+
+    // A button standing on a row at z -1900 (local z 10) takes the tap, not the row or the list.
+    auto* button = new TestRow();
+    ASSERT_TRUE(button->Init("Row", "Cell.png", m_layer, true));
+    button->OnShow();
+    m_rows[1]->AddChildTransform("Duel", button);
+    button->SetLocalZOrder(10);
+    const float y = RowY(1);
+    Press(y);
+    EXPECT_EQ(CCGameLayer::GetTouchedTransform(), button);
+    Release(y);
+    EXPECT_EQ(button->clicks, 1);
+    EXPECT_EQ(m_rows[1]->clicks, 1);
+
+    // A touch between the rows' hit areas reaches the list.
+    Press(RowY(0) - kRowH * 0.55f);
+    EXPECT_EQ(CCGameLayer::GetTouchedTransform(), m_list.get());
+    Release(RowY(0) - kRowH * 0.55f);
+}
+
 TEST_F(ButtonListTest, PlayerRowCardSelectsItselfInItsMenu) {
     AddAtlas("MainFriend", {{"FrameNamePaper.png", 400, 100}});
     MenuManger manager;

@@ -273,6 +273,29 @@ TEST_F(MenuButtonTest, ChangeMenuAreaTellsTheOwnerThenSwitches) {
     }
 }
 
+// A top button without a target whose owner switches screens in its handler (a save-and-return): the
+// screen switched to stays the current one.
+TEST_F(MenuButtonTest, TopButtonWithoutATargetKeepsTheScreenItsOwnerSwitchedTo) {
+    class SwitchingMenu : public RecordingMenu {
+    public:
+        using RecordingMenu::RecordingMenu;
+        void OnEnded(void*, std::string) override { ChangeToMenu("LOTTERY"); }
+    };
+    auto* team = new SwitchingMenu("PARTY_GENERAL");
+    team->Init(m_manager.get());
+    m_manager->AddGameMenu("PARTY_GENERAL", team);
+    m_manager->SetCurMenuId(m_manager->OnChangeMenu(m_manager->GetCurMenuId(), "PARTY_GENERAL"));
+    auto* save = CCMenuTopButton::create("Btn", "B.png", m_layer);
+    save->OnInit(team, "", true);
+    save->OnShow();
+    save->SetPosition(kX, kY);
+    Touch(0, kX, kY);
+    Touch(2, kX, kY);
+    EXPECT_EQ(m_manager->GetCurMenuId(), "LOTTERY");
+    EXPECT_EQ(m_manager->GetLastMoveInId(), "LOTTERY");
+    delete save;
+}
+
 TEST_F(MenuButtonTest, AreasShowAndHideOnce) {
     auto* area = CCEmptyChangeMenuButton::create(m_layer, engine::Size(100, 100));
     area->SetLocalPos(0, 7);

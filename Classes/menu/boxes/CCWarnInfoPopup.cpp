@@ -4,8 +4,7 @@
 #include "foundation/tables/CGameTable.h"
 #include "menu/CCGameMenu.h"
 #include "menu/buttons/CCMenuOnEndedButton.h"
-#include "menu/guide/CGuideLayer.h"
-#include "menu/MenuManger.h"
+#include "menu/guide/CCGuideOverlay.h"
 #include "ui/CCGameLayer.h"
 #include "ui/labels/CCFontShadowEx.h"
 
@@ -45,8 +44,7 @@ CCWarnInfoPopup* CCWarnInfoPopup::create(CCGameMenu* owner, bool withCancel) {
 CCWarnInfoPopup::~CCWarnInfoPopup() = default;  // the frame deletes the panel with its buttons and labels
 
 CCGameLayer* CCWarnInfoPopup::LayerOf(CCGameMenu* owner, int priority) {
-    MenuManger* manager = owner ? owner->GetMenuManger() : nullptr;
-    return manager ? manager->GetLayer(priority) : nullptr;
+    return owner ? owner->GetManagerLayer(priority) : nullptr;
 }
 
 bool CCWarnInfoPopup::BuildFrame(CCGameLayer* layer, const engine::Size& messageBox) {
@@ -66,9 +64,9 @@ void CCWarnInfoPopup::PlaceButton(const std::string& key, CCMenuClickButton* but
     AddPopupChild(key, button);
 }
 
-CGuideLayer* CCWarnInfoPopup::GuideLayer() {
+CCGuideOverlay* CCWarnInfoPopup::GuideLayer() {
     engine::Scene* scene = CCGameLayer::GetScene();
-    return scene ? dynamic_cast<CGuideLayer*>(scene->getChildByTag(CGuideLayer::kSceneTag)) : nullptr;
+    return scene ? dynamic_cast<CCGuideOverlay*>(scene->getChildByTag(CCGuideOverlay::kSceneTag)) : nullptr;
 }
 
 void CCWarnInfoPopup::SetTitle(const std::string& key) {
@@ -106,13 +104,13 @@ void CCWarnInfoPopup::OnMoveIn() {
     OnShow();
     m_frame.StartScaleIn();
     // Only the opening switches the tutorial off, so a box moved in twice asks once.
-    if (CGuideLayer* guide = wasShown ? nullptr : GuideLayer()) guide->SetCallFunUnable();
+    if (CCGuideOverlay* guide = wasShown ? nullptr : GuideLayer()) guide->SetCallFunUnable();
 }
 
 void CCWarnInfoPopup::OnMoveOut() {
     const bool wasShown = m_bShown;
     OnHide();
-    if (CGuideLayer* guide = wasShown ? GuideLayer() : nullptr) guide->SetCallFunEnabel();
+    if (CCGuideOverlay* guide = wasShown ? GuideLayer() : nullptr) guide->SetCallFunEnabel();
 }
 
 void CCWarnInfoPopup::FixedUpdate() {

@@ -11,7 +11,7 @@
 class CCFontShadowEx;
 class CCGameLayer;
 class CCMenuClickButton;
-class CGuideLayer;
+class CCGuideOverlay;
 
 class CCWarnInfoPopup : public CCGamePopupMenu {
 public:
@@ -52,7 +52,7 @@ protected:
     // Hides the box.
     void Finish() { OnHide(); }
     // The tutorial overlay of the current scene, looked up at each use (the box may outlive it).
-    static CGuideLayer* GuideLayer();
+    static CCGuideOverlay* GuideLayer();
     static CCGameLayer* LayerOf(CCGameMenu* owner, int priority);
 
     CCMenuClickButton* m_pOkButton = nullptr;      // a child of the panel

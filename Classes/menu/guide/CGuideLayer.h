@@ -8,6 +8,7 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "foundation/tables/SMenuResources.h"
+#include "menu/guide/CCGuideOverlay.h"
 
 namespace engine {
 class LabelTTF;
@@ -19,9 +20,9 @@ class RenderTexture;
 class Sprite;
 }  // namespace engine
 
-class CGuideLayer : public engine::Layer {
+class CGuideLayer : public engine::Layer, public CCGuideOverlay {
 public:
-    static constexpr int kSceneTag = 12321;
+    static constexpr int kSceneTag = CCGuideOverlay::kSceneTag;
     static constexpr int kTouchPriority = 3;
     static constexpr int kArrowTag = 3;
     static constexpr int kSkipTag = 666;
@@ -67,8 +68,8 @@ public:
 
     // A message box opened (Unable) or closed (Enabel) over the step. Boxes nest: touches come back only
     // when the last open box has closed. Only a triggered or shown step has its touches switched.
-    void SetCallFunEnabel();
-    void SetCallFunUnable();
+    void SetCallFunEnabel() override;
+    void SetCallFunUnable() override;
     int GetBlockCount() const { return m_nBlocks; }
 
     bool onTouchBegan(engine::Touch* touch) override;

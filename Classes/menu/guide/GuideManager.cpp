@@ -9,10 +9,10 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CNewPlayerGuideTable.h"
 #include "menu/CCGameMenu.h"
+#include "menu/guide/CCGuideHost.h"
 #include "menu/guide/CCGuideParent.h"
 #include "menu/cards/CCStrengthenEmptyButton.h"
 #include "menu/guide/CGuideLayer.h"
-#include "menu/MenuManger.h"
 #include "model/GameInfo.h"
 #include "model/SBaseBufInfo.h"
 #include "net/CCLogicClient.h"
@@ -42,7 +42,7 @@ engine::Rect Window() {
 
 // The menu on screen: the one moved in last. While a switch runs (the moved-in menu's own tutorial hook)
 // the manager's current id still names the menu before it.
-std::string ShownMenuId(const MenuManger& manager) {
+std::string ShownMenuId(const CCGuideHost& manager) {
     return manager.GetLastMoveInId().empty() ? manager.GetCurMenuId() : manager.GetLastMoveInId();
 }
 
@@ -97,18 +97,19 @@ void GuideManager::Reset() {
     m_ullSaveTick = 0;
 }
 
-void GuideManager::SetMenuManger(MenuManger* manager) {
-    m_pMenuManger = manager;
-    m_managerToken = manager ? manager->GetLiveToken() : CCLiveObject::Token();
+void GuideManager::SetMenuManger(CCGuideHost* manager) {
+    const auto* live = dynamic_cast<const CCLiveObject*>(manager);
+    m_pMenuManger = live ? manager : nullptr;
+    m_managerToken = live ? live->GetLiveToken() : CCLiveObject::Token();
 }
 
-MenuManger* GuideManager::GetMenuManger() const {
+CCGuideHost* GuideManager::GetMenuManger() const {
     return m_pMenuManger && !m_managerToken.expired() ? m_pMenuManger : nullptr;
 }
 
 CGuideLayer* GuideManager::GetGuideLayer() {
     // The manager's own overlay, even before its scene runs; without a manager the running scene's.
-    MenuManger* manager = Instance()->GetMenuManger();
+    CCGuideHost* manager = Instance()->GetMenuManger();
     if (manager && manager->GetGuideLayer()) return manager->GetGuideLayer();
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     return scene ? dynamic_cast<CGuideLayer*>(scene->getChildByTag(CGuideLayer::kSceneTag)) : nullptr;
@@ -135,7 +136,7 @@ bool GuideManager::IsTable(const std::string& key) {
 
 bool GuideManager::IsUI(const std::string& key) const {
     const CNewPlayerGuideTable* row = Row(key);
-    MenuManger* manager = GetMenuManger();
+    CCGuideHost* manager = GetMenuManger();
     return row && manager && row->m_strGuideUI == ShownMenuId(*manager);
 }
 
@@ -154,7 +155,7 @@ const CNewPlayerGuideTable* GuideManager::CurRow() const {
 }
 
 CCGameMenu* GuideManager::RowMenu(const CNewPlayerGuideTable& row) const {
-    MenuManger* manager = GetMenuManger();
+    CCGuideHost* manager = GetMenuManger();
     return manager ? manager->GetGameMenu(row.m_strGuideUI) : nullptr;
 }
 
@@ -265,7 +266,7 @@ void GuideManager::SetGuideRect() {
             row->m_nPanel == kPanelLeftSpeaker ? CGuideLayer::kDialogueLeft : CGuideLayer::kDialogueRight;
     }
     m_nState = kStateShown;
-    MenuManger* manager = GetMenuManger();
+    CCGuideHost* manager = GetMenuManger();
     if (manager && ShownMenuId(*manager) == kBattleBigMenu && row->m_nTargetType == 5)
         cut.size.width *= kBattleBigWidth;
     layer->SetRect(cut);

@@ -9,9 +9,9 @@
 #include "engine/Geometry.h"
 #include "menu/guide/NodeManager.h"
 
+class CCGuideHost;
 class CGuideLayer;
 class CNewPlayerGuideTable;
-class MenuManger;
 class SocketPacket;
 
 class GuideManager : public NodeManager {
@@ -29,9 +29,10 @@ public:
     static GuideManager* Instance();
     void Reset();  // tests: as made, with no roots, no manager and no save waiting
 
-    // The manager whose current menu and registered menus the steps wait for (forgotten once it is gone).
-    void SetMenuManger(MenuManger* manager);
-    MenuManger* GetMenuManger() const;
+    // The menus whose current menu and registry the steps wait for: the menu manager, forgotten once it is
+    // gone (a host that is no live object is never taken).
+    void SetMenuManger(CCGuideHost* manager);
+    CCGuideHost* GetMenuManger() const;
 
     // Big step = bigStep, step 0, the overlay and the arrow removed; big step 0 turns the tutorial off.
     void SetStep(uint8_t bigStep);
@@ -94,7 +95,7 @@ private:
     uint8_t m_byStep = 0;
     uint8_t m_byBigStep = 0;
     int m_nState = kStateWaiting;
-    MenuManger* m_pMenuManger = nullptr;
+    CCGuideHost* m_pMenuManger = nullptr;
     CCLiveObject::Token m_managerToken;
     bool m_bSavePending = false;
     uint8_t m_bySaveStep = 0;

@@ -5,9 +5,9 @@
 #include "foundation/tables/CGameTable.h"
 #include "foundation/tables/CLevUnLockTabel.h"
 #include "menu/cards/CCStrengthenEmptyButton.h"
+#include "menu/guide/CCGuideHost.h"
 #include "menu/guide/CLockLayer.h"
 #include "menu/guide/GuideManager.h"
-#include "menu/MenuManger.h"
 #include "ui/pictures/CCMenuAnime.h"
 
 namespace {
@@ -32,7 +32,7 @@ void LockManager::Reset() {
 
 CLockLayer* LockManager::GetLockLayer() {
     // The menu manager's own layer (the one the tutorial follows), else the running scene's.
-    MenuManger* manager = GuideManager::Instance()->GetMenuManger();
+    CCGuideHost* manager = GuideManager::Instance()->GetMenuManger();
     if (manager && manager->GetLockLayer()) return manager->GetLockLayer();
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     return scene ? dynamic_cast<CLockLayer*>(scene->getChildByTag(CLockLayer::kSceneTag)) : nullptr;

@@ -43,12 +43,16 @@ bool CCMenuButtonList::Init(CCGameLayer* layer, const engine::Size& size, bool w
     if (layer) layer->AddTouchTransform(this);
     m_pSecondLayer = CCGameLayer::create(kSecondLayerPriority, nullptr);
     SetOriginalSize(size);
+    // The list's own touch area lies beneath every entry it holds: the screens park their rows as low as
+    // z -1900 on this layer, and the highest hit takes a touch, so a row (or its button) is tapped and a
+    // touch between rows still reaches the list. The thumb keeps drawing above the rows.
+    SetLocalZOrder(kBeneathEntries);
     if (withScrollbar) {
         m_fScrollFraction = 0;
         m_pScrollbar = CreateScrollbar(kScrollbarSheet, kScrollbarFrames, kScrollbarTrack);
         if (m_pScrollbar) {
             AddChildTransform("Scrollbar", m_pScrollbar);
-            m_pScrollbar->SetLocalZOrder(1);
+            m_pScrollbar->SetLocalZOrder(1 - kBeneathEntries);
         }
     }
     return true;

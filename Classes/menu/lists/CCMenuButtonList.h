@@ -30,7 +30,8 @@ public:
     static constexpr int kScrollbarIdleMs = 500;    // idle time before the thumb fades
     static constexpr float kScrollbarFadeSeconds = 0.5f;
     static constexpr int kSecondLayerPriority = 490;
-    static constexpr float kRowGap = 1.1f;  // row spacing over the row height, unless tight
+    static constexpr int kBeneathEntries = -10000;  // the list's render z, below every row and grid button
+    static constexpr float kRowGap = 1.1f;          // row spacing over the row height, unless tight
     static constexpr float kMoveInSeconds = 0.35f;
     static constexpr float kRowStaggerSeconds = 0.06f;
     static constexpr float kGridStaggerSeconds = 0.03f;
