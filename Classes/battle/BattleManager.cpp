@@ -10,6 +10,7 @@
 #include "battle/hud/boxes/CCWarnPanel.h"
 #include "battle/StateClearType5.h"
 #include "battle/StateClearType3.h"
+#include "battle/ReviveAnswer.h"
 #include "battle/player/PlayerInfo.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
@@ -18,6 +19,7 @@
 #include "foundation/QvoFileUtil.h"
 #include "foundation/QvoTimeUtil.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "ui/pictures/CCAnimeEx.h"
 #include "ui/CCGameLayer.h"
 
@@ -389,13 +391,9 @@ void BattleManager::RunRecvLogic(SocketPacket* packet, void* owner) {
         case 59:
             model.RecvUpdateMailInfo(packet);
             break;
-        case 72: {
-            unsigned int premium = 0;
-            *packet >> premium;
-            // Kept exactly: a balance above 2^24 would lose units in a float.
-            model.m_userInfo.m_dPremium = static_cast<double>(premium);
+        case 72:
+            model.RecvUpdateRmb(packet);
             break;
-        }
         case 78:
             model.RecvUpdateMissionInfo(packet);
             break;
@@ -418,20 +416,16 @@ void BattleManager::RecvAllPack(SocketPacket* packet) {
 
 void BattleManager::RecvRelive(SocketPacket* packet) {
     GameInfo& model = GameInfo::s_gameInfo;
-    unsigned char status = 0;
-    *packet >> status;
-    if (status == 1) {
-        unsigned char kind = 0;
-        *packet >> kind;
-        if (kind == 0) {
-            unsigned int premium = 0;
-            *packet >> premium;
-            model.m_userInfo.m_dPremium = static_cast<double>(premium);
-        } else {
-            unsigned char revives = 0;
-            *packet >> revives;
-            model.m_userInfo.m_nRevives = revives;
-        }
+    using revive_answer::SReviveAnswer;
+    SReviveAnswer answer;
+    AnswerReader in(*packet, "BattleManager::RecvRelive");
+    // A revive cut short revives nobody: it fails as any refused one.
+    const bool whole = revive_answer::Read(in, answer);
+    if (whole && answer.status == SReviveAnswer::kRevived) {
+        if (answer.kind == SReviveAnswer::kPaid)
+            model.m_userInfo.m_dPremium = static_cast<double>(answer.premium);
+        else
+            model.m_userInfo.m_nRevives = answer.revives;
         ++m_nReliveCount;
         EnemyManager* enemies = m_stageManager.GetEnemyManager();
         CCBattleWinCondition* panel = m_battleUIManager.GetBattleWinCondition();
@@ -457,7 +451,7 @@ void BattleManager::RecvRelive(SocketPacket* packet) {
         model.GetClient()->Send(ack, false);
     } else {
         m_connectFrame.Hide();
-        ShowWarning(status == 2 ? "勾玉不足" : "操作失败");
+        ShowWarning(whole && answer.status == SReviveAnswer::kNoPremium ? "勾玉不足" : "操作失败");
     }
     m_ullFirstReliveTick = 0;
     m_nWaiting = 0;

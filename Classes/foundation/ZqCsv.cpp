@@ -1,7 +1,12 @@
 #include "ZqCsv.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "QvoFileUtil.h"
 
@@ -10,76 +15,94 @@ constexpr char kQuote = '"';
 constexpr size_t kMaxHints = 256;           // a reader asked for more names looks the rest up directly
 constexpr size_t kSampleBytes = 64 * 1024;  // a text longer than this has its cell store sized up front
 
-uint64_t Load64(const char* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-constexpr uint64_t Repeat(char c) {
-    return 0x0101010101010101ull * static_cast<uint8_t>(c);
-}
-
-// High bit set in every byte of w that is zero. Bits above the first zero byte may be set wrongly (a borrow),
-// so only the lowest set bit is trusted.
-constexpr uint64_t ZeroBytes(uint64_t w) {
-    return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
-}
-
-// Byte index, in memory order, of the first byte a ZeroBytes mask marks.
-unsigned FirstMarked(uint64_t mask) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return static_cast<unsigned>(__builtin_clzll(mask)) / 8;
-#else
-    return static_cast<unsigned>(__builtin_ctzll(mask)) / 8;
-#endif
-}
-
-// What the line scanner stops at: a comma, a quote, a zero byte (the text's terminator, or one inside it)
-// and, when the text holds many lines, the line end. Every other byte is part of a cell.
-struct Scanner {
+// Which bytes the line scanner stops at: a comma, a quote, a zero byte (the text's terminator, or one inside
+// it) and, when the text holds many lines, the line end. Every other byte is part of a cell.
+struct Stops {
     bool stops[256] = {};
-    uint64_t lineEnds;  // the line end repeated, or a second copy of the commas when lines are not split
-    explicit Scanner(bool splitLines) : lineEnds(Repeat(splitLines ? '\n' : ',')) {
+    explicit Stops(bool splitLines) {
         stops[static_cast<uint8_t>(',')] = true;
         stops[static_cast<uint8_t>(kQuote)] = true;
         stops[0] = true;
         if (splitLines) stops[static_cast<uint8_t>('\n')] = true;
     }
-    bool IsComma(const char* p) const { return *p == ','; }
+};
+const Stops kWholeText(true);
+const Stops kOneLine(false);
 
-    // Advances p to the next comma or line end (or to end), counting the quotes it passes; eight bytes at a
-    // time while they lie inside the text.
-    char* ScanPiece(char* p, const char* end, size_t& quotes) const {
+// Walks one text forward from stop to stop. The stops of 64 bytes are marked at once, one bit a byte, so a
+// line's cells are found by taking the next bit rather than by testing each cell's bytes anew.
+class Scanner {
+public:
+    // Scans from p; the text ends at end, where it is zero-terminated: no byte beyond that is read.
+    Scanner(bool splitLines, char* p, const char* end)
+        : m_stops(splitLines ? kWholeText : kOneLine), m_end(end) {
+        Mark(p);
+    }
+
+    // Advances p to the next comma or line end (or to end), counting the quotes it passes.
+    char* ScanPiece(char* p, size_t& quotes) {
         for (;;) {
-            for (;;) {
-                if (end - p >= 8) {
-                    const uint64_t w = Load64(p);
-                    const uint64_t mask = ZeroBytes(w ^ Repeat(',')) | ZeroBytes(w ^ Repeat(kQuote)) |
-                                          ZeroBytes(w ^ lineEnds) | ZeroBytes(w);
-                    if (!mask) {
-                        p += 8;
-                        continue;
-                    }
-                    p += FirstMarked(mask);
-                } else {
-                    while (!stops[static_cast<uint8_t>(*p)]) ++p;
-                }
-                break;
-            }
+            p = NextStop(p);
             if (*p == kQuote) {
                 ++quotes;
                 ++p;
-            } else if (*p == '\0' && p != end) {
+            } else if (*p == '\0' && p != m_end) {
                 ++p;
             } else {
                 return p;
             }
         }
     }
+    static bool IsComma(const char* p) { return *p == ','; }
+
+private:
+    static constexpr std::ptrdiff_t kBlock = 64;
+
+    char* NextStop(char* p) {
+        for (;;) {
+            const std::ptrdiff_t offset = p - m_pBlock;
+            if (offset < kBlock) {  // p never goes back
+                const uint64_t ahead = m_bits >> offset;
+                if (ahead) return p + __builtin_ctzll(ahead);
+                p = m_pBlock + kBlock;
+            }
+            Mark(p);  // the terminator at end is a stop, so this ends by end
+        }
+    }
+
+    // Marks the stops of the 64 bytes from p, or of those up to and with the terminator.
+    void Mark(char* p) {
+        m_pBlock = p;
+        uint64_t bits = 0;
+        if (m_end - p >= kBlock) {
+#if defined(__SSE2__)
+            const __m128i comma = _mm_set1_epi8(',');
+            const __m128i quote = _mm_set1_epi8(kQuote);
+            const __m128i zero = _mm_setzero_si128();
+            const bool lines = m_stops.stops[static_cast<uint8_t>('\n')];
+            const __m128i lineEnd = _mm_set1_epi8(lines ? '\n' : ',');
+            for (int i = 0; i < 4; ++i) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                const __m128i hit =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, lineEnd), _mm_cmpeq_epi8(bytes, zero)));
+                bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
+            }
+            m_bits = bits;
+            return;
+#endif
+        }
+        const std::ptrdiff_t count = m_end - p >= kBlock ? kBlock : m_end - p + 1;
+        for (std::ptrdiff_t i = 0; i < count; ++i)
+            if (m_stops.stops[static_cast<uint8_t>(p[i])]) bits |= uint64_t{1} << i;
+        m_bits = bits;
+    }
+
+    const Stops& m_stops;
+    const char* const m_end;
+    char* m_pBlock = nullptr;  // the bytes m_bits marks begin here
+    uint64_t m_bits = 0;
 };
-const Scanner kWholeText(true);
-const Scanner kOneLine(false);
 
 // Inside a quoted cell every pair of adjacent quotes stands for one quote; the cell shrinks in place.
 std::string_view UndoubleQuotes(char* begin, char* end) {
@@ -267,14 +290,14 @@ void ZqCsv::PointLinesAtCells() {
 }
 
 bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
-    const Scanner& scanner = splitLines ? kWholeText : kOneLine;
+    Scanner scanner(splitLines, p, end);
     const size_t firstCell = m_cells.size();
     size_t lineQuotes = 0;
     bool ok = true;
     for (;;) {
         char* const piece = p;
         size_t quotes = 0;
-        p = scanner.ScanPiece(p, end, quotes);
+        p = scanner.ScanPiece(p, quotes);
         lineQuotes += quotes;
         if (quotes == 0) {
             m_cells.emplace_back(std::string_view(piece, static_cast<size_t>(p - piece)));
@@ -296,7 +319,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
             while (scanner.IsComma(p)) {
                 char* const next = ++p;
                 size_t inner = 0;
-                p = scanner.ScanPiece(p, end, inner);
+                p = scanner.ScanPiece(p, inner);
                 lineQuotes += inner;
                 if (inner % 2 == 0) continue;
                 closed = p != next && *(p - 1) == kQuote;

@@ -35,23 +35,34 @@ public:
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
     // name at the next hint is found here, any other (and every name while a read watch is active) by the
     // reader.
-    const ZqCsvValue& operator[](std::string_view name) const {
-        if (!ZqCsvReadWatch::s_active && m_pHints && m_pHints->next < m_pHints->list.size()) {
-            const ZqCsvHints::Hint& hint = m_pHints->list[m_pHints->next];
-            if (SameText(hint.name, name)) {
+#if defined(__GNUC__)
+    __attribute__((always_inline))  // a row reads dozens of columns; the call would cost more than the path
+#endif
+    const ZqCsvValue&
+    operator[](std::string_view name) const {
+        if (!ZqCsvReadWatch::s_active && m_pHints) {
+            // Pointers, not sizes: the common path then needs no division by the hint's size.
+            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + m_pHints->next;
+            if (hint < m_pHints->list.data() + m_pHints->list.size() && SameText(hint->name, name)) {
                 ++m_pHints->next;
-                return (*this)[hint.column];
+                return (*this)[hint->column];
             }
         }
         return ByName(name);
     }
 
-    int Size() const { return static_cast<int>(m_nCount); }
+    int Size() const {
+        return static_cast<int>(m_nCount);
+    }
 
     static const ZqCsvValue& Empty();
 
     // Equality of two short texts (column names) without a library call: whole words, the last overlapping.
-    static bool SameText(std::string_view a, std::string_view b) {
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static bool
+    SameText(std::string_view a, std::string_view b) {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char* x = a.data();

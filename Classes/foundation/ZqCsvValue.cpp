@@ -53,7 +53,7 @@ long LeadingLong(std::string_view text) {
 
 ZqCsvReadWatch* ZqCsvReadWatch::s_active = nullptr;
 
-int ZqCsvValue::Int() const {
+int ZqCsvValue::WholeInt() const {
     if (ZqCsvReadWatch::s_active) ZqCsvReadWatch::s_active->OnNumber(m_text, true);
     const long v = LeadingLong(m_text);
     if (v > INT_MAX) return INT_MAX;

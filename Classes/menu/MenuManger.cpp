@@ -30,6 +30,7 @@
 #include "menu/guide/LockManager.h"
 #include "menu/broadcast/MarqueeInfoManager.h"
 #include "menu/GrantingAnswers.h"
+#include "menu/ManagerAnswers.h"
 #include "menu/MenuRegistry.h"
 #include "menu/ShellLayout.h"
 #include "menu/broadcast/NoticeAnswers.h"
@@ -765,7 +766,7 @@ void MenuManger::RunRecvLogic(SocketPacket* packet, void* manager) {
 
 void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
     const uint16_t command = packet->GetCommand();
-    const bool awaited = m_bAwaitingAnswer && command == m_usAwaitedCommand;
+    const bool awaited = m_road.IsAwaited(command);
     // An answer that gives something counts once, and only for a request still awaited: a copy after the
     // first, one after the time-out or one nobody asked for would add its gains again.
     if (!awaited && granting_answers::Grants(command)) {
@@ -776,14 +777,9 @@ void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
         return;
     }
     // Only the answer to the awaited request ends the wait; a push meanwhile leaves the clock running.
-    if (!m_bAwaitingAnswer || awaited) {
+    if (!m_road.IsAwaitingAnswer() || awaited) {
         HideConnectPanel();
-        if (m_bAwaitingAnswer) {
-            // Answered: its time-out action may never run for another request.
-            m_bAwaitingAnswer = false;
-            m_sendCallFunc = nullptr;
-            m_bCallFuncPending = false;
-        }
+        if (awaited) m_road.EndWait();
     }
     GameInfo& g = Model();
     switch (command) {
@@ -806,9 +802,10 @@ void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
             RecvAddFriends(packet);
             return;
         case kCmdSaveGuide: {
+            manager_answers::SSaveGuideAnswer answer;
             AnswerReader in(*packet, "MenuManger::RecvNextGuide");
-            const uint8_t saved = in.Status();
-            if (in) GuideManager::Instance()->RecvNextGuide(saved != 0);
+            if (manager_answers::ReadSaveGuide(in, answer))
+                GuideManager::Instance()->RecvNextGuide(answer.saved != 0);
             return;
         }
         case kCmdOtherReward:
@@ -824,13 +821,7 @@ void MenuManger::UpdateRecvPacket(SocketPacket* packet) {
             g.RecvUpdateMailInfo(packet);
             return;
         case kCmdPremium:
-            if (packet->remaining() < sizeof(uint32_t)) {
-                engine::log("---MenuManger::UpdateRecvPacket: push %u cut short, premium currency kept",
-                            command);
-                return;
-            }
-            g.RecvUpdateRmb(packet);
-            UpdateNumberInfo();
+            if (g.RecvUpdateRmb(packet)) UpdateNumberInfo();  // a push cut short keeps the balance
             return;
         case kCmdMission:
             g.RecvUpdateMissionInfo(packet);
@@ -863,33 +854,30 @@ void MenuManger::SendSoldierUpgrade(int bagId) {
 
 void MenuManger::RecvSoldierUpgrade(SocketPacket* packet) {
     GameInfo& g = Model();
+    manager_answers::SSoldierUpgradeAnswer answer;
     AnswerReader in(*packet, "MenuManger::RecvSoldierUpgrade");
-    const uint8_t status = in.Status();
+    const bool whole = manager_answers::ReadSoldierUpgrade(in, answer);
     auto* team = dynamic_cast<CCSoldierTeamMenu*>(GetGameMenu(CCSoldierTeamMenu::kMenuId));
-    if (status == 1) {
-        uint32_t gold = 0, items = 0, bagId = 0;
-        uint8_t level = 0;
-        in >> gold >> items >> bagId >> level;
-        if (in) {
-            g.m_userInfo.m_dMoney = gold;
-            g.m_userInfo.m_dSoldierUpgrade = items;
-            if (SUserBagGeneralInfo* entry = g.m_userInfo.GetBagGeneralInfo(static_cast<int>(bagId))) {
-                SUserGeneralInfo* general = entry->m_pGeneral;
-                if (general && general->m_pSoldier) {
-                    general->m_pSoldier->m_nLevel = level;
-                    GameInfo::InitSoldierInfo(general->m_pSoldier);
-                }
+    if (whole && answer.status == manager_answers::SSoldierUpgradeAnswer::kUpgraded) {
+        g.m_userInfo.m_dMoney = answer.gold;
+        g.m_userInfo.m_dSoldierUpgrade = answer.items;
+        if (SUserBagGeneralInfo* entry = g.m_userInfo.GetBagGeneralInfo(static_cast<int>(answer.bagId))) {
+            SUserGeneralInfo* general = entry->m_pGeneral;
+            if (general && general->m_pSoldier) {
+                general->m_pSoldier->m_nLevel = answer.level;
+                GameInfo::InitSoldierInfo(general->m_pSoldier);
             }
-            g.m_nSoldierUpgradeState = kSoldierUpgradeDone;
-            g.m_nSoldierUpgradeBagId = static_cast<int>(bagId);
-            g.m_bChanged = 1;
-            if (team) team->PlayLevelUp();
-            return;
         }
-        // A success without its values is no success: the network box, as for any unknown answer.
+        g.m_nSoldierUpgradeState = kSoldierUpgradeDone;
+        g.m_nSoldierUpgradeBagId = static_cast<int>(answer.bagId);
+        g.m_bChanged = 1;
+        if (team) team->PlayLevelUp();
+        return;
     }
+    // A success without its values is no success: the network box, as for any unknown answer.
+    const uint8_t status = answer.status;
     g.m_nSoldierUpgradeState = kSoldierUpgradeAnswered;
-    const bool known = in && (status == 2 || status == 3 || status == 4);
+    const bool known = whole && (status == 2 || status == 3 || status == 4);
     g.m_unSoldierUpgradeValue = known ? status : 0;
     if (!team) return;
     CCWarnInfoPopup* box = team->GetPopup(CCSoldierTeamMenu::PopupOfStatus(known ? status : 0));

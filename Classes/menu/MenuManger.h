@@ -323,11 +323,6 @@ private:
     MenuBottomBar m_bottomBar{[this](bool enabled) { SetMainButtonsEnabled(enabled); }};
     MenuUserBar m_userBar{this};
     MenuRequestRoad m_road{this};
-    // The answer dispatch reads and ends the road's wait under these names.
-    bool& m_bAwaitingAnswer = m_road.GetWait().awaiting;
-    uint16_t& m_usAwaitedCommand = m_road.GetWait().command;
-    std::function<void()>& m_sendCallFunc = m_road.GetWait().sendCallFunc;
-    bool& m_bCallFuncPending = m_road.GetWait().callFuncPending;
     CCConnectQuery* m_pMaintainQuery = nullptr;
     CCWarnPanel* m_pNewVersionPanel = nullptr;
 };

@@ -17,7 +17,7 @@ class MenuRequestRoad {
 public:
     static constexpr double kAnswerWaitMs = 30000;  // an awaited answer later than this times out
 
-    // The wait for an answer: the answer dispatch reads it and ends it.
+    // The wait for an answer: the answer dispatch asks it (IsAwaited) and ends it (EndWait).
     struct Wait {
         bool awaiting = false;
         uint64_t clock = 0;
@@ -54,8 +54,15 @@ public:
     void SetRecvUpdataCallFunc(std::function<void()> call) { m_recvUpdataCallFunc = std::move(call); }
     void RecvUpdataCallFunc();
 
-    Wait& GetWait() { return m_wait; }
     bool IsAwaitingAnswer() const { return m_wait.awaiting; }
+    // True when a request waits for its answer and `command` is that answer's.
+    bool IsAwaited(uint16_t command) const { return m_wait.awaiting && command == m_wait.command; }
+    // The awaited answer came: the wait ends, and its time-out action may never run for another request.
+    void EndWait() {
+        m_wait.awaiting = false;
+        m_wait.sendCallFunc = nullptr;
+        m_wait.callFuncPending = false;
+    }
     uint64_t GetAnswerClock() const { return m_wait.clock; }
     const SocketPacket* GetHeldPacket() const { return m_pHeldPacket; }
     CCSendFailPopup* GetSendFailPopup() const { return m_pSendFailPopup; }

@@ -12,14 +12,15 @@
 #include "menu/broadcast/SynthesisTips.h"
 #include "model/CCPlatformManager.h"
 #include "model/PlatformController.h"
+#include "model/PushAnswers.h"
 #include "model/SUserGeneralInfo.h"
+#include "net/AnswerReader.h"
 
 GameInfo GameInfo::s_gameInfo;
 
 namespace {
 constexpr const char* kNoAccount = "nil";
 constexpr unsigned int kBaseSectionResult = 15;
-constexpr unsigned int kMissionBits = 0xF;
 
 int64_t NowMilliseconds() {
     timeval tv{};
@@ -224,48 +225,59 @@ void GameInfo::WriteUserInfo(const SGameUserInfo& u, unsigned int mask, ByteBuff
 
 // ---- pushes ----
 
-void GameInfo::RecvUpdateOtherReward(SocketPacket* packet) {
-    unsigned char flag = 0;
-    *packet >> flag;
-    if (!flag) return;
+bool GameInfo::RecvUpdateOtherReward(SocketPacket* packet) {
+    push_answers::SOtherRewardPush push;
+    AnswerReader in(*packet, "GameInfo::RecvUpdateOtherReward");
+    if (!push_answers::ReadOtherReward(in, push)) return false;
+    if (!push.flag) return true;
     m_userInfo.m_otherInfo.m_bNew = 1;
     if (m_pOtherRewardTarget && m_pOtherRewardCallBack) (m_pOtherRewardTarget->*m_pOtherRewardCallBack)();
     m_bChanged = 1;
+    return true;
 }
 
-void GameInfo::RecvAddBagGeneral(SocketPacket* packet) {
-    unsigned char n = 0;
-    *packet >> n;
-    for (unsigned i = 0; packet->moreItems(i, n); ++i) AddGeneralToBag(RecvCreateBagGeneral(packet));
+bool GameInfo::RecvAddBagGeneral(SocketPacket* packet) {
+    push_answers::SBagGeneralsPush push;
+    AnswerReader in(*packet, "GameInfo::RecvAddBagGeneral");
+    if (!push_answers::ReadBagGenerals(in, push)) return false;
+    for (auto& entry : push.generals) AddGeneralToBag(entry.release());
     m_bChanged = 1;
+    return true;
 }
 
-void GameInfo::RecvNiceFragment(SocketPacket* packet) {
-    std::string key, player;
-    unsigned char success = 0;
-    *packet >> key >> player >> success;
-    SynthesisTips::Instance()->PushTip(CGameTable::s_gameTable.FindLanguage(key), player, success != 0);
+bool GameInfo::RecvNiceFragment(SocketPacket* packet) {
+    push_answers::SSynthesisNoticePush push;
+    AnswerReader in(*packet, "GameInfo::RecvNiceFragment");
+    if (!push_answers::ReadSynthesisNotice(in, push)) return false;
+    SynthesisTips::Instance()->PushTip(CGameTable::s_gameTable.FindLanguage(push.key), push.player,
+                                       push.success != 0);
+    return true;
 }
 
-void GameInfo::RecvUpdateMailInfo(SocketPacket*) {
+bool GameInfo::RecvUpdateMailInfo(SocketPacket*) {
     m_userInfo.m_mailInfo.m_bNew = 1;
     m_bChanged = 1;
+    return true;
 }
 
-void GameInfo::RecvUpdateRmb(SocketPacket* packet) {
-    unsigned int premium = 0;
-    *packet >> premium;
-    m_userInfo.m_dPremium = premium;
+bool GameInfo::RecvUpdateRmb(SocketPacket* packet) {
+    push_answers::SPremiumPush push;
+    AnswerReader in(*packet, "GameInfo::RecvUpdateRmb");
+    if (!push_answers::ReadPremium(in, push)) return false;
+    m_userInfo.m_dPremium = push.premium;  // a double keeps a balance above 2^24 exact
     m_bChanged = 1;
+    return true;
 }
 
-void GameInfo::RecvUpdateMissionInfo(SocketPacket* packet) {
-    unsigned short mask = 0;
-    *packet >> mask;
-    if (!(mask & kMissionBits)) return;
-    m_userInfo.UpdateMissionInfo(packet);
+bool GameInfo::RecvUpdateMissionInfo(SocketPacket* packet) {
+    push_answers::SMissionsPush push;
+    AnswerReader in(*packet, "GameInfo::RecvUpdateMissionInfo");
+    if (!push_answers::ReadMissions(in, push)) return false;
+    if (!push.HasMissions()) return true;
+    m_userInfo.SetMissions(push.missions);
     engine::log("-----GameInfo::RecvUpdateMissionInfo----");
     m_bChanged = 1;
+    return true;
 }
 
 // ---- model operations ----

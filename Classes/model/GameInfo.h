@@ -106,13 +106,14 @@ public:
     static void WriteLoginInfo(const SGameUserInfo& user, ByteBuffer& out);
     static void WriteUserInfo(const SGameUserInfo& user, unsigned int mask, ByteBuffer& out);
 
-    // Pushes (the packet stands at its body).
-    void RecvUpdateOtherReward(SocketPacket* packet);  // 52
-    void RecvAddBagGeneral(SocketPacket* packet);      // 54
-    void RecvNiceFragment(SocketPacket* packet);       // 57
-    void RecvUpdateMailInfo(SocketPacket* packet);     // 59
-    void RecvUpdateRmb(SocketPacket* packet);          // 72
-    void RecvUpdateMissionInfo(SocketPacket* packet);  // 78
+    // Pushes (the packet stands at its body). Each is applied only when it is whole; false, with nothing
+    // changed, when it is cut short.
+    bool RecvUpdateOtherReward(SocketPacket* packet);  // 52
+    bool RecvAddBagGeneral(SocketPacket* packet);      // 54
+    bool RecvNiceFragment(SocketPacket* packet);       // 57
+    bool RecvUpdateMailInfo(SocketPacket* packet);     // 59
+    bool RecvUpdateRmb(SocketPacket* packet);          // 72
+    bool RecvUpdateMissionInfo(SocketPacket* packet);  // 78
 
     // Model operations.
     static unsigned int GetRewardBase(SGameUserInfo* user, int type, int id, int count);

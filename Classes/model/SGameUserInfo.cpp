@@ -137,9 +137,13 @@ int SGameUserInfo::GetUpdatePowerCD() {
 // ---- stores, obtained generals ----
 
 void SGameUserInfo::UpdateStoreInfo(SocketPacket* p) {
+    ReadStoreList(p, m_vecStore);
+}
+
+void SGameUserInfo::ReadStoreList(SocketPacket* p, std::vector<SUserStoreInfo>& out) {
     unsigned int n = 0;
     *p >> n;
-    m_vecStore.clear();
+    out.clear();
     for (unsigned int i = 0; p->moreItems(i, n); ++i) {
         SUserStoreInfo s;
         unsigned char flag = 0, a = 0, b = 0;
@@ -147,7 +151,7 @@ void SGameUserInfo::UpdateStoreInfo(SocketPacket* p) {
         s.m_bFlag = flag != 0;
         s.m_nTag = a - 1;
         s.m_nWord = b - 1;
-        m_vecStore.push_back(s);
+        out.push_back(s);
     }
 }
 
@@ -180,11 +184,19 @@ void SGameUserInfo::UpdateBag(SocketPacket* p, bool resolve) {
     *p >> n;
     for (unsigned int i = 0; p->moreItems(i, n); ++i)
         m_vecBag.push_back(RecordCodec::RecvCreateBagGeneral(p));
-    if (resolve) {
-        ApplyPartnerFlags();
-        ResetGeneralTeamInfo();
-        InitSoldierInfo();
-    }
+    if (resolve) ResolveBag();
+}
+
+void SGameUserInfo::SetBag(std::vector<std::unique_ptr<SUserBagGeneralInfo>> entries) {
+    DelBag();  // and everything that points into it
+    for (auto& e : entries) m_vecBag.push_back(e.release());
+    ResolveBag();
+}
+
+void SGameUserInfo::ResolveBag() {
+    ApplyPartnerFlags();
+    ResetGeneralTeamInfo();
+    InitSoldierInfo();
 }
 
 void SGameUserInfo::WriteBag(ByteBuffer& b) const {
@@ -371,6 +383,11 @@ void SGameUserInfo::UpdateMissionInfo(SocketPacket* p) {
         m_vecMission.push_back(RecordCodec::RecvCreateMissionInfo(p));
 }
 
+void SGameUserInfo::SetMissions(const std::vector<SMissionInfo>& missions) {
+    DelMissionInfo();
+    for (const SMissionInfo& m : missions) m_vecMission.push_back(new SMissionInfo(m));
+}
+
 void SGameUserInfo::WriteMissionInfo(ByteBuffer& b) const {
     b << static_cast<unsigned int>(m_vecMission.size());
     for (const SMissionInfo* m : m_vecMission) {
@@ -402,8 +419,9 @@ void SGameUserInfo::ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>&
     }
 }
 
-void SGameUserInfo::UpdateSynthesisInfo(SocketPacket* p) {
-    ReadSynthesis(p, m_vecSynthesis);
+void SGameUserInfo::SetSynthesisInfo(std::vector<std::unique_ptr<SSynthesisInfo>> recipes) {
+    DelSynthesisInfo();
+    for (auto& r : recipes) m_vecSynthesis.push_back(r.release());
 }
 
 void SGameUserInfo::UpdateConstantSynthesis(SocketPacket* p) {
@@ -504,6 +522,7 @@ void SGameUserInfo::ResetGeneralTeamInfo() {
                 if (pos == 0) {
                     // The leader position takes the first bag general that is not on this board yet.
                     for (SUserBagGeneralInfo* e : m_vecBag) {
+                        if (!e || !e->m_pGeneral) continue;  // an entry whose general did not decode
                         const unsigned int id = static_cast<unsigned int>(e->m_pGeneral->m_nBagId);
                         if (std::find(board.begin(), board.end(), id) == board.end()) {
                             board[0] = id;

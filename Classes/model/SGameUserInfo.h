@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     void UpdateGotGenerals(SocketPacket* p);
     void UpdateBag(SocketPacket* p,
                    bool resolve);  // with `resolve` everything that points into the bag is rebuilt
+    // The store list (u32 n, n stores) and the running events' list (u32 n, n events) as the sections carry
+    // them, into `out`.
+    static void ReadStoreList(SocketPacket* p, std::vector<SUserStoreInfo>& out);
+    static void ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>& out);
+    // A bag read whole elsewhere replaces the bag; everything that points into it is rebuilt.
+    void SetBag(std::vector<std::unique_ptr<SUserBagGeneralInfo>> entries);
     void UpdateFragmentInfo(SocketPacket* p);
     void UpdateMapInfo(SocketPacket* p);
     void UpdateEventStage(SocketPacket* p);
@@ -67,11 +74,12 @@ public:
     void UpdateGeneralTeamInfoAndPartner(SocketPacket* p);
     void UpdateMailInfo(SocketPacket* p);
     void UpdateMissionInfo(SocketPacket* p);
+    void SetMissions(const std::vector<SMissionInfo>& missions);  // a mission list read whole elsewhere
+    void SetSynthesisInfo(std::vector<std::unique_ptr<SSynthesisInfo>> recipes);  // and a recipe list
     void UpdateSoldiers(SocketPacket* p);
     void UpdateFriend(SocketPacket* p);
     void UpdateRequest(SocketPacket* p);
     void UpdateSecretShop(SocketPacket* p);
-    void UpdateSynthesisInfo(SocketPacket* p);
     void UpdateConstantSynthesis(SocketPacket* p);
     void UpdateSeizeFight(SocketPacket* p);
 
@@ -214,8 +222,8 @@ public:
 private:
     // One board of bag ids; positions past what a board holds are read and dropped.
     static std::vector<unsigned int> ReadBoard(SocketPacket* p, unsigned int index);
-    void ReadEventList(SocketPacket* p, std::vector<SEventBigMapInfo>& out);
     void ReadOtherUsers(SocketPacket* p, std::vector<SOtherUserInfo*>& out);
     static void WriteOtherUsers(ByteBuffer& b, const std::vector<SOtherUserInfo*>& users);
     void ReadSynthesis(SocketPacket* p, std::vector<SSynthesisInfo*>& out);
+    void ResolveBag();  // the partner flags, the team boards and the soldier slots, after a new bag
 };

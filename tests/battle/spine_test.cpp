@@ -139,11 +139,12 @@ TEST_F(BattleTest, PacketsDuringTheBattleGoWhereTheyBelong) {
     premium << 1234u;
     BattleManager::RunRecvLogic(&premium, H().Manager());
     EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 1234);
-    // A short push reads 0; any other command is dropped; a null packet is ignored.
+    // A short push keeps the balance; any other command is dropped; a null packet is ignored.
     SocketPacket shortPush(0);
     shortPush.SetCommand(72);
+    shortPush << static_cast<unsigned short>(7);
     BattleManager::RunRecvLogic(&shortPush, H().Manager());
-    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 0);
+    EXPECT_EQ(GameInfo::s_gameInfo.m_userInfo.m_dPremium, 1234);
     SocketPacket other(0);
     other.SetCommand(34);
     other << 1u;

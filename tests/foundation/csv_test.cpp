@@ -367,6 +367,85 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
     EXPECT_GT(agreedLoads, 100);  // the generator reaches texts that load, not only failures
 }
 
+// Long lines, so that cells, quotes, zero bytes, line ends and the text's end fall at every place of the
+// reader's 64-byte scan blocks: kept, streamed or given as one line, they read what the worded rules say.
+TEST(ZqCsv, LongLinesReadTheSameAcrossScanBlocks) {
+    Lcg next(4242);
+    auto letters = [&](std::string& out, uint32_t most) {
+        for (uint32_t n = next() % most; n > 0; --n) out += static_cast<char>('a' + next() % 26);
+    };
+    int agreedLoads = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // Cells of every kind up to about 400 bytes; now and then a stray quote that breaks its line.
+        std::string plain;
+        const size_t length = next() % 400;
+        while (plain.size() < length) {
+            switch (next() % 8) {
+                case 0:
+                    plain += '"';
+                    letters(plain, 30);
+                    plain += next() % 2 ? ",\"\"" : "";
+                    letters(plain, 30);
+                    plain += '"';
+                    break;
+                case 1:
+                    letters(plain, 5);
+                    plain += '\0';
+                    letters(plain, 5);
+                    break;
+                default:
+                    letters(plain, 20);
+            }
+            plain += next() % 6 ? ',' : '\n';
+        }
+        if (next() % 10 == 0) plain.insert(next() % (plain.size() + 1), 1, '"');
+        SCOPED_TRACE(testing::PrintToString(plain));
+        std::vector<Cells> expected;
+        bool expectedOk = true;
+        for (const std::string& line : QvoFileUtil::SplitStr(plain, "\n")) {
+            Cells cells;
+            expectedOk = ReferenceLine(line, cells);
+            if (!expectedOk) break;
+            expected.push_back(cells);
+        }
+        ZqCsv csv;
+        std::string text = testenv::Scrambled(plain);
+        ASSERT_EQ(csv.LoadFile("", &text), expectedOk);
+        std::vector<Cells> streamed;
+        ZqCsv stream;
+        text = testenv::Scrambled(plain);
+        ASSERT_EQ(stream.StreamFile("", &text,
+                                    [&](const ZqCsvLine& line) {
+                                        streamed.emplace_back();
+                                        for (int c = 0; c < line.Size(); ++c)
+                                            streamed.back().push_back(line[c].Str());
+                                    }),
+                  expectedOk);
+        if (expectedOk) {
+            std::vector<Cells> kept;
+            for (int i = 0; i < csv.GetLineCount(); ++i) {
+                kept.emplace_back();
+                for (int c = 0; c < csv[i].Size(); ++c) kept.back().push_back(csv[i][c].Str());
+            }
+            ASSERT_EQ(kept, expected);
+            ASSERT_EQ(streamed, expected);
+            ++agreedLoads;
+        } else {
+            ASSERT_TRUE(streamed.empty());
+        }
+        // The whole text as one line: its line ends are plain bytes of the cells.
+        Cells whole;
+        const bool wholeOk = ReferenceLine(plain, whole);
+        ZqCsv single;
+        ASSERT_EQ(single.TransLineStrToCsvLine(plain), wholeOk);
+        if (!wholeOk) continue;
+        Cells cells;
+        for (int c = 0; c < single[0].Size(); ++c) cells.push_back(single[0][c].Str());
+        ASSERT_EQ(cells, whole);
+    }
+    EXPECT_GT(agreedLoads, 100);
+}
+
 // Texts built from the characters that matter to the reader (and a few that do not), under a title row that
 // reaches every loader path: whatever they hold, the load ends with an answer and every row stays in bounds.
 TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {

@@ -110,14 +110,15 @@ TEST_F(PopupTest, MessageBoxButtonsGoToTheOwnerAndTheTutorialWaits) {
     box->SetInfo("NoSuchKey_ForTheTest");
     EXPECT_EQ(box->GetMessageLabel()->GetString(), "NoSuchKey_ForTheTest");  // a text that is no key
     EXPECT_FALSE(box->IsShown());
-    // A tutorial step over the menu, waiting for its target: the overlay takes the touches.
+    // A tutorial step over the menu, waiting for its target: the overlay takes the touches. The step is one
+    // no other test of the process adds rows for (the shared tutorial table keeps the first row of a key).
     ASSERT_TRUE(testenv::AddTableRows(
         CGameTable::s_gameTable.m_NewUserGuide,
         "ID,Details,GuideUI,GuideLevel,GuideLanguage,IsPenetrate,TargetType,IsSend,Panel\n"
-        "7200,Any,ADD_BAG,0,Key,1,1,0,0\n"));
+        "9600,Any,ADD_BAG,0,Key,1,1,0,0\n"));
     GuideManager::Instance()->SetMenuManger(m_manager.get());
     m_manager->SetCurMenuId("ADD_BAG");
-    GuideManager::Instance()->SetStep(72);
+    GuideManager::Instance()->SetStep(96);
     GuideManager::Instance()->TriggerGuide();
     ASSERT_EQ(GuideManager::Instance()->GetState(), GuideManager::kStateTriggered);
     EXPECT_TRUE(m_guide->isTouchEnabled());

@@ -132,3 +132,17 @@ TEST(SUserBag, PlayerRecordLooksUpTheDecodedBag) {
     user.DelBag();
     EXPECT_EQ(user.GetBagGeneralInfo(4), nullptr);
 }
+
+// A board whose leader left the bag takes the first bag general not on it, passing over entries without a
+// general.
+TEST(SUserBag, ALeaderMissingFromTheBagIsReplacedByTheFirstGeneral) {
+    SGameUserInfo user;
+    auto* empty = new SUserBagGeneralInfo(nullptr);
+    user.m_vecBag.push_back(empty);
+    for (int id : {7, 9}) user.m_vecBag.push_back(Entry(id));
+    user.m_teamInfo.m_vecBoard = {{42, 9, 0, 0, 0}};
+    user.ResetGeneralTeamInfo();
+    EXPECT_EQ(user.m_teamInfo.m_vecBoard[0], (std::vector<unsigned int>{7, 9, 0, 0, 0}));
+    ASSERT_EQ(user.m_teamInfo.m_mapBoard.size(), 2u);
+    EXPECT_EQ(user.m_teamInfo.m_mapBoard.count(7), 1u);
+}

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ModelFixture.h"
 #include "menu/broadcast/SynthesisTips.h"
 #include "model/GameInfo.h"
+#include "model/MissionRecords.h"
+#include "model/RecordCodec.h"
 #include "model/SUserGeneralInfo.h"
 
 namespace {
@@ -158,6 +161,52 @@ TEST_F(Pushes, RewardsByType) {
     const unsigned int fragmentId = u.m_vecFragment[0]->m_unGeneralId;
     EXPECT_EQ(GameInfo::GetRewardBase(&u, 10, static_cast<int>(fragmentId), 3), 0xF0000000u);
     EXPECT_EQ(u.m_vecFragment[0]->m_usCount, 3);
+}
+
+// A push cut short changes nothing: no half-read general joins the bag, the mission list is not replaced by
+// the part read, no tip is queued and the balance stays.
+TEST_F(Pushes, APushCutShortChangesNothing) {
+    SGameUserInfo& u = info.m_userInfo;
+    u.m_dPremium = 77;
+    u.DelMissionInfo();
+    u.m_vecMission.push_back(new SMissionInfo());
+    u.m_vecMission.back()->m_strId = "kept";
+    const size_t tips = SynthesisTips::Instance()->GetTips().size();
+
+    ByteBuffer general(0);
+    PutByte(general, 1);
+    SUserGeneralInfo g;
+    g.m_strGeneralId = "10002";
+    g.m_nBagId = 31;
+    RecordCodec::WriteBagGeneral(general, g);
+    ByteBuffer missions(0);
+    missions << static_cast<unsigned short>(0x1) << 2u << std::string("M1") << std::string("T");
+    PutByte(missions, 3);
+    PutByte(missions, 1);
+    ByteBuffer notice(0);
+    notice << std::string("GeneralName_1") << std::string("Somebody");
+    ByteBuffer premium(0);
+    premium << static_cast<unsigned short>(5);
+    ByteBuffer cutGeneral(0);
+    cutGeneral.append(general.contents(), general.size() - 1);
+
+    using Push = bool (GameInfo::*)(SocketPacket*);
+    const std::vector<std::tuple<std::string, const ByteBuffer*, Push>> cases = {
+        {"a bag general cut before its last byte", &cutGeneral, &GameInfo::RecvAddBagGeneral},
+        {"two missions announced, one sent", &missions, &GameInfo::RecvUpdateMissionInfo},
+        {"a synthesis notice without its success byte", &notice, &GameInfo::RecvNiceFragment},
+        {"half a balance", &premium, &GameInfo::RecvUpdateRmb},
+    };
+    for (const auto& [name, bytes, push] : cases) {
+        SCOPED_TRACE(name);
+        SocketPacket p = Packet(*bytes);
+        EXPECT_FALSE((GameInfo::s_gameInfo.*push)(&p));
+        EXPECT_TRUE(u.m_vecBag.empty());
+        ASSERT_EQ(u.m_vecMission.size(), 1u);
+        EXPECT_EQ(u.m_vecMission[0]->m_strId, "kept");
+        EXPECT_EQ(SynthesisTips::Instance()->GetTips().size(), tips);
+        EXPECT_EQ(u.m_dPremium, 77.0);
+    }
 }
 
 }  // namespace

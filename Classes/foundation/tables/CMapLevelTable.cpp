@@ -26,7 +26,7 @@ void CMapLevelTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
 
     row->m_vecOnChangeScene = QvoFileUtil::SplitStr(line["OnChangeScene"].Str(), "|");
     if (row->m_vecOnChangeScene.size() != kPairSize) {
-        engine::log("LoadCsv Error: file[%s] ID[%s] Field[OnChangeScene] size != 2", m_strFileName.c_str(),
+        engine::log("LoadCsv Error: file[%s] ID[%s] Field[OnChangeScene] size != 2", GetFileName().c_str(),
                     row->m_strID.c_str());
         delete row;
         return;
@@ -38,7 +38,7 @@ void CMapLevelTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
         row->m_nUnlock = ZqCsvValue(unlock[1]).Int();
     } else if (row->m_strBattleType == kStageBig ||
                (row->m_strBattleType == kStageSmall && row->m_strID == kFirstSmallStage)) {
-        engine::log("LoadCsv Error: file[%s] ID[%s] Field[Unlock] size != 2", m_strFileName.c_str(),
+        engine::log("LoadCsv Error: file[%s] ID[%s] Field[Unlock] size != 2", GetFileName().c_str(),
                     row->m_strID.c_str());
     }
 

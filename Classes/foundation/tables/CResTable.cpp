@@ -8,12 +8,31 @@ const char kKeyColumn[] = "ID";
 }
 
 CResTable::~CResTable() {
-    for (auto& entry : m_mapStrData) delete entry.second;
-    m_mapStrData.clear();
+    if (!m_pStore) return;
+    // Freed in the order they were made, so memory is walked forward and freed blocks join their neighbours,
+    // instead of hopping through the key order.
+    for (CResTable* row : m_pStore->added) delete row;
+}
+
+CResTable::Store& CResTable::OwnStore() {
+    if (!m_pStore) m_pStore = std::make_unique<Store>();
+    return *m_pStore;
+}
+
+const CResTable::RowMap& CResTable::GetStrData() const {
+    static const RowMap none;
+    return m_pStore ? m_pStore->rows : none;
+}
+
+const std::string& CResTable::GetFileName() const {
+    static const std::string none;
+    return m_pStore ? m_pStore->fileName : none;
 }
 
 bool CResTable::Load(const std::string& fileName, std::string* text) {
-    m_strFileName = fileName;
+    Store& store = OwnStore();
+    store.fileName = fileName;
+    RowMap& rows = store.rows;
     // The lines are streamed: each row is built while its line's bytes are still at hand. A text that does
     // not parse streams nothing, so it adds no row, as before.
     ZqCsv csv;
@@ -31,29 +50,34 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
         }
         const std::string key = line[keyColumn].Str();
         if (key.empty()) return;
-        const auto at = m_mapStrData.lower_bound(key);
-        if (at != m_mapStrData.end() && at->first == key) {
+        const auto at = rows.lower_bound(key);
+        if (at != rows.end() && at->first == key) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
             return;
         }
-        m_itInsertHint = at;
+        store.insertHint = at;
         LoadLine(line, key);
     });
-    m_itInsertHint = m_mapStrData.end();
+    store.insertHint = rows.end();
     return parsed && titled;
 }
 
 CResTable* CResTable::Find(const std::string& key) const {
-    const auto it = m_mapStrData.find(key);
-    return it == m_mapStrData.end() ? nullptr : it->second;
+    if (!m_pStore) return nullptr;
+    const auto it = m_pStore->rows.find(key);
+    return it == m_pStore->rows.end() ? nullptr : it->second;
 }
 
 bool CResTable::AddRow(const std::string& key, CResTable* row) {
+    Store& store = OwnStore();
     // Any hint gives the right place; the one Load found for this key saves a second search.
-    const size_t before = m_mapStrData.size();
-    m_mapStrData.emplace_hint(m_itInsertHint, key, row);
-    if (m_mapStrData.size() != before) return true;
-    delete row;
-    return false;
+    const size_t before = store.rows.size();
+    store.rows.emplace_hint(store.insertHint, key, row);
+    if (store.rows.size() == before) {
+        delete row;
+        return false;
+    }
+    store.added.push_back(row);
+    return true;
 }

@@ -1,12 +1,16 @@
 // The base of every data table and of every row: a table maps row keys to row objects of its own class.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 class ZqCsvLine;
 
 class CResTable {
 public:
+    using RowMap = std::map<std::string, CResTable*>;
+
     CResTable() = default;
     CResTable(const CResTable&) = delete;  // owns its rows
     CResTable& operator=(const CResTable&) = delete;
@@ -19,18 +23,25 @@ public:
     // line after the first line holding an "ID" cell. False when the text does not parse or has no title row.
     bool Load(const std::string& fileName, std::string* text);
     CResTable* Find(const std::string& key) const;
-    const std::map<std::string, CResTable*>& GetStrData() const { return m_mapStrData; }
-    const std::string& GetFileName() const { return m_strFileName; }
+    const RowMap& GetStrData() const;
+    const std::string& GetFileName() const;
 
 protected:
     // Takes the row; it is freed (and false answered) when the key is already there.
     bool AddRow(const std::string& key, CResTable* row);
 
-    std::map<std::string, CResTable*> m_mapStrData;
-    std::string m_strFileName;
-
 private:
-    std::map<std::string, CResTable*>::iterator m_itInsertHint = m_mapStrData.end();  // where Load's row goes
+    // What a table keeps besides its own fields. A row never loads or holds rows, so it carries only the
+    // empty pointer: the many row objects of a table stay small.
+    struct Store {
+        RowMap rows;
+        std::vector<CResTable*> added;  // the rows in the order they were added, which is how they are freed
+        std::string fileName;
+        RowMap::iterator insertHint = rows.end();  // where Load's row goes
+    };
+    Store& OwnStore();
+
+    std::unique_ptr<Store> m_pStore;
 };
 
 // Typed lookup for a table whose rows are of class T.

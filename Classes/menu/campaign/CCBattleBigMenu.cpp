@@ -558,7 +558,7 @@ void CCBattleBigMenu::RecvGetBigMapReward(SocketPacket* packet) {
     }
     SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
     user.m_mapInfo.m_vecBig = chapters;
-    RewardClaimAnswer::Apply(claim, in.Packet(), user, m_pMenuManger);
+    RewardClaimAnswer::Apply(claim, user, m_pMenuManger);
     RunGetSuccedd();
     ResetBigStageInfo(id);
 }

@@ -13,6 +13,7 @@
 #include "menu/popups/PopupParts.h"
 #include "menu/social/rewards/RewardClaimAnswer.h"
 #include "model/GameInfo.h"
+#include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/pictures/CCMenuAnime.h"
@@ -165,12 +166,9 @@ void CCEventBattleBigMenu::SendUpdateMapInfo() {
 }
 
 void CCEventBattleBigMenu::RecvUpdateMapInfo(SocketPacket* packet) {
-    const bool whole = RewardClaimAnswer::SectionFits(*packet, [](SocketPacket& probe) {
-        SGameUserInfo scratch;
-        scratch.UpdateMapInfo(&probe);
-        scratch.UpdateEventStage(&probe);
-    });
-    if (!whole) {
+    SEventMapSection section;
+    AnswerReader in(*packet, "CCEventBattleBigMenu::RecvUpdateMapInfo");
+    if (!RewardClaimAnswer::ReadSection(in, section)) {
         // The records stay as they were; the box's OK asks again.
         engine::log(
             "---CCEventBattleBigMenu::RecvUpdateMapInfo: the answer is cut "
@@ -180,8 +178,8 @@ void CCEventBattleBigMenu::RecvUpdateMapInfo(SocketPacket* packet) {
         return;
     }
     SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-    user.UpdateMapInfo(packet);
-    user.UpdateEventStage(packet);
+    user.m_mapInfo = section.map;
+    user.m_vecEventStage = std::move(section.events);
     if (m_vecListButton.empty()) m_warnings.Show(kNoEvent);
     ShowMapLevel();
     if (m_pTable) m_pTable->SetBigState(UITable::kRight);

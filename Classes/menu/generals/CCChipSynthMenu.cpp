@@ -12,6 +12,7 @@
 #include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/MenuManger.h"
 #include "menu/generals/CCChipBagMenu.h"
+#include "menu/generals/ChipSynthAnswers.h"
 #include "menu/popups/PopupParts.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
@@ -24,7 +25,7 @@
 
 namespace {
 const char kSheet[] = "MainFragment";
-constexpr uint8_t kStatusOk = 1;
+constexpr uint8_t kStatusOk = chip_synth_answers::kStatusOk;
 constexpr uint8_t kStatusCannot = 2;
 constexpr uint8_t kSynthesising = 1;
 constexpr float kBlink = 1.0f;
@@ -297,33 +298,30 @@ void CCChipSynthMenu::SendImmediatelyFragment() {
 }
 
 void CCChipSynthMenu::RecvFragmentSynthesis(SocketPacket* packet) {
+    chip_synth_answers::SSynthesisAnswer answer;
     AnswerReader in(*packet, "CCChipSynthMenu::RecvFragmentSynthesis");
-    const uint8_t status = in.Status();
-    if (status == kStatusCannot) {
+    const bool whole = chip_synth_answers::ReadSynthesis(in, answer);
+    if (answer.status == kStatusCannot) {
         ShowPopup(kPopupCannot);
         return;
     }
-    uint8_t done = 0, state = 0;
-    uint32_t fragment = 0, time = 0;
-    uint16_t count = 0;
-    if (status == kStatusOk) in >> done >> fragment >> count >> state >> time;
+    const bool ok = whole && answer.status == kStatusOk;
     SGeneralFragmentInfo* f =
-        status == kStatusOk && in ? GameInfo::s_gameInfo.m_userInfo.FindFragmentInfo(fragment) : nullptr;
+        ok ? GameInfo::s_gameInfo.m_userInfo.FindFragmentInfo(answer.fragment) : nullptr;
     if (!f) {
-        if (status == kStatusOk && in)
-            engine::log("---CCChipSynthMenu::RecvFragmentSynthesis: no fragment %u", fragment);
+        if (ok) engine::log("---CCChipSynthMenu::RecvFragmentSynthesis: no fragment %u", answer.fragment);
         ShowPopup(kPopupError);
         return;
     }
-    f->m_usCount = count;
-    f->m_byFlag = state;
-    f->m_unValue = time;
-    if (done != 0) {
+    f->m_usCount = answer.count;
+    f->m_byFlag = answer.state;
+    f->m_unValue = answer.seconds;
+    if (answer.done != 0) {
         ChangeToMenu(CCChipBagMenu::kMenuId);
         return;
     }
-    if (fragment != m_unFragmentId) return;
-    StartCountdown(static_cast<int>(time));
+    if (answer.fragment != m_unFragmentId) return;
+    StartCountdown(static_cast<int>(answer.seconds));
     UpdateState();
 }
 
@@ -334,15 +332,13 @@ std::string CCChipSynthMenu::FormatPrice(const std::string& text, int price) {
 }
 
 void CCChipSynthMenu::RecvGetFragmentRmb(SocketPacket* packet) {
+    chip_synth_answers::SPriceAnswer answer;
     AnswerReader in(*packet, "CCChipSynthMenu::RecvGetFragmentRmb");
-    const uint8_t status = in.Status();
-    uint16_t price = 0;
-    if (status == kStatusOk) in >> price;
-    if (status != kStatusOk || !in) {
+    if (!chip_synth_answers::ReadPrice(in, answer) || answer.status != kStatusOk) {
         ShowPopup(kPopupError);
         return;
     }
-    m_strFinishText = FormatPrice(CGameTable::s_gameTable.FindLanguage(kPriceTextKey), price);
+    m_strFinishText = FormatPrice(CGameTable::s_gameTable.FindLanguage(kPriceTextKey), answer.price);
     if (CCWarnInfoPopup* finish = m_pPopup[kPopupFinish]) {
         if (finish->GetMessageLabel()) finish->GetMessageLabel()->SetString(m_strFinishText);
         finish->OnMoveIn();
@@ -350,26 +346,16 @@ void CCChipSynthMenu::RecvGetFragmentRmb(SocketPacket* packet) {
 }
 
 void CCChipSynthMenu::RecvImmediatelyFragment(SocketPacket* packet) {
+    chip_synth_answers::SFinishNowAnswer answer;
     AnswerReader in(*packet, "CCChipSynthMenu::RecvImmediatelyFragment");
-    const uint8_t status = in.Status();
-    uint16_t price = 0;
-    SUserBagGeneralInfo* entry = nullptr;
-    if (status == kStatusOk) {
-        in >> price;
-        if (in) entry = GameInfo::RecvCreateBagGeneral(&in.Packet());
-        if (entry && in.Packet().overrun()) {  // the general record was cut short
-            delete entry;
-            entry = nullptr;
-        }
-    }
-    if (status != kStatusOk || !entry) {
+    if (!chip_synth_answers::ReadFinishNow(in, answer) || answer.status != kStatusOk) {
         // The synthesis goes on as the record says; the player is told the request failed.
         ShowPopup(kPopupError);
         return;
     }
     GameInfo& gi = GameInfo::s_gameInfo;
-    gi.AddGeneralToBag(entry);
-    gi.m_userInfo.m_dPremium = std::max(0.0, gi.m_userInfo.m_dPremium - price);
+    gi.AddGeneralToBag(answer.general.release());
+    gi.m_userInfo.m_dPremium = std::max(0.0, gi.m_userInfo.m_dPremium - answer.price);
     // The general is made: the fragment is no longer under synthesis.
     if (SGeneralFragmentInfo* f = Fragment()) {
         f->m_byFlag = 0;

@@ -19,6 +19,7 @@
 #include "menu/popups/CCGeneralCheckPopup.h"
 #include "menu/popups/PopupParts.h"
 #include "menu/social/friends/FriendScreenParts.h"
+#include "menu/generals/SynthesisAnswers.h"
 #include "model/GameInfo.h"
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
@@ -394,8 +395,11 @@ void CCSynthesisMenu::SendGetSynthesisInfo() {
 }
 
 void CCSynthesisMenu::RecvGetSynthesisInfo(SocketPacket* packet) {
+    synthesis_answers::SRecipesAnswer answer;
     AnswerReader in(*packet, "CCSynthesisMenu::RecvGetSynthesisInfo");
-    if (in.Status() != 0) GameInfo::s_gameInfo.m_userInfo.UpdateSynthesisInfo(&in.Packet());
+    // A list cut short keeps the recipes the player had.
+    if (synthesis_answers::ReadRecipes(in, answer) && answer.status != 0)
+        GameInfo::s_gameInfo.m_userInfo.SetSynthesisInfo(std::move(answer.recipes));
     Create();
 }
 

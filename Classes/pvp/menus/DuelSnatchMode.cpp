@@ -20,6 +20,7 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "pvp/menus/CCDuelMenu.h"
+#include "pvp/menus/DuelAnswers.h"
 #include "ui/CCGameLayer.h"
 #include "ui/labels/CCFontShadowEx.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -323,8 +324,10 @@ void DuelSnatchMode::SendDuel() {
 }
 
 void DuelSnatchMode::RecvDuel(SocketPacket* packet) {
+    duel_answers::SDuelAnswer answer;
     AnswerReader in(*packet, "DuelSnatchMode::RecvDuel");
-    const uint8_t status = in.Status();
+    const bool whole = duel_answers::ReadDuel(in, answer);
+    const uint8_t status = answer.status;
     if (status != kStatusOk) {
         ShowFailure(status,
                     {{kStatusRankClosed, kRankClosed, kWarnRankClosed},
@@ -334,22 +337,15 @@ void DuelSnatchMode::RecvDuel(SocketPacket* packet) {
                     kNetworkWeak);
         return;
     }
-    // The whole answer is checked on a copy first, so that a cut-short one stores nothing.
-    SocketPacket probe(in.Packet());
-    SUserSeizeFight fight;
-    fight.Read(probe);
-    unsigned int points = 0, cards = 0;
-    probe >> points >> cards;
-    if (!in || !fight.m_bComplete || probe.overrun()) {
+    if (!whole) {
         engine::log("--DuelSnatchMode::RecvDuel: the duel answer is cut short; nothing is stored");
         m_warnings.ShowError();
         return;
     }
     SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-    user.UpdateSeizeFight(&in.Packet());
-    in >> points >> cards;
-    user.m_dDuelPoints = points;
-    user.m_dBattleClear = cards;
+    user.m_seizeFight = std::move(answer.fight);
+    user.m_dDuelPoints = answer.points;
+    user.m_dBattleClear = answer.cards;
     GameInfo::s_gameInfo.m_bChanged = 1;
     if (m_pMenuManger) m_pMenuManger->OnChangeScene(kReplayScene);
 }

@@ -242,6 +242,16 @@ TEST_F(ReviveTest, AnswersAreReadByTheirKindAndOnlyWhileOneIsAwaited) {
     EXPECT_EQ(m->GetReliveWaiting(), 0);
     EXPECT_EQ(m->GetWarnPanel()->GetInfo(), "操作失败");
 
+    // A paid revive without its balance fails the same way: nobody is revived, the balance stays.
+    m->SendRelivePack();
+    SocketPacket* cut = Packet(34, {1, 0, 7});
+    BattleManager::RunRecvLogic(cut, m);
+    delete cut;
+    EXPECT_EQ(m->GetReliveCount(), 2);
+    EXPECT_EQ(m->GetReliveWaiting(), 0);
+    EXPECT_EQ(model.m_userInfo.m_dPremium, 16777217.0);
+    EXPECT_EQ(m->GetWarnPanel()->GetInfo(), "操作失败");
+
     // The premium push is kept exactly too; other commands change nothing.
     SocketPacket* push = Packet(72, {}, true, 4294967295u);
     BattleManager::RunRecvLogic(push, m);

@@ -274,4 +274,25 @@ TEST_F(SynthesisTest, ACutShortAnswerChangesNothing) {
     ASSERT_TRUE(RunEffect());
 }
 
+TEST_F(SynthesisTest, ARecipeListCutShortKeepsTheRecipesAndAWholeOneReplacesThem) {
+    Recipe("Kept", "10004", {{"10001", 1}});
+    Open();
+    ByteBuffer whole(0);
+    PutByte(whole, 1);
+    whole << 1u << std::string("New");
+    PutByte(whole, 1);
+    whole << 10003u << 0u << 0u;
+    PutByte(whole, 1);
+    whole << 10001u;
+    PutByte(whole, 2);
+    for (size_t cut : std::vector<size_t>{1, 5, whole.size() - 1, whole.size()}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        Inject(CCSynthesisMenu::kCmdGetSynthesisInfo,
+               std::vector<unsigned char>(whole.contents(), whole.contents() + cut));
+        ASSERT_EQ(User().m_vecSynthesis.size(), 1u);
+        EXPECT_EQ(User().m_vecSynthesis[0]->m_strId, cut == whole.size() ? "New" : "Kept");
+        EXPECT_NE(Row(User().m_vecSynthesis[0]->m_strId), nullptr);
+    }
+}
+
 }  // namespace

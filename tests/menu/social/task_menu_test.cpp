@@ -177,4 +177,33 @@ TEST_F(TaskMenuTest, CollectOnTheWireAppliesTheRewardOrShowsTheError) {
     }
 }
 
+TEST_F(TaskMenuTest, ACollectAnswerCutAtAnyByteLeavesTheMissionsAndTheGoldAsTheyWere) {
+    SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
+    CCTaskMenu* menu = Menu();
+    // Status 1, the mission list with the mission collected, then the claim: 500 gold.
+    ByteBuffer whole(0);
+    PutByte(whole, 1);
+    whole << 1u;
+    SMissionInfo collected = Mission("Mission1", "1", 3, 0);
+    collected.WriteBuf(whole);
+    whole << 0x0Fu << 1u;
+    SDropRewardItem gold;
+    gold.m_byType = 1;
+    gold.m_unCount = 500;
+    gold.WriteBuf(whole);
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        SetMissions({Mission("Mission1", "1", 3, 2)});
+        u.m_dMoney = 100;
+        Inject(CCTaskMenu::kCmdFinishMission,
+               std::vector<unsigned char>(whole.contents(), whole.contents() + cut));
+        const bool all = cut == whole.size();
+        EXPECT_EQ(u.m_dMoney, all ? 600 : 100);
+        ASSERT_EQ(u.m_vecMission.size(), 1u);
+        EXPECT_EQ(u.m_vecMission[0]->m_byState, all ? 0 : 2);
+        EXPECT_EQ(menu->GetWarnings().IsOpen(), !all);
+        if (!all) menu->OnEnded(menu->GetWarnings().GetBox(false)->GetOkButton(), "");  // OK closes the box
+    }
+}
+
 }  // namespace

@@ -157,7 +157,7 @@ bool CCRewardListMenu::RecvStatusClaim(SocketPacket* packet, const char* who,
         return false;
     }
     apply();
-    RewardClaimAnswer::Apply(claim, *packet, GameInfo::s_gameInfo.m_userInfo, m_pMenuManger);
+    RewardClaimAnswer::Apply(claim, GameInfo::s_gameInfo.m_userInfo, m_pMenuManger);
     Rebuild();
     SucceFlash();
     return true;

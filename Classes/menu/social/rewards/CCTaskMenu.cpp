@@ -18,6 +18,7 @@
 #include "menu/MenuManger.h"
 #include "menu/social/rewards/RewardClaimAnswer.h"
 #include "model/GameInfo.h"
+#include "model/PushAnswers.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 #include "ui/labels/CCFontShadowEx.h"
@@ -299,30 +300,19 @@ void CCTaskMenu::RecvFinishDayMission(SocketPacket* packet) {
         m_warnings.ShowError();
         return;
     }
-    // The mission section, then the claim: both are checked whole before either is applied.
-    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
-    SocketPacket& body = in.Packet();
-    SocketPacket probe(body);
-    {
-        SGameUserInfo scratch;
-        scratch.UpdateMissionInfo(&probe);
-    }
+    // The mission list, then the claim: both are read whole before either is applied.
+    std::vector<SMissionInfo> missions;
     SRewardClaim claim;
-    const uint32_t missionsAt = body.rpos();
-    const bool missionsWhole = !probe.overrun() && probe.rpos() <= probe.size();
-    if (missionsWhole) body.rpos(probe.rpos());
-    if (!missionsWhole || !RewardClaimAnswer::ReadClaim(in, claim)) {
+    if (!push_answers::ReadMissionList(in, missions) || !RewardClaimAnswer::ReadClaim(in, claim)) {
         engine::log("--CCTaskMenu: the collect answer is cut short; nothing applied");
         m_warnings.ShowError();
         return;
     }
-    const uint32_t end = body.rpos();
-    body.rpos(missionsAt);
-    user.UpdateMissionInfo(&body);
-    body.rpos(end);
+    SGameUserInfo& user = GameInfo::s_gameInfo.m_userInfo;
+    user.SetMissions(missions);
     UpdateVec();
     Sort(m_vecMission);
-    RewardClaimAnswer::Apply(claim, body, user, m_pMenuManger);
+    RewardClaimAnswer::Apply(claim, user, m_pMenuManger);
     if (m_pMenuManger && m_pMenuManger->GetMenuList()) m_pMenuManger->GetMenuList()->RemoveOldButton();
     DelList();
     CreateList();

@@ -3,9 +3,14 @@
 #include "engine/Log.h"
 #include "menu/MenuManger.h"
 #include "model/GameInfo.h"
+#include "model/PushAnswers.h"
 #include "model/SGameUserInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
+
+namespace {
+constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
+}  // namespace
 
 bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
     out = SRewardClaim();
@@ -23,25 +28,24 @@ bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
         out.items.push_back(item);
     }
     if ((out.flags & kBagFlags) != 0) {
-        SocketPacket& packet = in.Packet();
-        SocketPacket probe(packet);
-        SGameUserInfo scratch;
-        scratch.UpdateBag(&probe, false);
-        if (probe.overrun() || probe.rpos() > probe.size()) {
+        const uint32_t m = in.Count(kBagGeneralBytes);
+        for (uint32_t i = 0; i < m && in; ++i) {
+            std::unique_ptr<SUserBagGeneralInfo> entry;
+            if (push_answers::ReadBagGeneral(in, entry)) out.bag.push_back(std::move(entry));
+        }
+        if (!in) {
             engine::log("--RewardClaimAnswer: the bag section is cut short, the bag is kept");
             out.items.clear();
+            out.bag.clear();
             return false;
         }
         out.hasBag = true;
-        out.bagAt = packet.rpos();
-        packet.rpos(probe.rpos());
     }
     out.whole = true;
     return true;
 }
 
-void RewardClaimAnswer::Apply(SRewardClaim& claim, SocketPacket& packet, SGameUserInfo& user,
-                              MenuManger* manager) {
+void RewardClaimAnswer::Apply(SRewardClaim& claim, SGameUserInfo& user, MenuManger* manager) {
     if (!claim.whole) return;
     for (const SDropRewardItem& item : claim.items) {
         if (item.m_byType == kTypeGeneral) continue;
@@ -54,10 +58,8 @@ void RewardClaimAnswer::Apply(SRewardClaim& claim, SocketPacket& packet, SGameUs
         claim.applied |= section;
     }
     if (claim.hasBag) {
-        const uint32_t after = packet.rpos();
-        packet.rpos(claim.bagAt);
-        user.UpdateBag(&packet, true);
-        packet.rpos(after);
+        user.SetBag(std::move(claim.bag));
+        claim.bag.clear();
         claim.bagRead = true;
     }
     if (manager) manager->UpdateNumberInfo();
@@ -65,14 +67,6 @@ void RewardClaimAnswer::Apply(SRewardClaim& claim, SocketPacket& packet, SGameUs
 
 SRewardClaim RewardClaimAnswer::Read(AnswerReader& in, SGameUserInfo& user, MenuManger* manager) {
     SRewardClaim claim;
-    if (ReadClaim(in, claim)) Apply(claim, in.Packet(), user, manager);
+    if (ReadClaim(in, claim)) Apply(claim, user, manager);
     return claim;
-}
-
-bool RewardClaimAnswer::SectionFits(const SocketPacket& packet,
-                                    const std::function<void(SocketPacket&)>& read) {
-    SocketPacket probe(packet);
-    if (probe.overrun()) return false;
-    read(probe);
-    return !probe.overrun() && probe.rpos() <= probe.size();
 }

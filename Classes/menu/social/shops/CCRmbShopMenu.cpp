@@ -348,17 +348,14 @@ void CCRmbShopMenu::RecvRequestBuyJade(SocketPacket* packet) {
     }
     uint32_t gained = 0;
     if (status == 1) in >> gained;
-    const bool fits = status == 1 && in && RewardClaimAnswer::SectionFits(in.Packet(), [](SocketPacket& p) {
-                          SGameUserInfo scratch;
-                          scratch.UpdateStoreInfo(&p);
-                      });
-    if (!fits) {
+    SStoreSection stores;
+    if (status != 1 || !in || !RewardClaimAnswer::ReadSection(in, stores)) {
         engine::log("--CCRmbShopMenu: confirm answered %d", status);
         m_warnings.Show(kBuyFailure);
         return;
     }
     SGameUserInfo& u = GameInfo::s_gameInfo.m_userInfo;
-    u.UpdateStoreInfo(&in.Packet());
+    u.m_vecStore = std::move(stores.stores);
     // One credit per order: a repeated confirm's answer adds nothing more.
     if (!m_strOrderId.empty() && m_setCredited.insert(m_strOrderId).second) {
         u.m_dPremium += gained;
