@@ -104,7 +104,7 @@ public:
     SUserGeneralInfo* GetNowGeneralBoard1();
     std::map<int, SUserGeneralInfo*> GetTeamGenerals(int board);  // 1-based; out of range: every board
     std::map<int, int> GetBagId2BoardTeam(int board);             // 1-based; out of range: board 1
-    std::map<int, SUserGeneralInfo*> GetUseGenerals() const { return m_teamInfo.m_mapBoard; }
+    const std::map<int, SUserGeneralInfo*>& GetUseGenerals() const { return m_teamInfo.m_mapBoard; }
     SUserSoldierInfo* GetSoldierInfoForSort(int sortId);
     SUserSoldierInfo* GetDefSoldierInfoForSort(int sortId);
     SUserSoldierInfo* FindSoldierInfo(const std::string& id);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,9 +28,11 @@ constexpr uint16_t kLoginCommand = 1;
 constexpr uint16_t kAccountCommand = 22;
 constexpr int kStopPosts = 5;
 constexpr useconds_t kWaitStepUs = 2000;
-// The parse and send threads look for their next hand-off this long before they sleep: a request and its
-// answer come within it, so the threads take them without being woken.
-constexpr uint32_t kHandOffSpinUs = 200;
+// After a hand-off or a read, the socket threads look for the next one this long (yielding the core in
+// between) before they sleep: an answer over a near link comes within it, so the threads take it without
+// being put to sleep and woken. It is longer than a round trip on a busy machine, where a sleep and a wake
+// cost tens of microseconds each; a shorter look would let every hand-off of such a round trip sleep.
+constexpr uint32_t kHandOffSpinUs = 1000;
 
 // A name lookup on its own thread, so that a resolver that hangs cannot hold the caller beyond a limit.
 struct LookupJob {
@@ -473,13 +476,21 @@ bool CCSocketClient::WaitForRoom(Connection* conn) {
 }
 
 void CCSocketClient::Run(Connection* conn) {
+    auto spinUntil = std::chrono::steady_clock::time_point::min();
     while (conn->runWork.load() != 0 && !conn->stop.load()) {
         if (!WaitForRoom(conn)) break;  // the parse thread is behind: leave the bytes in the socket
         pollfd p[2] = {{conn->fd, POLLIN, 0}, {conn->wake[0], POLLIN, 0}};
-        const int rc = poll(p, 2, -1);
+        // Shortly after a read the next bytes (the answer to a request just sent) are looked for without
+        // sleeping; after that the wait blocks.
+        const bool spinning = std::chrono::steady_clock::now() < spinUntil;
+        const int rc = poll(p, 2, spinning ? 0 : -1);
         if (rc < 0) {
             if (errno == EINTR) continue;
             break;
+        }
+        if (rc == 0) {
+            sched_yield();  // others that share the core run meanwhile
+            continue;
         }
         if (p[1].revents & POLLIN) break;
         if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -490,6 +501,7 @@ void CCSocketClient::Run(Connection* conn) {
             conn->recvBytes.append(local);
             conn->bytesLock.UnLock();
             conn->recvSem.Post();
+            spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(kHandOffSpinUs);
         }
         if (result < 0) break;
     }
@@ -507,6 +519,8 @@ int CCSocketClient::Recv(Connection* conn, std::string* out) {
             out->append(conn->readChunk.get(), static_cast<size_t>(n));
             total += static_cast<size_t>(n);
             if (total >= kReadChunk) return 0;
+            // A read that did not fill the chunk took everything the socket held: no more for now.
+            if (static_cast<size_t>(n) < kReadChunk) return 1;
             continue;
         }
         if (n == 0) return -1;

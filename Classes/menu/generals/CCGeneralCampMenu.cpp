@@ -132,8 +132,7 @@ void CCGeneralCampMenu::ShowList(int sort) {
     if (!bag) return;
     if (m_pSort) m_pSort->OnChangeRes(m_resSort[m_nSortIndex]);
     bag->OnShow(m_nSortIndex, 1);
-    for (CCGeneralGridButton* button : bag->GetButtons()) button->OnShow();
-    m_pMenuManger->InitMenuList(bag->GetButtons(), false);
+    bag->ShowInList(bag->GetButtons());
 }
 
 void CCGeneralCampMenu::OnSortChange() {

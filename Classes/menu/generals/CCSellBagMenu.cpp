@@ -213,7 +213,6 @@ void CCSellBagMenu::ShowList(int sort) {
         }
         m_vecList.push_back(bagId);
         grid.push_back(buttons[i]);
-        buttons[i]->OnShow();
     }
     OnClearOrSelect(false);
     UpdateGray();
@@ -221,7 +220,7 @@ void CCSellBagMenu::ShowList(int sort) {
         const SUserGeneralInfo* general = button->GetGeneralInfo();
         if (general && general->m_nType == kSellableType) button->OnAssist(kSellableType);
     }
-    m_pMenuManger->InitMenuList(grid, false);
+    bag->ShowInList(grid);
 }
 
 void CCSellBagMenu::OnSortChange() {

@@ -178,12 +178,11 @@ void CCSmeltBagMenu::ShowList(int sort) {
         }
         m_vecList.push_back(bagId);
         grid.push_back(buttons[i]);
-        buttons[i]->OnShow();
     }
     OnClearOrSelect(false);
     UpdateGray();
     Shown(m_pTip, m_vecList.empty());
-    m_pMenuManger->InitMenuList(grid, false);
+    bag->ShowInList(grid);
 }
 
 void CCSmeltBagMenu::OnSortChange() {

@@ -1,5 +1,7 @@
 #include "menu/generals/CCTeamRules.h"
 
+#include <limits>
+
 #include "engine/Director.h"
 #include "menu/lists/CCBagList.h"
 #include "menu/cards/CCGeneralGridButton.h"
@@ -12,10 +14,10 @@
 #include "ui/pictures/CCMenuAnime.h"
 
 SUserGeneralInfo* CCTeamRules::FindGeneral(long long bagId) {
-    if (bagId <= 0) return nullptr;
-    for (SUserBagGeneralInfo* entry : GameInfo::s_gameInfo.m_userInfo.m_vecBag)
-        if (entry && entry->m_pGeneral && entry->m_pGeneral->m_nBagId == bagId) return entry->m_pGeneral;
-    return nullptr;
+    if (bagId <= 0 || bagId > std::numeric_limits<int>::max()) return nullptr;  // no general has such an id
+    const SUserBagGeneralInfo* entry =
+        GameInfo::s_gameInfo.m_userInfo.GetBagGeneralInfo(static_cast<int>(bagId));
+    return entry ? entry->m_pGeneral : nullptr;
 }
 
 bool CCTeamRules::HasSamePvpId(const std::vector<long long>& ids, int pvpId, int replacedIndex) {
@@ -73,9 +75,9 @@ std::vector<unsigned int> CCTeamRules::ShowGrid(MenuManger* manager, CCGameMenu*
         kept.push_back(buttons[i]);
         if (bagId != 0) shown.push_back(bagId);
     }
+    // The list shows the kept buttons in its band as it lays them out, and the others as they scroll in.
     if (CCMenuButtonList* list = manager->GetMenuList()) {
         list->RemoveOldButton();
-        for (CCGeneralGridButton* button : kept) button->OnShow();
         if (!kept.empty()) list->InitListButton(kept, false);
     }
     return shown;

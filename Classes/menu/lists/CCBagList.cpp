@@ -160,6 +160,14 @@ void CCBagList::OnHide() {
     for (CCGeneralGridButton* button : m_vecButtons) button->OnHide();
 }
 
+void CCBagList::ShowInList(const std::vector<CCGeneralGridButton*>& grid) {
+    if (m_pManager && m_pManager->GetMenuList()) {
+        m_pManager->InitMenuList(grid, false);
+        return;
+    }
+    for (CCGeneralGridButton* button : grid) button->OnShow();
+}
+
 CCGeneralGridButton* CCBagList::Find(const void* object) const {
     for (CCGeneralGridButton* button : m_vecButtons)
         if (button == object) return button;

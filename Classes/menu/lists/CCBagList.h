@@ -37,6 +37,10 @@ public:
     // sort mode's order, the spare buttons empty.
     void OnShow(int sortMode, int team);
     void OnHide();
+    // Hands these buttons to the shared scrolling list, which shows the ones in its band as it lays them out
+    // and the others as they scroll in (a marked button shows its marks then); without a list, every one of
+    // them is shown here.
+    void ShowInList(const std::vector<CCGeneralGridButton*>& grid);
 
     CCGeneralGridButton* Find(const void* object) const;
     CCGeneralGridButton* Find(unsigned bagId) const;  // the first non-empty button showing it

@@ -130,7 +130,11 @@ void CCMenuButtonList::InitListButton(const std::vector<CCMenuAnime*>& grid, boo
     }
     const int rowCount = (static_cast<int>(grid.size()) + columns - 1) / columns;
     EndLayout(static_cast<float>(rowCount - 1) * m_spacing.height + ch);
-    UpdateRender(0);
+    // Just placed, so nothing moves: each button takes the list's motion flag and shows or hides by the band.
+    for (CCMenuAnime* button : m_vecGrid) {
+        button->SetMoving(m_bSliding);
+        ShowByBand(button);
+    }
 }
 
 void CCMenuButtonList::InitMoveIn(float targetX, int stagger) {
@@ -238,12 +242,16 @@ void CCMenuButtonList::CheckCanMoveList(float y) {
 void CCMenuButtonList::UpdateRender(float dy) {
     for (CCMenuAnime* button : m_vecGrid) {
         button->SlideMoveY(dy, m_bSliding);
-        const float y = button->GetRenderPositionY();
-        if (y > m_fBandLow && y < m_fBandHigh) {
-            if (!button->IsShown()) button->OnShow();
-        } else if (button->IsShown()) {
-            button->OnHide();
-        }
+        ShowByBand(button);
+    }
+}
+
+void CCMenuButtonList::ShowByBand(CCMenuAnime* button) const {
+    const float y = button->GetRenderPositionY();
+    if (y > m_fBandLow && y < m_fBandHigh) {
+        if (!button->IsShown()) button->OnShow();
+    } else if (button->IsShown()) {
+        button->OnHide();
     }
 }
 

@@ -58,6 +58,7 @@ public:
         m_bMoving = moving;
         MoveY(dy);
     }
+    void SetMoving(bool moving) { m_bMoving = moving; }
 
     void OnButtonSlide(float dy);
     void SlideCallBack();

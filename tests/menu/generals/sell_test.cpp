@@ -9,6 +9,7 @@
 #include "BagFixture.h"
 #include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/generals/CCSellBagMenu.h"
+#include "menu/lists/CCMenuButtonList.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -138,6 +139,36 @@ TEST_F(SellTest, SortSwitchTogglesTwoOrdersAndKeepsTheChoiceMarked) {
     EXPECT_EQ(m_sell->GetList(), first);
     EXPECT_TRUE(Button(3)->IsChoose());
     EXPECT_EQ(m_sell->GetChosen(), (std::vector<unsigned int>{3}));
+}
+
+TEST_F(SellTest, ALongBagShowsItsBandAndEachButtonShowsItsMarksWhenItScrollsIn) {
+    std::vector<bagtest::SGen> gens;
+    for (int id = 1; id <= 60; ++id) gens.push_back({id, id == 60 ? CCSellBagMenu::kSellableType : 1});
+    Bag(gens);
+    Show(CCSellBagMenu::kMenuId);
+    CCMenuButtonList* list = Manager()->GetMenuList();
+    ASSERT_EQ(list->GetGridButtons().size(), 60u);
+    auto* first = static_cast<CCGeneralGridButton*>(list->GetGridButtons().front());
+    auto* last = static_cast<CCGeneralGridButton*>(list->GetGridButtons().back());
+    ASSERT_EQ(last->GetGeneralInfo()->m_nBagId, 60);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(last->IsShown());  // beyond the band: not shown until it scrolls in
+    auto part = [](const CCTransform* owner, const char* key) {
+        return owner ? dynamic_cast<const CCMenuAnime*>(owner->GetChild(key)) : nullptr;
+    };
+    const CCMenuAnime* bottom = part(last, "BagUseBottom");
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(part(last, "AssistIcon"), nullptr);
+    ASSERT_NE(part(bottom, "Choose"), nullptr);
+
+    Touch(60);  // chosen while out of sight
+    EXPECT_TRUE(last->IsChoose());
+    list->UpdateRender(list->GetRenderPositionY() - last->GetRenderPositionY());
+    EXPECT_FALSE(first->IsShown());
+    ASSERT_TRUE(last->IsShown());
+    EXPECT_TRUE(part(last, "AssistIcon")->IsShown());  // the sellable badge
+    EXPECT_TRUE(bottom->IsShown());
+    EXPECT_TRUE(part(bottom, "Choose")->IsShown());
 }
 
 TEST_F(SellTest, ASuccessRemovesExactlyTheAnsweredIdsAndAddsTheAnsweredMoney) {
