@@ -10,10 +10,10 @@
 #include "model/SUserGeneralInfo.h"
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
+#include "model/PushAnswers.h"
 
 namespace {
 constexpr uint32_t kDropBytes = 9;
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
 constexpr uint32_t kStageRecordBytes = 6;
 
 // Experience after a gain, held at the largest value the record keeps instead of wrapping.
@@ -43,7 +43,7 @@ bool Drops(AnswerReader& in, Target& t, std::vector<SDropRewardItem>& drops) {
 }
 
 bool BagGenerals(AnswerReader& in, Target& t, unsigned int& added) {
-    const uint32_t n = in.Count(kBagGeneralBytes);
+    const uint32_t n = in.Count(push_answers::kBagGeneralBytes);
     for (uint32_t i = 0; i < n && in; ++i) {
         SUserBagGeneralInfo* entry = GameInfo::RecvCreateBagGeneral(&in.Packet());
         if (in.Packet().rpos() > in.Packet().size()) {

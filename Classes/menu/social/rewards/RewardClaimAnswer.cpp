@@ -8,9 +8,7 @@
 #include "net/AnswerReader.h"
 #include "net/SocketPacket.h"
 
-namespace {
-constexpr uint32_t kBagGeneralBytes = 20;  // one bag-general record
-}  // namespace
+namespace {}  // namespace
 
 bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
     out = SRewardClaim();
@@ -28,7 +26,7 @@ bool RewardClaimAnswer::ReadClaim(AnswerReader& in, SRewardClaim& out) {
         out.items.push_back(item);
     }
     if ((out.flags & kBagFlags) != 0) {
-        const uint32_t m = in.Count(kBagGeneralBytes);
+        const uint32_t m = in.Count(push_answers::kBagGeneralBytes);
         for (uint32_t i = 0; i < m && in; ++i) {
             std::unique_ptr<SUserBagGeneralInfo> entry;
             if (push_answers::ReadBagGeneral(in, entry)) out.bag.push_back(std::move(entry));

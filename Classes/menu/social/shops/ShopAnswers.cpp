@@ -6,12 +6,6 @@
 
 namespace shop_answers {
 
-namespace {
-void ReadItem(AnswerReader& in, SDropRewardItem& item) {
-    in >> item.m_byType >> item.m_unId >> item.m_unCount;
-}
-}  // namespace
-
 bool ReadGoods(AnswerReader& in, SGoodsAnswer& out) {
     in >> out.status;
     if (in.Ok() && out.status == kStatusOk) in.Record(out.shop);
@@ -24,8 +18,7 @@ bool ReadBuy(AnswerReader& in, SBuyAnswer& out) {
     in >> out.id >> out.currency >> out.total >> out.flags;
     if (!in.Ok()) return false;
     if ((out.flags & RewardClaimAnswer::kBagFlags) != 0) return push_answers::ReadBagGeneral(in, out.general);
-    ReadItem(in, out.item);
-    return in.Ok();
+    return in.Record(out.item);
 }
 
 bool ReadRefresh(AnswerReader& in, SRefreshAnswer& out) {
@@ -43,8 +36,7 @@ bool ReadOpenBox(AnswerReader& in, SOpenBoxAnswer& out) {
     const uint32_t n = in.Count(RewardClaimAnswer::kItemBytes);
     for (uint32_t i = 0; i < n && in.Ok(); ++i) {
         SDropRewardItem item;
-        ReadItem(in, item);
-        if (in.Ok()) out.items.push_back(item);
+        if (in.Record(item)) out.items.push_back(item);
     }
     const uint32_t m = in.CountU8(push_answers::kBagGeneralBytes);
     for (uint32_t i = 0; i < m && in.Ok(); ++i) {
