@@ -200,9 +200,10 @@ void ZqCsv::Reset() {
 }
 
 std::string& ZqCsv::KeepText(std::string& text) {
-    m_texts.emplace_back();
-    m_texts.back().swap(text);
-    return m_texts.back();
+    std::deque<std::string>& texts = m_pKeeper ? *m_pKeeper : m_texts;
+    texts.emplace_back();
+    texts.back().swap(text);
+    return texts.back();
 }
 
 std::string* ZqCsv::PrepareText(const std::string& fileName, std::string* text) {
@@ -231,6 +232,16 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
         m_lines.clear();
         if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
         m_nLineCount = 1;
+        if (m_pKeeper) {
+            // Each cell ends where its comma, closing quote or line end was (or at the text's terminator):
+            // those bytes are not read again, so they become the cells' terminators.
+            for (const ZqCsvValue& cell : m_cells) {
+                const std::string_view text = cell.View();
+                const_cast<char*>(text.data())[text.size()] = '\0';
+            }
+            m_lines.front().m_bKept = true;
+        }
+        m_hints.next = 0;  // each line is read in the order the one before was: its first name is the first hint
         each(m_lines.front());
         if (p == end) break;
         ++p;  // past the '\n'
