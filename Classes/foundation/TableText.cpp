@@ -1,15 +1,17 @@
 #include "TableText.h"
 
+#include <deque>
 #include <mutex>
 #include <ostream>
 #include <unordered_set>
 
 namespace {
-// The texts fields were given outside a load. Nodes never move, so the pointers handed out stay valid; the
-// store only grows, by the distinct texts so given.
+// The texts fields were given outside a load, each once, and an index of them. A deque never moves what it
+// holds, so the pointers handed out stay valid; the store only grows, by the distinct texts so given.
 struct LastingTexts {
     std::mutex lock;
-    std::unordered_set<std::string> texts;
+    std::deque<std::string> texts;
+    std::unordered_set<std::string_view> index;
 };
 
 LastingTexts& LastingStore() {
@@ -25,7 +27,13 @@ void TableText::Own(std::string_view text) {
     }
     LastingTexts& store = LastingStore();
     std::lock_guard<std::mutex> hold(store.lock);
-    const std::string& kept = *store.texts.emplace(text).first;
+    const auto found = store.index.find(text);
+    if (found != store.index.end()) {
+        View(*found, true);
+        return;
+    }
+    const std::string_view kept = store.texts.emplace_back(text);
+    store.index.insert(kept);
     View(kept, true);
 }
 

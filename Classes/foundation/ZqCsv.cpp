@@ -117,6 +117,13 @@ std::string_view UndoubleQuotes(char* begin, char* end) {
     return std::string_view(begin, static_cast<size_t>(out - begin));
 }
 
+// The text between a cell's opening and closing quotes, which hold `quotes` quotes with their own: with only
+// those two there is nothing to undouble.
+std::string_view Unquoted(char* begin, char* end, size_t quotes) {
+    return quotes == 2 ? std::string_view(begin, static_cast<size_t>(end - begin))
+                       : UndoubleQuotes(begin, end);
+}
+
 const char* Find(const char* from, const char* to, char c) {
     return from < to ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(to - from)))
                      : nullptr;
@@ -241,7 +248,8 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
             }
             m_lines.front().m_bKept = true;
         }
-        m_hints.next = 0;  // each line is read in the order the one before was: its first name is the first hint
+        m_hints.next =
+            0;  // each line is read in the order the one before was: its first name is the first hint
         each(m_lines.front());
         if (p == end) break;
         ++p;  // past the '\n'
@@ -318,7 +326,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 ok = false;
                 break;
             }
-            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
+            m_cells.emplace_back(Unquoted(piece + 1, p - 1, quotes));
         } else {
             // An opened quoted cell: the commas up to the piece that closes it belong to the cell, so the
             // cell is the text between the opening quote and the closing one.
@@ -327,11 +335,13 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 break;
             }
             bool closed = false;
+            size_t cellQuotes = quotes;
             while (scanner.IsComma(p)) {
                 char* const next = ++p;
                 size_t inner = 0;
                 p = scanner.ScanPiece(p, inner);
                 lineQuotes += inner;
+                cellQuotes += inner;
                 if (inner % 2 == 0) continue;
                 closed = p != next && *(p - 1) == kQuote;
                 break;
@@ -340,7 +350,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 ok = false;
                 break;
             }
-            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
+            m_cells.emplace_back(Unquoted(piece + 1, p - 1, cellQuotes));
         }
         if (!scanner.IsComma(p)) break;
         ++p;

@@ -116,24 +116,35 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
 CResTable* CResTable::FindPending(const Pending& pending, std::string_view key, uint64_t hash) {
     if (pending.slots.empty()) return nullptr;
     const size_t mask = pending.slots.size() - 1;
+    const uint32_t fragment = static_cast<uint32_t>(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        const uint32_t slot = pending.slots[at];
+        const uint64_t slot = pending.slots[at];
         if (slot == 0) return nullptr;
-        const CResRows::value_type& row = pending.rows[slot - 1];
+        if (static_cast<uint32_t>(slot >> 32) != fragment) continue;
+        const CResRows::value_type& row = pending.rows[static_cast<uint32_t>(slot) - 1];
         if (row.first == key) return row.second;
     }
 }
 
 void CResTable::IndexPending(Pending& pending, uint32_t index, uint64_t hash) {
-    if ((static_cast<size_t>(index) + 1) * 2 > pending.slots.size()) {
-        // Half full at most, so a probe ends soon: double and place every row anew.
-        pending.slots.assign(std::max(kFirstSlots, pending.slots.size() * 2), 0);
-        for (uint32_t i = 0; i < index; ++i) IndexPending(pending, i, KeyHash(pending.rows[i].first));
+    std::vector<uint64_t>& slots = pending.slots;
+    if ((static_cast<size_t>(index) + 1) * 2 > slots.size()) {
+        // Half full at most, so a probe ends soon: double and place every row anew (from its slot: the hash
+        // half there gives its place, as the index never outgrows it).
+        std::vector<uint64_t> old(std::max(kFirstSlots, slots.size() * 2), 0);
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const uint64_t slot : old) {
+            if (slot == 0) continue;
+            size_t at = (slot >> 32) & mask;
+            while (slots[at] != 0) at = (at + 1) & mask;
+            slots[at] = slot;
+        }
     }
-    const size_t mask = pending.slots.size() - 1;
+    const size_t mask = slots.size() - 1;
     size_t at = hash & mask;
-    while (pending.slots[at] != 0) at = (at + 1) & mask;
-    pending.slots[at] = index + 1;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = (hash & 0xffffffffull) << 32 | (static_cast<uint64_t>(index) + 1);
 }
 
 bool CResTable::HasKey(std::string_view key, uint64_t hash) const {

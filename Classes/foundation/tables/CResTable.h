@@ -60,11 +60,12 @@ protected:
     void EndRows();
 
 private:
-    // Rows taken during a batch, not yet in key order, and an open-addressing index of them by key (each slot
-    // the row's place in `keys` plus one; zero is free).
+    // Rows taken during a batch, not yet in key order, and an open-addressing index of them by key. A slot
+    // holds the low half of the key's hash above the row's place in `rows` plus one (zero: free), so a probe
+    // and a regrowth look at a key only when the hashes agree.
     struct Pending {
         std::vector<CResRows::value_type> rows;
-        std::vector<uint32_t> slots;
+        std::vector<uint64_t> slots;
         int depth = 0;
         const std::string* checked = nullptr;  // the key Load found absent, until its row is taken
         uint64_t checkedHash = 0;
