@@ -15,12 +15,26 @@ class ZqCsv;
 // The column names a reader was asked for, in the order rows ask for them, with their columns. Rows read
 // their columns by name in the same order line after line, so the name asked is most often the next one.
 struct ZqCsvHints {
+    // A name's length and first eight bytes (zero after a shorter name) beside its column: most names are
+    // told apart by these two numbers, without reaching for the name's bytes.
     struct Hint {
-        std::string name;
+        uint64_t head;
+        uint32_t size;
         int column;
     };
     std::vector<Hint> list;
+    std::vector<std::string> names;  // the whole names, in the order of `list`
     size_t next = 0;
+
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static uint64_t
+    Head(std::string_view name) {
+        uint64_t head = 0;
+        if (!name.empty()) std::memcpy(&head, name.data(), name.size() < 8 ? name.size() : 8);
+        return head;
+    }
 };
 
 class ZqCsvLine {
@@ -31,7 +45,7 @@ public:
 
     // The cell at the index; the shared empty value outside the line.
     const ZqCsvValue& operator[](int index) const {
-        return index >= 0 && static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();
+        return static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();  // negative: beyond
     }
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
     // name at the next hint is found here, any other (and every name while a read watch is active) by the
@@ -43,9 +57,12 @@ public:
     operator[](std::string_view name) const {
         if (!ZqCsvReadWatch::s_active && m_pHints) {
             // Pointers, not sizes: the common path then needs no division by the hint's size.
-            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + m_pHints->next;
-            if (hint < m_pHints->list.data() + m_pHints->list.size() && SameText(hint->name, name)) {
-                ++m_pHints->next;
+            const size_t next = m_pHints->next;
+            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + next;
+            if (hint < m_pHints->list.data() + m_pHints->list.size() && hint->size == name.size() &&
+                hint->head == ZqCsvHints::Head(name) &&
+                (name.size() <= 8 || SameText(m_pHints->names[next], name))) {
+                m_pHints->next = next + 1;
                 return (*this)[hint->column];
             }
         }

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/QvoFileUtil.h"
@@ -81,6 +83,23 @@ bool ReferenceLine(const std::string& line, Cells& cells) {
         cells.push_back(undoubled);
     }
     return true;
+}
+
+// Streams the text as a loading table does, its texts kept and each cell zero-terminated in place: the lines
+// handed over, and whether the text parsed.
+bool StreamKept(const std::string& plain, std::vector<Cells>& lines) {
+    std::deque<std::string> kept;
+    ZqCsv csv;
+    csv.KeepTextsIn(&kept);
+    std::string text = testenv::Scrambled(plain);
+    return csv.StreamFile("", &text, [&](const ZqCsvLine& line) {
+        lines.emplace_back();
+        for (int c = 0; c < line.Size(); ++c) {
+            const std::string_view cell = line[c].View();
+            EXPECT_EQ(cell.data()[cell.size()], '\0');
+            lines.back().emplace_back(cell);
+        }
+    });
 }
 
 }  // namespace
@@ -362,6 +381,9 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
                   expectedOk)
             << testing::PrintToString(plain);
         ASSERT_EQ(streamed, loaded) << testing::PrintToString(plain);
+        std::vector<Cells> keptLines;
+        ASSERT_EQ(StreamKept(plain, keptLines), expectedOk) << testing::PrintToString(plain);
+        ASSERT_EQ(keptLines, loaded) << testing::PrintToString(plain);
         agreedLoads += expectedOk;
     }
     EXPECT_GT(agreedLoads, 100);  // the generator reaches texts that load, not only failures
@@ -421,6 +443,9 @@ TEST(ZqCsv, LongLinesReadTheSameAcrossScanBlocks) {
                                             streamed.back().push_back(line[c].Str());
                                     }),
                   expectedOk);
+        std::vector<Cells> keptLines;
+        ASSERT_EQ(StreamKept(plain, keptLines), expectedOk);
+        ASSERT_EQ(keptLines, streamed);
         if (expectedOk) {
             std::vector<Cells> kept;
             for (int i = 0; i < csv.GetLineCount(); ++i) {
