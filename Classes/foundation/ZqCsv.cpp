@@ -124,32 +124,34 @@ std::string_view Unquoted(char* begin, char* end, size_t quotes) {
                        : UndoubleQuotes(begin, end);
 }
 
-// Walks a text forward from stop to stop, where the stops are the bytes A, B and C and the terminator at the
-// text's end. The stops of 64 bytes are marked at once, one bit a byte; no byte beyond the terminator is
-// read.
+// Hands over the stops of a text one after the other, where the stops are the bytes A, B and C and the
+// terminator at the text's end. The stops of 64 bytes are marked at once, one bit a byte, and taken by
+// clearing the lowest bit, so finding the next stop does not wait on reading the last one. No byte beyond
+// the terminator is read.
 template <char A, char B, char C>
 class BlockStops {
 public:
-    BlockStops(char* p, const char* end) : m_end(end) { Mark(p); }
+    BlockStops(char* text, const char* end) : m_end(end), m_pNext(text) {}
 
-    // The first stop at p or after it (end when none is left).
-    char* Next(char* p) {
-        for (;;) {
-            const std::ptrdiff_t offset = p - m_pBlock;
-            if (offset < kBlock) {  // p never goes back
-                const uint64_t ahead = m_bits >> offset;
-                if (ahead) return p + __builtin_ctzll(ahead);
-                p = m_pBlock + kBlock;
-            }
-            Mark(p);
+    // The next stop; end once the terminator was handed over.
+    char* Pop() {
+        while (m_bits == 0) {
+            if (m_pNext > m_end) return const_cast<char*>(m_end);
+            Mark();
         }
+        const int at = __builtin_ctzll(m_bits);
+        m_bits &= m_bits - 1;
+        return m_pBlock + at;
     }
 
 private:
     static constexpr std::ptrdiff_t kBlock = 64;
 
-    void Mark(char* p) {
+    // Marks the stops of the next 64 bytes, or of those up to and with the terminator.
+    void Mark() {
+        char* const p = m_pNext;
         m_pBlock = p;
+        m_pNext = p + kBlock;
         uint64_t bits = 0;
         if (m_end - p >= kBlock) {
 #if defined(__SSE2__)
@@ -176,8 +178,9 @@ private:
     }
 
     const char* const m_end;
+    char* m_pNext;             // the next block to mark begins here
     char* m_pBlock = nullptr;  // the bytes m_bits marks begin here
-    uint64_t m_bits = 0;
+    uint64_t m_bits = 0;       // the stops not yet handed over
 };
 
 // Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept:
@@ -194,23 +197,20 @@ public:
             char* stop;
             std::string_view text;
             if (*cell != kQuote) {
-                stop = m_stops.Next(cell);
-                while (*stop == kQuote) stop = m_stops.Next(stop + 1);  // not in a checked text
+                stop = m_stops.Pop();
+                while (*stop == kQuote) stop = m_stops.Pop();  // not in a checked text
                 text = std::string_view(cell, static_cast<size_t>(stop - cell));
             } else {
                 // A quoted cell ends at the first comma or line end after an even number of quotes.
+                m_stops.Pop();  // the opening quote
                 size_t quotes = 1;
-                stop = cell + 1;
                 for (;;) {
-                    stop = m_stops.Next(stop);
-                    if (*stop == kQuote) {
+                    stop = m_stops.Pop();
+                    if (*stop == kQuote)
                         ++quotes;
-                        ++stop;
-                    } else if (quotes % 2 == 0 || stop == m_end || *stop == '\n') {
+                    else if (quotes % 2 == 0 || stop == m_end || *stop == '\n')
                         break;
-                    } else {
-                        ++stop;  // a comma inside the cell
-                    }
+                    // else a comma inside the cell
                 }
                 text = Unquoted(cell + 1, stop - 1 > cell ? stop - 1 : stop, quotes);
             }
@@ -242,16 +242,16 @@ const char* Find(const char* from, const char* to, char c) {
 // follow a quote at once, and the line must not end while the cell is open.
 bool QuotesHold(char* text, const char* end) {
     BlockStops<kQuote, '\n', '\n'> stops(text, end);
-    for (char* s = stops.Next(text); s != end;) {
+    for (char* s = stops.Pop(); s != end;) {
         if (*s == '\n') {
-            s = stops.Next(s + 1);
+            s = stops.Pop();
             continue;
         }
         if (s != text && s[-1] != ',' && s[-1] != '\n') return false;  // not where a piece begins
         size_t quotes = 1;
         char* q = s;
         for (;;) {
-            char* const next = stops.Next(q + 1);
+            char* const next = stops.Pop();
             if (quotes % 2 == 0) {
                 if (q + 1 == end || q[1] == ',' || q[1] == '\n') {
                     s = next;
