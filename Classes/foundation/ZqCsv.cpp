@@ -493,7 +493,7 @@ int ZqCsv::GetColumn(std::string_view name) const {
     const int column = it == m_mapTitle.end() ? 0 : it->second;
     if (names.size() < kMaxHints) {
         m_hints.list.push_back(
-            ZqCsvHints::Hint{ZqCsvHints::Head(name), static_cast<uint32_t>(name.size()), column});
+            ZqCsvHints::Hint{ZqCsvLine::Head(name), static_cast<uint32_t>(name.size()), column});
         m_hints.names.emplace_back(name);
         m_hints.next = names.size();
     }

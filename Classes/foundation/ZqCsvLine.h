@@ -25,16 +25,6 @@ struct ZqCsvHints {
     std::vector<Hint> list;
     std::vector<std::string> names;  // the whole names, in the order of `list`
     size_t next = 0;
-
-#if defined(__GNUC__)
-    __attribute__((always_inline))
-#endif
-    static uint64_t
-    Head(std::string_view name) {
-        uint64_t head = 0;
-        if (!name.empty()) std::memcpy(&head, name.data(), name.size() < 8 ? name.size() : 8);
-        return head;
-    }
 };
 
 class ZqCsvLine {
@@ -60,8 +50,7 @@ public:
             const size_t next = m_pHints->next;
             const ZqCsvHints::Hint* const hint = m_pHints->list.data() + next;
             if (hint < m_pHints->list.data() + m_pHints->list.size() && hint->size == name.size() &&
-                hint->head == ZqCsvHints::Head(name) &&
-                (name.size() <= 8 || SameText(m_pHints->names[next], name))) {
+                hint->head == Head(name) && (name.size() <= 8 || SameText(m_pHints->names[next], name))) {
                 m_pHints->next = next + 1;
                 return (*this)[hint->column];
             }
@@ -115,6 +104,25 @@ private:
         T v;
         std::memcpy(&v, p, sizeof v);
         return v;
+    }
+    // The first eight bytes of a name (zero after a shorter name), as a hint holds them.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static uint64_t
+    Head(std::string_view name) {
+        // From whole words, so that for a literal name this folds to one constant (a copy of fewer than eight
+        // bytes would be built in memory and read back whole, which stalls). Two words that overlap agree on
+        // the bytes they share, so their union holds each byte once, in its place.
+        const char* const p = name.data();
+        const size_t n = name.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (n >= 8) return Word<uint64_t>(p);
+        if (n >= 4) return Word<uint32_t>(p) | uint64_t{Word<uint32_t>(p + n - 4)} << (8 * (n - 4));
+#endif
+        uint64_t head = 0;
+        for (size_t i = 0; i < n && i < 8; ++i) head |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        return head;
     }
     const ZqCsvValue& ByName(std::string_view name) const;
 

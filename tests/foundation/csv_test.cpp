@@ -306,6 +306,40 @@ TEST(ZqCsv, NameLookupsFollowTheNameWhateverTheOrder) {
     EXPECT_EQ(csv[3]["A"].Str(), "3");
 }
 
+// Names of every length up to twelve bytes, each beside names of its length that differ from it in one
+// byte, at every place: a row that asks for a name while the next hint holds such a neighbour still reads
+// the name's own column.
+TEST(ZqCsv, NamesThatDifferInOneByteAreToldApart) {
+    const std::string base = "abcdefghijkl";
+    std::vector<std::string> asked;  // each length's prefix of base before each of its one-byte variants
+    std::string title = "ID", row = "1";
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= base.size(); ++length) {
+        names.push_back(base.substr(0, length));
+        for (size_t at = 0; at < length; ++at) {
+            std::string variant = base.substr(0, length);
+            variant[at] = 'Z';
+            names.push_back(variant);
+            asked.push_back(base.substr(0, length));
+            asked.push_back(variant);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        title += "," + names[i];
+        row += "," + std::to_string(i);
+    }
+    ZqCsv csv;
+    std::string text = testenv::Scrambled(title + "\n" + row + "\n" + row);
+    ASSERT_TRUE(csv.LoadFile("", &text));
+    ASSERT_TRUE(csv.SetTitleLine(0));
+    for (int line = 1; line <= 2; ++line) {
+        for (const std::string& name : asked) {
+            const size_t column = std::find(names.begin(), names.end(), name) - names.begin();
+            EXPECT_EQ(csv[line][name].Int(), static_cast<int>(column)) << name;
+        }
+    }
+}
+
 // A text long enough to have its cell store sized from its beginning, then lines added one by one after
 // it: every line, old and new, still reads its own cells.
 TEST(ZqCsv, LinesStayReadableWhileTheReaderGrows) {
