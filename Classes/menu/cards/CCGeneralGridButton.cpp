@@ -156,6 +156,7 @@ void CCGeneralGridButton::BuildLook() {
 
 void CCGeneralGridButton::OnShow() {
     if (m_bLookPending) BuildLook();
+    m_bPartsHidden = false;
     CCGeneralHeadButton::OnShow();
     if (m_bSelected) {
         ShowPart(m_pUseBottom, true);
@@ -167,11 +168,18 @@ void CCGeneralGridButton::OnShow() {
 }
 
 void CCGeneralGridButton::OnHide() {
+    // Hidden again: it shows a part only while shown, so every part is still hidden. A long list closing
+    // so hides only the buttons it showed.
+    if (m_bPartsHidden && !IsShown()) {
+        StopLongPress();
+        return;
+    }
     ShowPart(m_pTickOff, false);
     ShowPart(m_pChooseIcon, false);
     ShowPart(m_pLockIcon, false);
     ShowPart(m_pAssistIcon, false);
     CCGeneralHeadButton::OnHide();
+    m_bPartsHidden = true;
 }
 
 void CCGeneralGridButton::TouchBegan(engine::Touch* touch, void* param) {

@@ -61,4 +61,5 @@ private:
     CCMenuButtonList* m_pParentList = nullptr;
     bool m_bMoved = false;
     bool m_bLookPending = false;
+    bool m_bPartsHidden = false;  // hidden in full since it was last shown
 };

@@ -356,7 +356,8 @@ void CCGeneralHeadButton::OnShow() {
 
 void CCGeneralHeadButton::OnHide() {
     StopLongPress();
-    for (CCMenuAnime* part : {m_pEmptyAdd, m_pLeader, m_pSpecical, m_pUseBottom, m_pWhite}) ShowPart(part, false);
+    for (CCMenuAnime* part : {m_pEmptyAdd, m_pLeader, m_pSpecical, m_pUseBottom, m_pWhite})
+        ShowPart(part, false);
     ShowPart(m_pBigName, false);
     for (CCLabelAtlasEx* part : {static_cast<CCLabelAtlasEx*>(m_pFight), static_cast<CCLabelAtlasEx*>(m_pLev),
                                  static_cast<CCLabelAtlasEx*>(m_pPlus)})
