@@ -17,6 +17,7 @@
 #include "BenchLog.h"
 #include "foundation/tables/CResTable.h"
 #include "foundation/QvoFileUtil.h"
+#include "foundation/TableText.h"
 #include "foundation/ZqCsvLine.h"
 
 namespace {
@@ -39,24 +40,30 @@ class WideTable : public CResTable {
 public:
     void LoadLine(const ZqCsvLine& line, const std::string& key) override {
         WideTable* row = new WideTable;
-        row->m_strID = line["ID"].Str();
+        row->m_strID = line.Text("ID");
 #define BENCH_READ(n)                                     \
     if (n % 2)                                            \
         row->m_nNumbers[n / 2] = line["Column" #n].Int(); \
     else                                                  \
-        row->m_strTexts[n / 2] = line["Column" #n].Str();
+        row->m_strTexts[n / 2] = line.Text("Column" #n);
         BENCH_COLUMNS(BENCH_READ)
 #undef BENCH_READ
         AddRow(key, row);
     }
-    // Adds a row built elsewhere (the rows-alone anchor).
+    // Adds rows built elsewhere (the rows-alone anchor), taken as a load takes its rows.
+    void Begin() {
+        BeginRows();
+    }
     void Add(const std::string& key, WideTable* row) {
         AddRow(key, row);
     }
+    void End() {
+        EndRows();
+    }
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nNumbers[kColumns / 2] = {};
-    std::string m_strTexts[kColumns / 2];
+    TableText m_strTexts[kColumns / 2];
 };
 
 // The generated table of `rows` rows, scrambled, in a temporary file (made once per size).
@@ -159,12 +166,14 @@ BENCHMARK(BM_ReadAndUnscramble)
     ->MinTime(kMinSeconds);
 
 // Anchor: building the rows of the 20,000-row table from cells already cut and converted (the key, the
-// numbers, views of the texts) and freeing them: what the rows themselves cost, without reading the text.
+// numbers, the texts as fields take them) and freeing them: what the rows themselves cost, without reading
+// the text. The texts are made lasting once beforehand, so each field takes a view, as a loaded field does.
 void BM_BuildRowsAlone(benchmark::State& state) {
     struct Cells {
         std::string key;
+        TableText keyText;
         int numbers[kColumns / 2];
-        std::string_view texts[kColumns / 2];
+        TableText texts[kColumns / 2];
     };
     std::string text = FileText();
     QvoFileUtil::Decryption(text);
@@ -182,7 +191,7 @@ void BM_BuildRowsAlone(benchmark::State& state) {
             if (cellEnd == std::string::npos || cellEnd > lineEnd) cellEnd = lineEnd;
             const std::string_view cell(text.data() + cellStart, cellEnd - cellStart);
             if (c == 0)
-                cells.key = std::string(cell);
+                cells.key = std::string(cell), cells.keyText = cell;
             else if (c % 2)
                 cells.numbers[c / 2] = std::atoi(std::string(cell).c_str());
             else
@@ -194,15 +203,17 @@ void BM_BuildRowsAlone(benchmark::State& state) {
     }
     for (auto _ : state) {
         WideTable table;
+        table.Begin();
         for (const Cells& cells : rows) {
             WideTable* row = new WideTable;
-            row->m_strID = cells.key;
+            row->m_strID = cells.keyText;
             for (int n = 0; n < kColumns / 2; ++n) {
                 row->m_nNumbers[n] = cells.numbers[n];
-                row->m_strTexts[n] = std::string(cells.texts[n]);
+                row->m_strTexts[n] = cells.texts[n];
             }
             table.Add(cells.key, row);
         }
+        table.End();
         benchmark::DoNotOptimize(table.GetStrData().size());
     }
     state.SetBytesProcessed(state.iterations() * FileBytes());

@@ -117,6 +117,13 @@ std::string_view UndoubleQuotes(char* begin, char* end) {
     return std::string_view(begin, static_cast<size_t>(out - begin));
 }
 
+// The text between a cell's opening and closing quotes, which hold `quotes` quotes with their own: with only
+// those two there is nothing to undouble.
+std::string_view Unquoted(char* begin, char* end, size_t quotes) {
+    return quotes == 2 ? std::string_view(begin, static_cast<size_t>(end - begin))
+                       : UndoubleQuotes(begin, end);
+}
+
 const char* Find(const char* from, const char* to, char c) {
     return from < to ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(to - from)))
                      : nullptr;
@@ -200,9 +207,10 @@ void ZqCsv::Reset() {
 }
 
 std::string& ZqCsv::KeepText(std::string& text) {
-    m_texts.emplace_back();
-    m_texts.back().swap(text);
-    return m_texts.back();
+    std::deque<std::string>& texts = m_pKeeper ? *m_pKeeper : m_texts;
+    texts.emplace_back();
+    texts.back().swap(text);
+    return texts.back();
 }
 
 std::string* ZqCsv::PrepareText(const std::string& fileName, std::string* text) {
@@ -231,6 +239,17 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
         m_lines.clear();
         if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
         m_nLineCount = 1;
+        if (m_pKeeper) {
+            // Each cell ends where its comma, closing quote or line end was (or at the text's terminator):
+            // those bytes are not read again, so they become the cells' terminators.
+            for (const ZqCsvValue& cell : m_cells) {
+                const std::string_view text = cell.View();
+                const_cast<char*>(text.data())[text.size()] = '\0';
+            }
+            m_lines.front().m_bKept = true;
+        }
+        m_hints.next =
+            0;  // each line is read in the order the one before was: its first name is the first hint
         each(m_lines.front());
         if (p == end) break;
         ++p;  // past the '\n'
@@ -307,7 +326,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 ok = false;
                 break;
             }
-            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
+            m_cells.emplace_back(Unquoted(piece + 1, p - 1, quotes));
         } else {
             // An opened quoted cell: the commas up to the piece that closes it belong to the cell, so the
             // cell is the text between the opening quote and the closing one.
@@ -316,11 +335,13 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 break;
             }
             bool closed = false;
+            size_t cellQuotes = quotes;
             while (scanner.IsComma(p)) {
                 char* const next = ++p;
                 size_t inner = 0;
                 p = scanner.ScanPiece(p, inner);
                 lineQuotes += inner;
+                cellQuotes += inner;
                 if (inner % 2 == 0) continue;
                 closed = p != next && *(p - 1) == kQuote;
                 break;
@@ -329,7 +350,7 @@ bool ZqCsv::ParseLine(char*& p, const char* end, bool splitLines) {
                 ok = false;
                 break;
             }
-            m_cells.emplace_back(UndoubleQuotes(piece + 1, p - 1));
+            m_cells.emplace_back(Unquoted(piece + 1, p - 1, cellQuotes));
         }
         if (!scanner.IsComma(p)) break;
         ++p;

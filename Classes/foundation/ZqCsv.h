@@ -31,6 +31,10 @@ public:
     bool StreamFile(const std::string& fileName, std::string* text,
                     const std::function<void(const ZqCsvLine&)>& each);
     void Reset();
+    // From now on the texts this reader parses are kept in `keeper` (null: by the reader itself), which must
+    // outlive the reader's lines. The cells of the lines StreamFile then hands on are zero-terminated in
+    // place, and `ZqCsvLine::Text` views them.
+    void KeepTextsIn(std::deque<std::string>* keeper) { m_pKeeper = keeper; }
 
     int FindLineByStr(std::string_view text) const;  // first line holding a cell equal to text; -1 when none
     bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
@@ -58,8 +62,9 @@ private:
 
     const ZqCsvValue* m_pCellBase = nullptr;  // where the lines' cell pointers point into
 
-    std::deque<std::string> m_texts;  // never moved once added: the cells view them
-    std::vector<ZqCsvValue> m_cells;  // the cells of every line, line after line
+    std::deque<std::string> m_texts;               // never moved once added: the cells view them
+    std::deque<std::string>* m_pKeeper = nullptr;  // where the texts are kept instead, when set
+    std::vector<ZqCsvValue> m_cells;               // the cells of every line, line after line
     std::vector<ZqCsvLine> m_lines;
     int m_nLineCount = 0;
     int m_nTitleLine = -1;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TableText.h"
 #include "ZqCsvValue.h"
 
 class ZqCsv;
@@ -55,6 +56,16 @@ public:
         return static_cast<int>(m_nCount);
     }
 
+    // The cell under the title as a row's text field takes it: a view when the reader's texts are kept by
+    // the table being loaded, a copy otherwise.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    TableCell
+    Text(std::string_view name) const {
+        return TableCell((*this)[name].View(), m_bKept);
+    }
+
     static const ZqCsvValue& Empty();
 
     // Equality of two short texts (column names) without a library call: whole words, the last overlapping.
@@ -94,4 +105,5 @@ private:
     ZqCsvHints* m_pHints = nullptr;         // the reader's
     const ZqCsvValue* m_pValues = nullptr;  // the line's first cell in the reader's cell store
     uint32_t m_nCount = 0;
+    bool m_bKept = false;  // the cells end in a zero byte, in texts kept by whoever streams the line
 };

@@ -92,7 +92,7 @@ TEST(ChooseAeroPopUpRules, NewAreasComeFirstAndTheSavedOneIsChosenWhenItHasAnAdd
         LoginManager::s_strArea = c.saved;
         std::vector<CGameAreaTable*> ordered;
         CGameAreaTable* chosen = ChooseAeroPopUp::SortAreas(table, ordered);
-        EXPECT_EQ(chosen ? chosen->m_strID : std::string(), c.chosen);
+        EXPECT_EQ(chosen ? chosen->m_strID.str() : std::string(), c.chosen);
         std::vector<std::string> ids;
         for (const CGameAreaTable* row : ordered) ids.push_back(row->m_strID);
         EXPECT_EQ(ids, c.order);

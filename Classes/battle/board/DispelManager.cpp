@@ -172,7 +172,7 @@ void DispelManager::Init(EnemyManager* enemies, BattleUIManager* hud) {
     const float w = ScreenWidth();
     const float barY = GetCellY(m_nLine - 1) + kTimeBarRaise * kPieceScale * w;
     const CAnimationTable* frameRow = AnimationRow(m_pAnimationTable, "BattleHPFrame");
-    const std::string sheet = frameRow ? frameRow->m_strFileName : std::string("BattleUI");
+    const std::string sheet = frameRow ? frameRow->m_strFileName.str() : std::string("BattleUI");
     m_pTimeFrame = CCAnimeEx::Create(sheet, "FaceTimeFrame.png", m_pLayerNumber);
     m_pTimePadding = CCAnimeEx::Create(sheet, "FaceTimePadding.png", m_pLayerNumber);
     for (CCAnimeEx* n : {m_pTimeFrame, m_pTimePadding})
@@ -315,7 +315,7 @@ void DispelManager::AddGridTypeInfo(GridTypeInfo* info, int slot) {
 bool DispelManager::HasPieceRows(const std::string& name) const {
     const CSoidierTable* row = m_pSoldierTable ? FindRow<CSoidierTable>(*m_pSoldierTable, name) : nullptr;
     if (!row) return false;
-    for (const std::string* id :
+    for (const TableText* id :
          {&row->m_strMoveID, &row->m_strIdleID, &row->m_strAttackID, &row->m_strGoneID, &row->m_strDispelID})
         if (!AnimationRow(m_pAnimationTable, *id)) return false;
     return true;

@@ -17,7 +17,7 @@ bool SkillAnimeInfo::Init(const CAnimationTable& animations, const std::string& 
     m_vecFrames =
         CCSpriteManager::MakeFrameNames(row->m_strScriptName, std::atoi(row->m_strAnimation.c_str()));
     const auto* sound = FindRow<CAudioTable>(CGameTable::s_gameTable.m_Audio, row->m_strScriptName);
-    m_strSound = sound ? sound->m_strSoundFile : std::string();
+    m_strSound = sound ? sound->m_strSoundFile.str() : std::string();
     return true;
 }
 

@@ -4,10 +4,10 @@
 
 void CAnimationTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CAnimationTable* row = new CAnimationTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strScriptName = line["ScriptName"].Str();
-    row->m_strFileName = line["FileName"].Str();
-    row->m_strAnimation = line["Animation"].Str();
-    row->m_strSoundFile = line["SoundFile"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strScriptName = line.Text("ScriptName");
+    row->m_strFileName = line.Text("FileName");
+    row->m_strAnimation = line.Text("Animation");
+    row->m_strSoundFile = line.Text("SoundFile");
     AddRow(key, row);
 }

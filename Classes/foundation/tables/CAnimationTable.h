@@ -3,15 +3,16 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CAnimationTable : public CResTable {
 public:
     ~CAnimationTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strScriptName;
-    std::string m_strFileName;
-    std::string m_strAnimation;
-    std::string m_strSoundFile;
+    TableText m_strID;
+    TableText m_strScriptName;
+    TableText m_strFileName;
+    TableText m_strAnimation;
+    TableText m_strSoundFile;
 };

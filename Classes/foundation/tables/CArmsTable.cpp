@@ -11,7 +11,7 @@ constexpr int kColumnsPerArm = 5;
 
 void CArmsTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CArmsTable* row = new CArmsTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     for (int n = 0; n < kColumnsPerArm; ++n) {
         for (const char* arm : kArms) {
             const std::string column = arm + std::to_string(n);

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CArmsTable : public CResTable {
 public:
     ~CArmsTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     std::map<std::string, float> m_mapValue;  // "Infantry0" to "Magician4"
 };

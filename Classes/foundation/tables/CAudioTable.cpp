@@ -4,7 +4,7 @@
 
 void CAudioTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CAudioTable* row = new CAudioTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strSoundFile = line["SoundFile"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strSoundFile = line.Text("SoundFile");
     AddRow(key, row);
 }

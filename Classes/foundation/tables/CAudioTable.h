@@ -3,12 +3,13 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CAudioTable : public CResTable {
 public:
     ~CAudioTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strSoundFile;
+    TableText m_strID;
+    TableText m_strSoundFile;
 };

@@ -3,18 +3,19 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 // One attack of an enemy model, read from the columns of one prefix ("Att", "Ski1", "Ski2", "Ski3").
 class AttInfo {
 public:
     void Load(const ZqCsvLine& line, const std::string& prefix);
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nEffectType = 0;
-    std::string m_strEffectID;
-    std::string m_strSoundID;
-    std::string m_strHitEffectID;
-    std::string m_strHitSoundID;
+    TableText m_strEffectID;
+    TableText m_strSoundID;
+    TableText m_strHitEffectID;
+    TableText m_strHitSoundID;
     int m_nCombo = 0;
     int m_nRate = 0;
 };
@@ -26,11 +27,11 @@ public:
     ~CEnemyModelTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strArmsID;
-    std::string m_strModelID;
-    std::string m_strIdleID;
-    std::string m_strGoneID;
-    std::string m_strAttPrepareEffectID;
+    TableText m_strID;
+    TableText m_strArmsID;
+    TableText m_strModelID;
+    TableText m_strIdleID;
+    TableText m_strGoneID;
+    TableText m_strAttPrepareEffectID;
     AttInfo m_attInfo[kAttackCount];
 };

@@ -5,9 +5,9 @@
 
 void CEnemyTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CEnemyTable* row = new CEnemyTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strNameID = line["NameID"].Str();
-    row->m_strTextID = line["TextID"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strNameID = line.Text("NameID");
+    row->m_strTextID = line.Text("TextID");
     row->m_nType = line["Type"].Int();
     row->m_nLevel = line["Level"].Int();
     row->m_nQuality = line["Quality"].Int();
@@ -19,6 +19,6 @@ void CEnemyTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     row->m_nHealth = line["Health"].Int();
     row->m_nAttTick = line["AttTick"].Int();
     row->m_nRefreshTick = line["RefreshTick"].Int();
-    row->m_strModelID = line["ModelID"].Str();
+    row->m_strModelID = line.Text("ModelID");
     AddRow(key, row);
 }

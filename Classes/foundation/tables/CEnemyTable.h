@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CEnemyTable : public CResTable {
 public:
     ~CEnemyTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strNameID;
-    std::string m_strTextID;
+    TableText m_strID;
+    TableText m_strNameID;
+    TableText m_strTextID;
     int m_nType = 0;
     int m_nLevel = 0;
     int m_nQuality = 0;
@@ -24,5 +25,5 @@ public:
     int m_nHealth = 0;
     int m_nAttTick = 0;
     int m_nRefreshTick = 0;
-    std::string m_strModelID;
+    TableText m_strModelID;
 };

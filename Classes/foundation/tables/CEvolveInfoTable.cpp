@@ -4,8 +4,8 @@
 
 void CEvolveInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CEvolveInfoTable* row = new CEvolveInfoTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strTargetId = line["TargetId"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strTargetId = line.Text("TargetId");
     for (int n = 1; n <= kMaterialColumns; ++n) {
         const std::string& material = line["Material" + std::to_string(n)].Str();
         if (!material.empty()) row->m_vecMaterial.push_back(material);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CEvolveInfoTable : public CResTable {
 public:
@@ -12,8 +13,8 @@ public:
     ~CEvolveInfoTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strTargetId;
+    TableText m_strID;
+    TableText m_strTargetId;
     std::vector<std::string> m_vecMaterial;  // the non-empty material cells, in column order
     int m_nTargetLev = 0;
     int m_nLev = 0;

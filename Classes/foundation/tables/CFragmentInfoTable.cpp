@@ -4,8 +4,8 @@
 
 void CFragmentInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CFragmentInfoTable* row = new CFragmentInfoTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strSurname = line["Surname"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strSurname = line.Text("Surname");
     row->m_nGeneralID = line["GeneralID"].Int();
     row->m_nMaxCount = line["MaxCount"].Int();
     row->m_nSynthesisCD = line["SynthesisCD"].Int();

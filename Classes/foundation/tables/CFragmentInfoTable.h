@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CFragmentInfoTable : public CResTable {
@@ -10,8 +11,8 @@ public:
     ~CFragmentInfoTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strSurname;
+    TableText m_strID;
+    TableText m_strSurname;
     int m_nGeneralID = 0;
     int m_nMaxCount = 0;
     int m_nSynthesisCD = 0;

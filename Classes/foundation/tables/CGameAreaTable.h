@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 struct SGameAreaServer {
     std::string m_strHost;
@@ -15,9 +16,9 @@ public:
     ~CGameAreaTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strName;
+    TableText m_strID;
+    TableText m_strName;
     int m_nNewServer = 0;
     std::vector<SGameAreaServer> m_vecServer;  // from "IpList": entries of host and port joined by ";"
-    std::string m_strServerId;
+    TableText m_strServerId;
 };

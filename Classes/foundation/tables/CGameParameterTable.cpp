@@ -9,8 +9,8 @@ const char kAutoBattleInterval[] = "AutoBattleInterval";
 
 void CGameParameterTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CGameParameterTable* row = new CGameParameterTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strParameter = line["Parameter"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strParameter = line.Text("Parameter");
     AddRow(key, row);
 }
 

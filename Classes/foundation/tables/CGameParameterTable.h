@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CGameParameterTable : public CResTable {
 public:
@@ -17,6 +18,6 @@ public:
     int GetAutoBattleLevel() const;
     int GetAutoBattleInterval() const;
 
-    std::string m_strID;
-    std::string m_strParameter;
+    TableText m_strID;
+    TableText m_strParameter;
 };

@@ -9,7 +9,7 @@ namespace {
 const char kLanguageLocalFile[] = "LanguageLocal.csv";
 const char kTableExtension[] = ".csv";
 
-const std::string* LanguageText(const CLanguageTable& table, const std::string& key) {
+const TableText* LanguageText(const CLanguageTable& table, const std::string& key) {
     const CLanguageTable* row = FindRow<CLanguageTable>(table, key);
     return row ? &row->m_strZH : nullptr;
 }
@@ -82,7 +82,7 @@ bool CGameTable::LoadTable(const std::string& fileName, CResTable& table) {
 }
 
 std::string CGameTable::FindLanguage(const std::string& key) const {
-    if (const std::string* text = LanguageText(m_LanguageLocal, key)) return *text;
-    if (const std::string* text = LanguageText(m_Language, key)) return *text;
+    if (const TableText* text = LanguageText(m_LanguageLocal, key)) return *text;
+    if (const TableText* text = LanguageText(m_Language, key)) return *text;
     return key;
 }

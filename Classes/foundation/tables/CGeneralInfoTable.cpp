@@ -32,12 +32,12 @@ void STableGeneralSexInfo::Default() {
 
 void CGeneralInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CGeneralInfoTable* row = new CGeneralInfoTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nGeneralIndex = line["GeneralIndex"].Int();
-    row->m_strSurname = line["Surname"].Str();
-    row->m_strInitiativeSkillID = line["InitiativeSkillID"].Str();
-    row->m_strSynthesisId = line["SynthesisId"].Str();
-    row->m_strCharacterName = line["CharacterName"].Str();
+    row->m_strSurname = line.Text("Surname");
+    row->m_strInitiativeSkillID = line.Text("InitiativeSkillID");
+    row->m_strSynthesisId = line.Text("SynthesisId");
+    row->m_strCharacterName = line.Text("CharacterName");
     row->m_byStarlev = static_cast<uint8_t>(line["Starlev"].Int());
     row->m_byMaxLev = static_cast<uint8_t>(line["MaxLev"].Int());
     row->m_bySkillMaxLev = static_cast<uint8_t>(line["SkillMaxLev"].Int());
@@ -56,7 +56,7 @@ void CGeneralInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) 
     row->m_resUpgradeResource = line["UpgradeResource"].Str();
     row->m_vecSkillUpItemNum = SplitBars(line["SkillUpItemNum"].Str());
     row->m_vecSkillUpRateMoneyNum = SplitBars(line["SkillUpRateMoneyNum"].Str());
-    row->m_strFunctionExp = line["FunctionExp"].Str();
+    row->m_strFunctionExp = line.Text("FunctionExp");
     row->m_nPvP_ID = line["PvP_ID"].Int();
     row->m_fPvP_Fight_Value = line["PvP_Fight_Value"].Float();
     const std::string& buff = line["PvP_Buff_Info"].Str();
@@ -70,7 +70,7 @@ void CGeneralInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) 
     sex.m_fHpUp = line["HpUp"].Float();
     sex.m_nSellBase = line["SellBase"].Int();
     sex.m_nSellUp = line["SellUp"].Int();
-    sex.m_strSpecialization = line["Specialization"].Str();
+    sex.m_strSpecialization = line.Text("Specialization");
     sex.m_fSpecializationBaseUp = line["SpecializationBaseUp"].Float();
     sex.m_fSpecializationLevUp = line["SpecializationLevUp"].Float();
 
@@ -78,7 +78,7 @@ void CGeneralInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) 
              row->m_strInitiativeSkillExplain2);
     ReadPair(line["PassivitySkillExplain"].Str(), row->m_strPassivitySkillExplain1,
              row->m_strPassivitySkillExplain2);
-    row->m_strDropExplain = line["DropExplain"].Str();
+    row->m_strDropExplain = line.Text("DropExplain");
     row->m_nDefBase = line["DefBase"].Int();
     row->m_nDefUp = line["DefUp"].Int();
     AddRow(key, row);

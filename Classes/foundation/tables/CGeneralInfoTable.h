@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 // One specialization of a general's variant: a name, a base value and a per-level value.
@@ -25,7 +26,7 @@ struct STableGeneralSexInfo {
     float m_fHpUp = 0;
     int m_nSellBase = 0;
     int m_nSellUp = 0;
-    std::string m_strSpecialization;
+    TableText m_strSpecialization;
     float m_fSpecializationBaseUp = 0;
     float m_fSpecializationLevUp = 0;
     std::vector<STableGeneralSpecialization> m_vecSpecialization;  // filled only by LoadGSISI
@@ -50,12 +51,12 @@ public:
     static bool LoadGSISI(const std::string& names, const std::string& bases, const std::string& ups,
                           STableGeneralSexInfo& first, STableGeneralSexInfo& second);
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nGeneralIndex = 0;
-    std::string m_strSurname;
-    std::string m_strInitiativeSkillID;
-    std::string m_strSynthesisId;
-    std::string m_strCharacterName;
+    TableText m_strSurname;
+    TableText m_strInitiativeSkillID;
+    TableText m_strSynthesisId;
+    TableText m_strCharacterName;
     uint8_t m_byStarlev = 0;
     uint8_t m_byMaxLev = 0;
     uint8_t m_bySkillMaxLev = 0;
@@ -72,7 +73,7 @@ public:
     SMenuResources m_resUpgradeResource;
     std::vector<std::string> m_vecSkillUpItemNum;
     std::vector<std::string> m_vecSkillUpRateMoneyNum;
-    std::string m_strFunctionExp;
+    TableText m_strFunctionExp;
     int m_nPvP_ID = 0;
     float m_fPvP_Fight_Value = 0;
     std::vector<std::string> m_vecPvP_Buff_Info;
@@ -81,7 +82,7 @@ public:
     std::string m_strInitiativeSkillExplain2;
     std::string m_strPassivitySkillExplain1;
     std::string m_strPassivitySkillExplain2;
-    std::string m_strDropExplain;
+    TableText m_strDropExplain;
     int m_nDefBase = 0;
     int m_nDefUp = 0;
 };

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CGeneralSkillExplain : public CResTable {
 public:
     ~CGeneralSkillExplain() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strExplain;
-    std::string m_strBase;
-    std::string m_strUp;
+    TableText m_strID;
+    TableText m_strExplain;
+    TableText m_strBase;
+    TableText m_strUp;
 };

@@ -4,14 +4,14 @@
 
 void CGeneralTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CGeneralTable* row = new CGeneralTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strSmallHead = line["SmallHead"].Str();
-    row->m_strBodyID = line["BodyID"].Str();
-    row->m_strFaceID = line["FaceID"].Str();
-    row->m_strFaceName = line["FaceName"].Str();
-    row->m_strSkillID = line["SkillID"].Str();
-    row->m_strPower = line["Power"].Str();
-    row->m_strMainGeneralSkillID = line["MainGeneralSkillID"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strSmallHead = line.Text("SmallHead");
+    row->m_strBodyID = line.Text("BodyID");
+    row->m_strFaceID = line.Text("FaceID");
+    row->m_strFaceName = line.Text("FaceName");
+    row->m_strSkillID = line.Text("SkillID");
+    row->m_strPower = line.Text("Power");
+    row->m_strMainGeneralSkillID = line.Text("MainGeneralSkillID");
     row->m_nFaceTime = line["FaceTime"].Int();
     AddRow(key, row);
 }

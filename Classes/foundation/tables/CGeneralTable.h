@@ -3,19 +3,20 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CGeneralTable : public CResTable {
 public:
     ~CGeneralTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strSmallHead;
-    std::string m_strBodyID;
-    std::string m_strFaceID;
-    std::string m_strFaceName;
-    std::string m_strSkillID;
-    std::string m_strPower;
-    std::string m_strMainGeneralSkillID;
+    TableText m_strID;
+    TableText m_strSmallHead;
+    TableText m_strBodyID;
+    TableText m_strFaceID;
+    TableText m_strFaceName;
+    TableText m_strSkillID;
+    TableText m_strPower;
+    TableText m_strMainGeneralSkillID;
     int m_nFaceTime = 0;
 };

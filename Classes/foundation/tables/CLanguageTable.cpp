@@ -4,12 +4,12 @@
 
 void CLanguageTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CLanguageTable* row = new CLanguageTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nType = line["Type"].Int();
     row->m_nRule = line["Rule"].Int();
-    row->m_strZH = line["ZH"].Str();
-    row->m_strKR = line["KR"].Str();
-    row->m_strJP = line["JP"].Str();
-    row->m_strENG = line["ENG"].Str();
+    row->m_strZH = line.Text("ZH");
+    row->m_strKR = line.Text("KR");
+    row->m_strJP = line.Text("JP");
+    row->m_strENG = line.Text("ENG");
     AddRow(key, row);
 }

@@ -3,17 +3,18 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CLanguageTable : public CResTable {
 public:
     ~CLanguageTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nType = 0;
     int m_nRule = 0;
-    std::string m_strZH;
-    std::string m_strKR;
-    std::string m_strJP;
-    std::string m_strENG;
+    TableText m_strZH;
+    TableText m_strKR;
+    TableText m_strJP;
+    TableText m_strENG;
 };

@@ -4,9 +4,9 @@
 
 void CMainGeneralSkillTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CMainGeneralSkillTable* row = new CMainGeneralSkillTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strValue = line["Value"].Str();
-    row->m_strParam = line["Param"].Str();
-    row->m_strPassivitySkillIndex = line["PassivitySkillIndex"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strValue = line.Text("Value");
+    row->m_strParam = line.Text("Param");
+    row->m_strPassivitySkillIndex = line.Text("PassivitySkillIndex");
     AddRow(key, row);
 }

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CMainGeneralSkillTable : public CResTable {
 public:
     ~CMainGeneralSkillTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strValue;
-    std::string m_strParam;
-    std::string m_strPassivitySkillIndex;
+    TableText m_strID;
+    TableText m_strValue;
+    TableText m_strParam;
+    TableText m_strPassivitySkillIndex;
 };

@@ -17,9 +17,9 @@ std::vector<std::string> SplitUnlessEmpty(const std::string& cell) {
 
 void CMapLevelTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CMapLevelTable* row = new CMapLevelTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strBattleType = line["BattleType"].Str();
-    row->m_strSurname = line["Surname"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strBattleType = line.Text("BattleType");
+    row->m_strSurname = line.Text("Surname");
     row->m_resResources = line["Resources"].Str();
     row->m_resTitleRes = line["TitleRes"].Str();
     row->m_resSmallTypeIcon = line["SmallTypeIcon"].Str();
@@ -53,7 +53,7 @@ void CMapLevelTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     const std::string& soldierType = line["SoldierType"].Str();
     if (!soldierType.empty()) QvoFileUtil::SplitStr(row->m_vecSoldierType, soldierType, "|");
     row->m_nMaxStar = line["MaxStar"].Int();
-    row->m_strGetDrop = line["GetDrop"].Str();
+    row->m_strGetDrop = line.Text("GetDrop");
     row->m_vecStarReward = SplitUnlessEmpty(line["StarReward"].Str());
     AddRow(key, row);
 }

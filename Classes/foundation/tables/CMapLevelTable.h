@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CMapLevelTable : public CResTable {
@@ -13,9 +14,9 @@ public:
     // stages of a map and read as empty.
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strBattleType;  // "StageBig", "StageSmall" and others
-    std::string m_strSurname;
+    TableText m_strID;
+    TableText m_strBattleType;  // "StageBig", "StageSmall" and others
+    TableText m_strSurname;
     SMenuResources m_resResources;
     SMenuResources m_resTitleRes;
     SMenuResources m_resSmallTypeIcon;
@@ -31,6 +32,6 @@ public:
     std::vector<std::string> m_vecCondition;
     std::vector<int> m_vecSoldierType;
     int m_nMaxStar = 0;
-    std::string m_strGetDrop;
+    TableText m_strGetDrop;
     std::vector<std::string> m_vecStarReward;
 };

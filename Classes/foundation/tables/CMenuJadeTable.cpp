@@ -4,10 +4,10 @@
 
 void CMenuJadeTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CMenuJadeTable* row = new CMenuJadeTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strItemIconRes = line["ItemIconRes"].Str();
-    row->m_strItemName = line["ItemName"].Str();
-    row->m_strItemWord = line["ItemWord"].Str();
-    row->m_strItemPrice = line["ItemPrice"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strItemIconRes = line.Text("ItemIconRes");
+    row->m_strItemName = line.Text("ItemName");
+    row->m_strItemWord = line.Text("ItemWord");
+    row->m_strItemPrice = line.Text("ItemPrice");
     AddRow(key, row);
 }

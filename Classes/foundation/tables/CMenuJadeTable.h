@@ -3,15 +3,16 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CMenuJadeTable : public CResTable {
 public:
     ~CMenuJadeTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strItemIconRes;
-    std::string m_strItemName;
-    std::string m_strItemWord;
-    std::string m_strItemPrice;
+    TableText m_strID;
+    TableText m_strItemIconRes;
+    TableText m_strItemName;
+    TableText m_strItemWord;
+    TableText m_strItemPrice;
 };

@@ -4,8 +4,8 @@
 
 void CMenuTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CMenuTable* row = new CMenuTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strChangeMenuId = line["ChangeMenuId"].Str();
-    row->m_strResources = line["Resources"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strChangeMenuId = line.Text("ChangeMenuId");
+    row->m_strResources = line.Text("Resources");
     AddRow(key, row);
 }

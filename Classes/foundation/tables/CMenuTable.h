@@ -3,13 +3,14 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CMenuTable : public CResTable {
 public:
     ~CMenuTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strChangeMenuId;
-    std::string m_strResources;
+    TableText m_strID;
+    TableText m_strChangeMenuId;
+    TableText m_strResources;
 };

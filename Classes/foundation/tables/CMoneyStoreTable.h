@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CMoneyStoreTable : public CResTable {
@@ -10,8 +11,8 @@ public:
     ~CMoneyStoreTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strStoreID;
+    TableText m_strID;
+    TableText m_strStoreID;
     int m_nType = 0;
     SMenuResources m_resPriceIcon;
 };

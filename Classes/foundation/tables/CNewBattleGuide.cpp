@@ -4,11 +4,11 @@
 
 void CNewBattleGuide::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CNewBattleGuide* row = new CNewBattleGuide;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nPanel = line["Panel"].Int();
-    row->m_strPanelHead = line["PanelHead"].Str();
-    row->m_strPanelName = line["PanelName"].Str();
-    row->m_strPanelWord = line["PanelWord"].Str();
-    row->m_strGuideLanguage = line["GuideLanguage"].Str();
+    row->m_strPanelHead = line.Text("PanelHead");
+    row->m_strPanelName = line.Text("PanelName");
+    row->m_strPanelWord = line.Text("PanelWord");
+    row->m_strGuideLanguage = line.Text("GuideLanguage");
     AddRow(key, row);
 }

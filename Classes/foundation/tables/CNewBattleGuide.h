@@ -3,16 +3,17 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CNewBattleGuide : public CResTable {
 public:
     ~CNewBattleGuide() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nPanel = 0;
-    std::string m_strPanelHead;
-    std::string m_strPanelName;
-    std::string m_strPanelWord;
-    std::string m_strGuideLanguage;
+    TableText m_strPanelHead;
+    TableText m_strPanelName;
+    TableText m_strPanelWord;
+    TableText m_strGuideLanguage;
 };

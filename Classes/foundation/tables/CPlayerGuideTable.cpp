@@ -4,7 +4,7 @@
 
 void CPlayerGuideTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CPlayerGuideTable* row = new CPlayerGuideTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nUserLev = line["UserLev"].Int();
     AddRow(key, row);
 }

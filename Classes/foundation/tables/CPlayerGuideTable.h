@@ -3,12 +3,13 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CPlayerGuideTable : public CResTable {
 public:
     ~CPlayerGuideTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nUserLev = 0;
 };

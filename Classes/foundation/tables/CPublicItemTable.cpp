@@ -4,9 +4,9 @@
 
 void CPublicItemTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CPublicItemTable* row = new CPublicItemTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strSurname = line["Surname"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strSurname = line.Text("Surname");
     row->m_resIconRes = line["IconRes"].Str();
-    row->m_strWordItem = line["WordItem"].Str();
+    row->m_strWordItem = line.Text("WordItem");
     AddRow(key, row);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CPublicItemTable : public CResTable {
@@ -10,8 +11,8 @@ public:
     ~CPublicItemTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strSurname;
+    TableText m_strID;
+    TableText m_strSurname;
     SMenuResources m_resIconRes;
-    std::string m_strWordItem;
+    TableText m_strWordItem;
 };

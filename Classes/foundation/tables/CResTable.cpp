@@ -1,10 +1,56 @@
 #include "CResTable.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "foundation/ZqCsv.h"
 #include "engine/Log.h"
 
 namespace {
 const char kKeyColumn[] = "ID";
+constexpr size_t kFirstSlots = 64;
+
+uint64_t Word(const char* p, size_t n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    return w;
+}
+
+// A hash of a key, a word at a time (keys are short).
+uint64_t KeyHash(std::string_view key) {
+    const char* p = key.data();
+    size_t n = key.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; n -= 8, p += 8) {
+        h = (h ^ Word(p, 8)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    // The last bytes, then a full mix: the index takes the low bits, which must depend on every byte.
+    h ^= Word(p, n);
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdull;
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+// The first eight bytes of a key as a number that orders as the bytes do (zero bytes after a short key).
+uint64_t OrderPrefix(const std::string& key) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, key.data(), std::min<size_t>(key.size(), 8));
+    uint64_t prefix = 0;
+    for (const unsigned char b : bytes) prefix = prefix << 8 | b;
+    return prefix;
+}
+}  // namespace
+
+CResRows::const_iterator CResRows::lower_bound(std::string_view key) const {
+    return std::lower_bound(m_rows.begin(), m_rows.end(), key,
+                            [](const value_type& row, std::string_view k) { return row.first < k; });
+}
+
+CResRows::const_iterator CResRows::find(std::string_view key) const {
+    const const_iterator at = lower_bound(key);
+    return at != end() && at->first == key ? at : end();
 }
 
 CResTable::~CResTable() {
@@ -32,12 +78,13 @@ const std::string& CResTable::GetFileName() const {
 bool CResTable::Load(const std::string& fileName, std::string* text) {
     Store& store = OwnStore();
     store.fileName = fileName;
-    RowMap& rows = store.rows;
     // The lines are streamed: each row is built while its line's bytes are still at hand. A text that does
     // not parse streams nothing, so it adds no row, as before.
     ZqCsv csv;
+    csv.KeepTextsIn(&store.texts);
     bool titled = false;
     int keyColumn = 0;
+    BeginRows();
     const bool parsed = csv.StreamFile(fileName, text, [&](const ZqCsvLine& line) {
         if (!titled) {
             // The first line holding an "ID" cell is the title row.
@@ -50,34 +97,123 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
         }
         const std::string key = line[keyColumn].Str();
         if (key.empty()) return;
-        const auto at = rows.lower_bound(key);
-        if (at != rows.end() && at->first == key) {
+        const uint64_t hash = KeyHash(key);
+        if (HasKey(key, hash)) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
             return;
         }
-        store.insertHint = at;
+        // The row LoadLine adds under this very key needs no second search.
+        store.pending.checked = &key;
+        store.pending.checkedHash = hash;
         LoadLine(line, key);
+        store.pending.checked = nullptr;
     });
-    store.insertHint = rows.end();
+    EndRows();
     return parsed && titled;
+}
+
+CResTable* CResTable::FindPending(const Pending& pending, std::string_view key, uint64_t hash) {
+    if (pending.slots.empty()) return nullptr;
+    const size_t mask = pending.slots.size() - 1;
+    const uint32_t fragment = static_cast<uint32_t>(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint64_t slot = pending.slots[at];
+        if (slot == 0) return nullptr;
+        if (static_cast<uint32_t>(slot >> 32) != fragment) continue;
+        const CResRows::value_type& row = pending.rows[static_cast<uint32_t>(slot) - 1];
+        if (row.first == key) return row.second;
+    }
+}
+
+void CResTable::IndexPending(Pending& pending, uint32_t index, uint64_t hash) {
+    std::vector<uint64_t>& slots = pending.slots;
+    if ((static_cast<size_t>(index) + 1) * 2 > slots.size()) {
+        // Half full at most, so a probe ends soon: double and place every row anew (from its slot: the hash
+        // half there gives its place, as the index never outgrows it).
+        std::vector<uint64_t> old(std::max(kFirstSlots, slots.size() * 2), 0);
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const uint64_t slot : old) {
+            if (slot == 0) continue;
+            size_t at = (slot >> 32) & mask;
+            while (slots[at] != 0) at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+    }
+    const size_t mask = slots.size() - 1;
+    size_t at = hash & mask;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = (hash & 0xffffffffull) << 32 | (static_cast<uint64_t>(index) + 1);
+}
+
+bool CResTable::HasKey(std::string_view key, uint64_t hash) const {
+    if (!m_pStore) return false;
+    return FindPending(m_pStore->pending, key, hash) || m_pStore->rows.find(key) != m_pStore->rows.end();
 }
 
 CResTable* CResTable::Find(const std::string& key) const {
     if (!m_pStore) return nullptr;
+    if (CResTable* row = FindPending(m_pStore->pending, key, KeyHash(key))) return row;
     const auto it = m_pStore->rows.find(key);
     return it == m_pStore->rows.end() ? nullptr : it->second;
 }
 
 bool CResTable::AddRow(const std::string& key, CResTable* row) {
     Store& store = OwnStore();
-    // Any hint gives the right place; the one Load found for this key saves a second search.
-    const size_t before = store.rows.size();
-    store.rows.emplace_hint(store.insertHint, key, row);
-    if (store.rows.size() == before) {
+    Pending& pending = store.pending;
+    const bool checked = &key == pending.checked;
+    pending.checked = nullptr;
+    const uint64_t hash = checked ? pending.checkedHash : KeyHash(key);
+    if (!checked && HasKey(key, hash)) {
         delete row;
         return false;
     }
+    if (pending.depth > 0) {
+        pending.rows.emplace_back(key, row);
+        IndexPending(pending, static_cast<uint32_t>(pending.rows.size() - 1), hash);
+    } else {
+        std::vector<CResRows::value_type>& rows = store.rows.m_rows;
+        rows.emplace(rows.begin() + (store.rows.lower_bound(key) - rows.cbegin()), key, row);
+    }
     store.added.push_back(row);
     return true;
+}
+
+void CResTable::BeginRows() {
+    ++OwnStore().pending.depth;
+}
+
+void CResTable::EndRows() {
+    Store& store = OwnStore();
+    Pending& pending = store.pending;
+    if (--pending.depth > 0) return;
+    pending.depth = 0;
+    if (pending.rows.empty()) return;
+    // The new rows in key order: by their first bytes as one number, the whole keys only on a tie.
+    struct Order {
+        uint64_t prefix;
+        uint32_t index;
+    };
+    std::vector<Order> order(pending.rows.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = Order{OrderPrefix(pending.rows[i].first), i};
+    const auto before = [&](const Order& a, const Order& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return pending.rows[a.index].first < pending.rows[b.index].first;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before))  // files often list their keys in order
+        std::sort(order.begin(), order.end(), before);
+    // Merged with the rows already there (no key is in both).
+    std::vector<CResRows::value_type>& settled = store.rows.m_rows;
+    std::vector<CResRows::value_type> merged;
+    merged.reserve(settled.size() + order.size());
+    auto old = settled.begin();
+    for (const Order& o : order) {
+        CResRows::value_type& row = pending.rows[o.index];
+        while (old != settled.end() && old->first < row.first) merged.push_back(std::move(*old++));
+        merged.push_back(std::move(row));
+    }
+    std::move(old, settled.end(), std::back_inserter(merged));
+    settled.swap(merged);
+    pending = Pending();
 }

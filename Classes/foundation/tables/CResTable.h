@@ -1,15 +1,39 @@
 // The base of every data table and of every row: a table maps row keys to row objects of its own class.
 #pragma once
-#include <map>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+class CResTable;
 class ZqCsvLine;
+
+// The rows of a table in key order, each key once: iterated, counted and searched like a map of key to row.
+class CResRows {
+public:
+    using value_type = std::pair<std::string, CResTable*>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    const_iterator begin() const { return m_rows.begin(); }
+    const_iterator end() const { return m_rows.end(); }
+    size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    const_iterator find(std::string_view key) const;  // end() when absent
+    size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
+
+private:
+    friend class CResTable;
+    const_iterator lower_bound(std::string_view key) const;
+
+    std::vector<value_type> m_rows;
+};
 
 class CResTable {
 public:
-    using RowMap = std::map<std::string, CResTable*>;
+    using RowMap = CResRows;
 
     CResTable() = default;
     CResTable(const CResTable&) = delete;  // owns its rows
@@ -21,6 +45,7 @@ public:
 
     // Stores the file name, parses the text (consumed; the named file when null) and adds a row for every
     // line after the first line holding an "ID" cell. False when the text does not parse or has no title row.
+    // The table keeps the text: its rows' text fields view it.
     bool Load(const std::string& fileName, std::string* text);
     CResTable* Find(const std::string& key) const;
     const RowMap& GetStrData() const;
@@ -29,17 +54,35 @@ public:
 protected:
     // Takes the row; it is freed (and false answered) when the key is already there.
     bool AddRow(const std::string& key, CResTable* row);
+    // Between the two (they nest), rows taken are indexed by a hash of their keys and put in key order once,
+    // at the last EndRows; GetStrData shows them from then on. Load adds its rows so.
+    void BeginRows();
+    void EndRows();
 
 private:
+    // Rows taken during a batch, not yet in key order, and an open-addressing index of them by key. A slot
+    // holds the low half of the key's hash above the row's place in `rows` plus one (zero: free), so a probe
+    // and a regrowth look at a key only when the hashes agree.
+    struct Pending {
+        std::vector<CResRows::value_type> rows;
+        std::vector<uint64_t> slots;
+        int depth = 0;
+        const std::string* checked = nullptr;  // the key Load found absent, until its row is taken
+        uint64_t checkedHash = 0;
+    };
     // What a table keeps besides its own fields. A row never loads or holds rows, so it carries only the
     // empty pointer: the many row objects of a table stay small.
     struct Store {
         RowMap rows;
         std::vector<CResTable*> added;  // the rows in the order they were added, which is how they are freed
         std::string fileName;
-        RowMap::iterator insertHint = rows.end();  // where Load's row goes
+        std::deque<std::string> texts;  // every text loaded, which the rows' text fields view
+        Pending pending;
     };
     Store& OwnStore();
+    static CResTable* FindPending(const Pending& pending, std::string_view key, uint64_t hash);
+    static void IndexPending(Pending& pending, uint32_t index, uint64_t hash);
+    bool HasKey(std::string_view key, uint64_t hash) const;
 
     std::unique_ptr<Store> m_pStore;
 };

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CResourceDirTable : public CResTable {
 public:
     ~CResourceDirTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strName;
-    std::string m_strFullName;
+    TableText m_strID;
+    TableText m_strName;
+    TableText m_strFullName;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CRmbStoreTable : public CResTable {
@@ -10,12 +11,12 @@ public:
     ~CRmbStoreTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strStoreID;
+    TableText m_strID;
+    TableText m_strStoreID;
     int m_nType = 0;
     SMenuResources m_resLeftIcon;
     SMenuResources m_resPaperLeftIcon;
     SMenuResources m_resPaperCenterIcon;
     SMenuResources m_resPaperRebateIcon;
-    std::string m_strPaperPrice;
+    TableText m_strPaperPrice;
 };

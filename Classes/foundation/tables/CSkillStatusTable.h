@@ -3,22 +3,23 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CSkillStatusTable : public CResTable {
 public:
     ~CSkillStatusTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strActType;
-    std::string m_strActCondition;
-    std::string m_strInterval;
-    std::string m_strActRate;
-    std::string m_strType;
-    std::string m_strValue;
-    std::string m_strAnimationDur;
-    std::string m_strStatusIndex;
-    std::string m_strStatusRate;
-    std::string m_strStatusTime;
-    std::string m_strFullScrAniRes;
+    TableText m_strID;
+    TableText m_strActType;
+    TableText m_strActCondition;
+    TableText m_strInterval;
+    TableText m_strActRate;
+    TableText m_strType;
+    TableText m_strValue;
+    TableText m_strAnimationDur;
+    TableText m_strStatusIndex;
+    TableText m_strStatusRate;
+    TableText m_strStatusTime;
+    TableText m_strFullScrAniRes;
 };

@@ -4,25 +4,25 @@
 
 void CSkillTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CSkillTable* row = new CSkillTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strTargetQuality = line["TargetQuality"].Str();
-    row->m_strTargetType = line["TargetType"].Str();
-    row->m_strTargetLevel = line["TargetLevel"].Str();
-    row->m_strCount = line["Count"].Str();
-    row->m_strAttCount = line["AttCount"].Str();
-    row->m_strValue = line["Value"].Str();
-    row->m_strSpecialMultiple = line["SpecialMultiple"].Str();
-    row->m_strEffectCriRate = line["EffectCriRate"].Str();
-    row->m_strRectType = line["RectType"].Str();
-    row->m_strRectRate = line["RectRate"].Str();
-    row->m_strType = line["Type"].Str();
-    row->m_strAnimationResource = line["AnimationResource"].Str();
-    row->m_strAnimationTime = line["AnimationTime"].Str();
-    row->m_strStatusIndex = line["StatusIndex"].Str();
-    row->m_strStatusRate = line["StatusRate"].Str();
-    row->m_strStatusTime = line["StatusTime"].Str();
-    row->m_strActType = line["ActType"].Str();
-    row->m_strStatusTarget = line["StatusTarget"].Str();
-    row->m_strFullScrAniRes = line["FullScrAniRes"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strTargetQuality = line.Text("TargetQuality");
+    row->m_strTargetType = line.Text("TargetType");
+    row->m_strTargetLevel = line.Text("TargetLevel");
+    row->m_strCount = line.Text("Count");
+    row->m_strAttCount = line.Text("AttCount");
+    row->m_strValue = line.Text("Value");
+    row->m_strSpecialMultiple = line.Text("SpecialMultiple");
+    row->m_strEffectCriRate = line.Text("EffectCriRate");
+    row->m_strRectType = line.Text("RectType");
+    row->m_strRectRate = line.Text("RectRate");
+    row->m_strType = line.Text("Type");
+    row->m_strAnimationResource = line.Text("AnimationResource");
+    row->m_strAnimationTime = line.Text("AnimationTime");
+    row->m_strStatusIndex = line.Text("StatusIndex");
+    row->m_strStatusRate = line.Text("StatusRate");
+    row->m_strStatusTime = line.Text("StatusTime");
+    row->m_strActType = line.Text("ActType");
+    row->m_strStatusTarget = line.Text("StatusTarget");
+    row->m_strFullScrAniRes = line.Text("FullScrAniRes");
     AddRow(key, row);
 }

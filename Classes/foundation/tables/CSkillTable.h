@@ -3,30 +3,31 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CSkillTable : public CResTable {
 public:
     ~CSkillTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strTargetQuality;
-    std::string m_strTargetType;
-    std::string m_strTargetLevel;
-    std::string m_strCount;
-    std::string m_strAttCount;
-    std::string m_strValue;
-    std::string m_strSpecialMultiple;
-    std::string m_strEffectCriRate;
-    std::string m_strRectType;
-    std::string m_strRectRate;
-    std::string m_strType;
-    std::string m_strAnimationResource;
-    std::string m_strAnimationTime;
-    std::string m_strStatusIndex;
-    std::string m_strStatusRate;
-    std::string m_strStatusTime;
-    std::string m_strActType;
-    std::string m_strStatusTarget;
-    std::string m_strFullScrAniRes;
+    TableText m_strID;
+    TableText m_strTargetQuality;
+    TableText m_strTargetType;
+    TableText m_strTargetLevel;
+    TableText m_strCount;
+    TableText m_strAttCount;
+    TableText m_strValue;
+    TableText m_strSpecialMultiple;
+    TableText m_strEffectCriRate;
+    TableText m_strRectType;
+    TableText m_strRectRate;
+    TableText m_strType;
+    TableText m_strAnimationResource;
+    TableText m_strAnimationTime;
+    TableText m_strStatusIndex;
+    TableText m_strStatusRate;
+    TableText m_strStatusTime;
+    TableText m_strActType;
+    TableText m_strStatusTarget;
+    TableText m_strFullScrAniRes;
 };

@@ -16,7 +16,7 @@ float CSoldierInfoTable::CutToByte(float value) {
 
 void CSoldierInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CSoldierInfoTable* row = new CSoldierInfoTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_fAttackBase = line["AttackBase"].Float();
     row->m_nCriticalBase = line["CriticalBase"].Int();
     row->m_fComboBase = CutToByte(line["ComboBase"].Float());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 #include "SMenuResources.h"
 
 class CSoldierInfoTable : public CResTable {
@@ -14,7 +15,7 @@ public:
     // A float cut to a whole number from 0 to 255 (its low 8 bits); values no integer can hold give 0.
     static float CutToByte(float value);
 
-    std::string m_strID;
+    TableText m_strID;
     int32_t m_nReserved0 = 0;  // the zero fields are kept in the row but no column fills them
     int32_t m_nReserved1 = 0;
     float m_fAttackBase = 0;

@@ -3,20 +3,21 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CStageTable : public CResTable {
 public:
     ~CStageTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strStageMap;
-    std::string m_strStageMusic;
-    std::string m_strClearTarget;
-    std::string m_strStarTarget;
-    std::string m_strStageArray;
-    std::string m_strGeneralID;
-    std::string m_strDialogue;
+    TableText m_strID;
+    TableText m_strStageMap;
+    TableText m_strStageMusic;
+    TableText m_strClearTarget;
+    TableText m_strStarTarget;
+    TableText m_strStageArray;
+    TableText m_strGeneralID;
+    TableText m_strDialogue;
     int m_nFinishRule = 0;
     int m_nStageType = 0;
     int m_nStageGuide = 0;

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CTaskTable : public CResTable {
 public:
     ~CTaskTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nCount = 0;
     std::vector<std::string> m_vecRewardItem;
-    std::string m_strTextIndex;
+    TableText m_strTextIndex;
 };

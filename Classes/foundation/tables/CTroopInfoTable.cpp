@@ -6,8 +6,8 @@
 
 void CTroopInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CTroopInfoTable* row = new CTroopInfoTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strName = line["Name"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strName = line.Text("Name");
     row->m_vecSoldierIndex = QvoFileUtil::SplitStr(line["SoldierIndex"].Str(), "|");
     QvoFileUtil::SplitStr(row->m_vecUnlockLv, line["UnlockLv"].Str(), "|");
     if (row->m_vecSoldierIndex.size() != row->m_vecUnlockLv.size()) {
@@ -15,8 +15,8 @@ void CTroopInfoTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
         delete row;
         return;
     }
-    row->m_strArmId = line["ArmId"].Str();
-    row->m_strExplain = line["Explain"].Str();
+    row->m_strArmId = line.Text("ArmId");
+    row->m_strExplain = line.Text("Explain");
     row->m_fFiveAdd = line["FiveAdd"].Float();
     row->m_nSortId = line["SortId"].Int();
     AddRow(key, row);

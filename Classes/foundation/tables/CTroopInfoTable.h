@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CTroopInfoTable : public CResTable {
 public:
@@ -11,12 +12,12 @@ public:
     // Drops a row whose soldier and unlock-level lists differ in length.
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strName;
+    TableText m_strID;
+    TableText m_strName;
     std::vector<std::string> m_vecSoldierIndex;
     std::vector<int> m_vecUnlockLv;
-    std::string m_strArmId;
-    std::string m_strExplain;
+    TableText m_strArmId;
+    TableText m_strExplain;
     float m_fFiveAdd = 0;
     int m_nSortId = 0;
 };

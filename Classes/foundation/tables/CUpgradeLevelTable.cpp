@@ -4,7 +4,7 @@
 
 void CUpgradeLevelTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     CUpgradeLevelTable* row = new CUpgradeLevelTable;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nUserHp = line["UserHp"].Int();
     row->m_nUserPower = line["UserPower"].Int();
     row->m_nLeaderPower = line["LeaderPower"].Int();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class CUpgradeLevelTable : public CResTable {
 public:
@@ -11,7 +12,7 @@ public:
     ~CUpgradeLevelTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nUserUpExp = 0;
     int m_nUserPower = 0;
     int m_nLeaderPower = 0;

@@ -4,7 +4,7 @@
 
 void FirstNameTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     FirstNameTable* row = new FirstNameTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strFirstName = line["FirstName"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strFirstName = line.Text("FirstName");
     if (AddRow(key, row)) ++m_nCount;
 }

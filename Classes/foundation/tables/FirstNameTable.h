@@ -4,13 +4,14 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class FirstNameTable : public CResTable {
 public:
     ~FirstNameTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strFirstName;
+    TableText m_strID;
+    TableText m_strFirstName;
     int32_t m_nCount = 0;  // rows added to this table
 };

@@ -4,7 +4,7 @@
 
 void SecondNameTable::LoadLine(const ZqCsvLine& line, const std::string& key) {
     SecondNameTable* row = new SecondNameTable;
-    row->m_strID = line["ID"].Str();
-    row->m_strSecondName = line["SecondName"].Str();
+    row->m_strID = line.Text("ID");
+    row->m_strSecondName = line.Text("SecondName");
     if (AddRow(key, row)) ++m_nCount;
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class SecondNameTable : public CResTable {
 public:
     ~SecondNameTable() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
-    std::string m_strSecondName;
+    TableText m_strID;
+    TableText m_strSecondName;
     int32_t m_nCount = 0;  // rows added to this table
 };

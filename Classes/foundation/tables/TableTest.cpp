@@ -4,7 +4,7 @@
 
 void TableTest::LoadLine(const ZqCsvLine& line, const std::string& key) {
     TableTest* row = new TableTest;
-    row->m_strID = line["ID"].Str();
+    row->m_strID = line.Text("ID");
     row->m_nLevel = line["Level"].Int();
     row->m_nNeedLevel = line["NeedLevel"].Int();
     row->m_nExecutionTime = line["ExecutionTime"].Int();

@@ -1,13 +1,14 @@
 // A sample table class; nothing creates it.
 #pragma once
 #include "CResTable.h"
+#include "foundation/TableText.h"
 
 class TableTest : public CResTable {
 public:
     ~TableTest() override = default;
     void LoadLine(const ZqCsvLine& line, const std::string& key) override;
 
-    std::string m_strID;
+    TableText m_strID;
     int m_nLevel = 0;
     int m_nNeedLevel = 0;
     int m_nExecutionTime = 0;

@@ -166,7 +166,7 @@ void CCFlipHeadTransfrom::SetGeneralSpliteInfo(const std::string& id, int count,
     DropGeneral();
     const auto* row = FindRow<CFragmentInfoTable>(CGameTable::s_gameTable.m_FragmentInfo, id);
     if (!row) engine::log("---CCFlipHeadTransfrom::SetGeneralSpliteInfo: no FragmentInfo row %s", id.c_str());
-    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname : std::string(), count);
+    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname.str() : std::string(), count);
 }
 
 void CCFlipHeadTransfrom::SetIconCount(int type, int count, int) {
@@ -175,7 +175,7 @@ void CCFlipHeadTransfrom::SetIconCount(int type, int count, int) {
     const std::string key = std::to_string(type);
     const auto* row = dynamic_cast<const CPublicItemTable*>(CGameTable::s_gameTable.m_RewardItem.Find(key));
     if (!row) engine::log("---CCFlipHeadTransfrom::SetIconCount: no RewardItem row %s", key.c_str());
-    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname : std::string(), count);
+    ShowRowFace(row ? &row->m_resIconRes : nullptr, row ? row->m_strSurname.str() : std::string(), count);
 }
 
 void CCFlipHeadTransfrom::ShowRowFace(const SMenuResources* icon, const std::string& surname, int count) {

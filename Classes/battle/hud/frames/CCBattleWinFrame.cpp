@@ -293,7 +293,7 @@ void CCBattleWinFrame::CheckMissionNew() {
     int share = 0;
     if (player && player->GetMaxHp() > 0)
         share = static_cast<int>(player->GetHp() / player->GetMaxHp() * kHpShareScale);
-    m_nStageGrade = GradeOf(m_pStageRow ? m_pStageRow->m_strStarTarget : std::string(), share);
+    m_nStageGrade = GradeOf(m_pStageRow ? m_pStageRow->m_strStarTarget.str() : std::string(), share);
     GameInfo::s_gameInfo.m_battleClearInfo.m_byGrade = static_cast<uint8_t>(m_nStageGrade);
 }
 
