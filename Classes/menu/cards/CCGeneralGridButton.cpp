@@ -45,7 +45,7 @@ bool CCGeneralGridButton::Init(CCGameLayer* layer) {
         AddPart("LockIcon", m_pLockIcon, (w * 1.1f - m_pLockIcon->GetWidth()) * 0.5f,
                 (h * 1.2f - m_pLockIcon->GetHeight()) * 0.5f, 6);
     }
-    OnEmpty();
+    EmptyLook();
     return true;
 }
 
@@ -54,6 +54,19 @@ void CCGeneralGridButton::SetGeneral(SUserGeneralInfo* general) {
         OnEmpty();
         return;
     }
+    // Hidden and its labels made: the data now, the look (head frame, labels, name) when it is next shown.
+    if (!IsShown() && HasHeadLabels()) {
+        m_pGeneral = general;
+        m_bEmpty = false;
+        m_bSelected = m_bUse = m_bChoose = m_bAssist = false;
+        m_bLookPending = true;
+        return;
+    }
+    m_bLookPending = false;
+    GeneralLook(general);
+}
+
+void CCGeneralGridButton::GeneralLook(SUserGeneralInfo* general) {
     SetHeadInfo(general);
     OnLock();
     OnUnselect();
@@ -103,6 +116,18 @@ void CCGeneralGridButton::OnFightNum(int n) {
 }
 
 void CCGeneralGridButton::OnEmpty() {
+    if (!IsShown()) {
+        m_bSelected = m_bUse = m_bChoose = m_bAssist = false;
+        m_pGeneral = nullptr;
+        m_bEmpty = true;
+        m_bLookPending = true;
+        return;
+    }
+    m_bLookPending = false;
+    EmptyLook();
+}
+
+void CCGeneralGridButton::EmptyLook() {
     ShowPart(m_pUseBottom, false);
     ShowPart(m_pTickOff, false);
     ShowPart(m_pChooseIcon, false);
@@ -117,7 +142,21 @@ void CCGeneralGridButton::OnEmpty() {
     m_bEmpty = true;
 }
 
+void CCGeneralGridButton::BuildLook() {
+    m_bLookPending = false;
+    if (!m_pGeneral) {
+        EmptyLook();
+        return;
+    }
+    // The marks are the flags' (kept while hidden); the look is the one binding it while hidden gives.
+    const bool selected = m_bSelected, use = m_bUse, choose = m_bChoose, assist = m_bAssist;
+    GeneralLook(m_pGeneral);
+    m_bSelected = selected, m_bUse = use, m_bChoose = choose, m_bAssist = assist;
+}
+
 void CCGeneralGridButton::OnShow() {
+    if (m_bLookPending) BuildLook();
+    m_bPartsHidden = false;
     CCGeneralHeadButton::OnShow();
     if (m_bSelected) {
         ShowPart(m_pUseBottom, true);
@@ -129,11 +168,18 @@ void CCGeneralGridButton::OnShow() {
 }
 
 void CCGeneralGridButton::OnHide() {
+    // Hidden again: it shows a part only while shown, so every part is still hidden. A long list closing
+    // so hides only the buttons it showed.
+    if (m_bPartsHidden && !IsShown()) {
+        StopLongPress();
+        return;
+    }
     ShowPart(m_pTickOff, false);
     ShowPart(m_pChooseIcon, false);
     ShowPart(m_pLockIcon, false);
     ShowPart(m_pAssistIcon, false);
     CCGeneralHeadButton::OnHide();
+    m_bPartsHidden = true;
 }
 
 void CCGeneralGridButton::TouchBegan(engine::Touch* touch, void* param) {

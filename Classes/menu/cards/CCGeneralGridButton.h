@@ -41,7 +41,14 @@ public:
     CCMenuAnime* GetLockIcon() const { return m_pLockIcon; }
     CCMenuAnime* GetAssistIcon() const { return m_pAssistIcon; }
 
+    // The look waits for the next show: bound or emptied while hidden.
+    bool IsLookPending() const { return m_bLookPending; }
+
 private:
+    void GeneralLook(SUserGeneralInfo* general);
+    void EmptyLook();
+    void BuildLook();
+
     CCMenuAnime* m_pTickOff = nullptr;     // child of the selection frame
     CCMenuAnime* m_pChooseIcon = nullptr;  // child of the selection frame
     CCMenuAnime* m_pLockIcon = nullptr;
@@ -53,4 +60,6 @@ private:
     std::map<int, const char*> m_mapAssist;
     CCMenuButtonList* m_pParentList = nullptr;
     bool m_bMoved = false;
+    bool m_bLookPending = false;
+    bool m_bPartsHidden = false;  // hidden in full since it was last shown
 };

@@ -79,6 +79,18 @@ void CCGeneralHeadButton::ShowPart(CCTransform* part, bool show) {
     }
 }
 
+void CCGeneralHeadButton::ShowPart(CCMenuAnime* part, bool show) {
+    if (part) show ? part->OnShow() : part->OnHide();
+}
+
+void CCGeneralHeadButton::ShowPart(CCFontShadowEx* part, bool show) {
+    if (part) show ? part->OnShow() : part->OnHide();
+}
+
+void CCGeneralHeadButton::ShowPart(CCLabelAtlasEx* part, bool show) {
+    if (part) show ? part->OnShow() : part->OnHide();
+}
+
 CCLabelAtlasNumber* CCGeneralHeadButton::MakeNumber(const std::string& map, uint32_t startChar, int digits,
                                                     int alignment) {
     SLabelAtlasInfo info;
@@ -344,12 +356,14 @@ void CCGeneralHeadButton::OnShow() {
 
 void CCGeneralHeadButton::OnHide() {
     StopLongPress();
-    for (CCTransform* part : {static_cast<CCTransform*>(m_pEmptyAdd), static_cast<CCTransform*>(m_pLeader),
-                              static_cast<CCTransform*>(m_pSpecical), static_cast<CCTransform*>(m_pBigName),
-                              static_cast<CCTransform*>(m_pFight), static_cast<CCTransform*>(m_pUseBottom),
-                              static_cast<CCTransform*>(m_pWhite), static_cast<CCTransform*>(m_pLev),
-                              static_cast<CCTransform*>(m_pPlus), static_cast<CCTransform*>(m_pName),
-                              static_cast<CCTransform*>(m_pNDL), static_cast<CCTransform*>(m_pNDR)})
+    for (CCMenuAnime* part : {m_pEmptyAdd, m_pLeader, m_pSpecical, m_pUseBottom, m_pWhite})
+        ShowPart(part, false);
+    ShowPart(m_pBigName, false);
+    for (CCLabelAtlasEx* part : {static_cast<CCLabelAtlasEx*>(m_pFight), static_cast<CCLabelAtlasEx*>(m_pLev),
+                                 static_cast<CCLabelAtlasEx*>(m_pPlus)})
+        ShowPart(part, false);
+    ShowPart(m_pName, false);
+    for (CCLabelAtlasEx* part : {static_cast<CCLabelAtlasEx*>(m_pNDL), static_cast<CCLabelAtlasEx*>(m_pNDR)})
         ShowPart(part, false);
     CCMenuAnime::OnHide();
 }

@@ -90,6 +90,12 @@ protected:
     void AddPart(const std::string& key, CCTransform* part, float x, float y, int z);
     CCLabelAtlasNumber* MakeNumber(const std::string& map, uint32_t startChar, int digits, int alignment);
     static void ShowPart(CCTransform* part, bool show);
+    // The same for a part of a known kind, without looking its kind up.
+    static void ShowPart(CCMenuAnime* part, bool show);
+    static void ShowPart(CCFontShadowEx* part, bool show);
+    static void ShowPart(CCLabelAtlasEx* part, bool show);
+    // The level, plus and name labels are made (or never will be): binding a general makes no part.
+    bool HasHeadLabels() const { return m_pLev || m_bNDM; }
 
     int m_nHeadType = kHeadPortrait;
     CCGameMenu* m_pOwner = nullptr;

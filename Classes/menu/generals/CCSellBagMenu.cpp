@@ -206,7 +206,7 @@ void CCSellBagMenu::ShowList(int sort) {
     const std::vector<CCGeneralGridButton*>& buttons = bag->GetButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const unsigned bagId = bag->GetBagIdOf(i);
-        const SUserGeneralInfo* general = CCBagChoice::Find(bagId);
+        const SUserGeneralInfo* general = bag->GetGeneralOf(i);
         if (!IsListed(general)) {
             buttons[i]->OnHide();
             continue;

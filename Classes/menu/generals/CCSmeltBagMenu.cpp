@@ -172,7 +172,7 @@ void CCSmeltBagMenu::ShowList(int sort) {
     const std::vector<CCGeneralGridButton*>& buttons = bag->GetButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const unsigned int bagId = bag->GetBagIdOf(i);
-        if (!IsListed(CCBagChoice::Find(bagId))) {
+        if (!IsListed(bag->GetGeneralOf(i))) {
             buttons[i]->OnHide();
             continue;
         }

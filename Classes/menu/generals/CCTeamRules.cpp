@@ -66,7 +66,7 @@ std::vector<unsigned int> CCTeamRules::ShowGrid(MenuManger* manager, CCGameMenu*
     const std::vector<CCGeneralGridButton*>& buttons = bag->GetButtons();
     for (size_t i = 0; i < buttons.size(); ++i) {
         const unsigned int bagId = bag->GetBagIdOf(i);
-        const SUserGeneralInfo* general = FindGeneral(bagId);
+        const SUserGeneralInfo* general = bag->GetGeneralOf(i);
         const bool show = i >= skip && (bagId == 0 ? withEmpty : general && keep(*general));
         if (!show) {
             buttons[i]->OnHide();

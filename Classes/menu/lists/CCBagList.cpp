@@ -62,6 +62,7 @@ CCBagList::~CCBagList() {
     for (CCGeneralGridButton* button : m_vecButtons) delete button;
     m_vecButtons.clear();
     m_vecBagId.clear();
+    m_vecGeneral.clear();
 }
 
 void CCBagList::Init(SUserBag* bag, unsigned bagLevel, MenuManger* manager) {
@@ -90,12 +91,14 @@ void CCBagList::Resize(size_t count) {
         }
         m_vecButtons.push_back(button);
         m_vecBagId.push_back(0);
+        m_vecGeneral.push_back(nullptr);
         m_bButtonsIndexed = false;
     }
     while (m_vecButtons.size() > count) {
         delete m_vecButtons.back();
         m_vecButtons.pop_back();
         m_vecBagId.pop_back();
+        m_vecGeneral.pop_back();
         m_bButtonsIndexed = false;
     }
 }
@@ -111,12 +114,14 @@ void CCBagList::Show(size_t index, SUserGeneralInfo* general, bool inUse) {
     button->SetGeneral(general);
     if (inUse) button->OnUse();
     m_vecBagId[index] = general ? static_cast<unsigned>(general->m_nBagId) : 0;
+    m_vecGeneral[index] = general;
     m_bButtonsIndexed = false;
 }
 
 void CCBagList::Empty(size_t index) {
     m_vecButtons[index]->OnEmpty();
     m_vecBagId[index] = 0;
+    m_vecGeneral[index] = nullptr;
     m_bButtonsIndexed = false;
 }
 
@@ -243,6 +248,7 @@ void CCBagList::Rebind() {
         } else if (button->GetGeneralInfo() != entry->m_pGeneral) {
             button->SetHeadInfo(entry->m_pGeneral);
             button->OnLock();
+            m_vecGeneral[i] = entry->m_pGeneral;
         }
     }
 }

@@ -68,6 +68,10 @@ public:
     bool IsFull() const { return GetCount() >= m_uCapacity; }
     const std::vector<CCGeneralGridButton*>& GetButtons() const { return m_vecButtons; }
     unsigned GetBagIdOf(size_t index) const { return index < m_vecBagId.size() ? m_vecBagId[index] : 0; }
+    // The general a button holds, null for an empty one; the list's own record, read without the button.
+    SUserGeneralInfo* GetGeneralOf(size_t index) const {
+        return index < m_vecGeneral.size() ? m_vecGeneral[index] : nullptr;
+    }
 
     // A stable sort by the mode's key, larger first, equal keys by the higher level (the level order has no
     // second key); any other mode leaves the order.
@@ -91,6 +95,7 @@ private:
     std::string m_strTargetId;
     std::vector<CCGeneralGridButton*> m_vecButtons;  // owned
     std::vector<unsigned> m_vecBagId;                // what each button shows; 0 empty
+    std::vector<SUserGeneralInfo*> m_vecGeneral;     // the general each button holds; null empty
     SUserBag* m_pBag = nullptr;
     // The first button showing each bag id, built again on the first look-up after the buttons changed.
     mutable std::unordered_map<unsigned, size_t> m_mapButtonOf;

@@ -122,10 +122,16 @@ void CCMenuButtonList::InitListButton(const std::vector<CCMenuAnime*>& grid, boo
     const float listX = GetRenderPositionX(), listY = GetRenderPositionY();
     m_fBandLow = listY - h;
     m_fBandHigh = listY + h;
+    // A hidden button that stays outside the band keeps its place for itself: its parts follow once it
+    // scrolls in, so a long bag places only the buttons it shows.
     for (size_t k = 0; k < grid.size(); ++k) {
         const int r = static_cast<int>(k) / columns, c = static_cast<int>(k) % columns;
-        grid[k]->SetPosition(listX - (w - cw) / 2 + static_cast<float>(c) * m_spacing.width,
-                             listY + m_limits.x - static_cast<float>(r) * m_spacing.height);
+        const float x = listX - (w - cw) / 2 + static_cast<float>(c) * m_spacing.width;
+        const float y = listY + m_limits.x - static_cast<float>(r) * m_spacing.height;
+        if (InBand(y + grid[k]->GetLocalPositionY()))
+            grid[k]->SetPosition(x, y);
+        else
+            grid[k]->SetPositionAlone(x, y);
         CheckCanMoveList(grid[k]->GetRenderPositionY());
     }
     const int rowCount = (static_cast<int>(grid.size()) + columns - 1) / columns;
@@ -241,14 +247,21 @@ void CCMenuButtonList::CheckCanMoveList(float y) {
 
 void CCMenuButtonList::UpdateRender(float dy) {
     for (CCMenuAnime* button : m_vecGrid) {
+        if (!button->IsShown() && !InBand(button->GetRenderPositionY() + dy)) {
+            button->SlideMoveYAlone(dy, m_bSliding);
+            continue;
+        }
         button->SlideMoveY(dy, m_bSliding);
         ShowByBand(button);
     }
 }
 
+bool CCMenuButtonList::InBand(float y) const {
+    return y > m_fBandLow && y < m_fBandHigh;
+}
+
 void CCMenuButtonList::ShowByBand(CCMenuAnime* button) const {
-    const float y = button->GetRenderPositionY();
-    if (y > m_fBandLow && y < m_fBandHigh) {
+    if (InBand(button->GetRenderPositionY())) {
         if (!button->IsShown()) button->OnShow();
     } else if (button->IsShown()) {
         button->OnHide();

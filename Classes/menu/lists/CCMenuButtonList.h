@@ -101,6 +101,7 @@ private:
     CCMenuAnime* LastEntry() const;
     bool Clamp(float& dy, float firstY, float lastY, float listY) const;
     void MoveEntries(float dy);
+    bool InBand(float y) const;                  // a grid button's render y within the band
     void ShowByBand(CCMenuAnime* button) const;  // a grid button within the band is shown, others hidden
     static float ViewY(const engine::Touch* touch);
     void ResetMotion();

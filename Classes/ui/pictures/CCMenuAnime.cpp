@@ -73,7 +73,48 @@ void CCMenuAnime::ChangeSpriteFrame(const std::string& atlas, const std::string&
     CCSpriteManager::SetSpriteFramePtr(this, atlas, frames);
 }
 
+void CCMenuAnime::SetPositionAlone(float x, float y) {
+    if (m_bShown) {
+        SetPosition(x, y);
+        return;
+    }
+    SetPos(x, y);
+    if (GetChildLength() > 0) m_bPartsBehind = true;
+}
+
+void CCMenuAnime::SlideMoveYAlone(float dy, bool moving) {
+    if (m_bShown) {
+        SlideMoveY(dy, moving);
+        return;
+    }
+    m_bMoving = moving;
+    SetPosY(GetPositionY() + dy);
+    if (GetChildLength() > 0) m_bPartsBehind = true;
+}
+
+void CCMenuAnime::SetPosition(float x, float y) {
+    m_bPartsBehind = false;
+    CCAnimeEx::SetPosition(x, y);
+}
+
+void CCMenuAnime::SetLocalPos(float x, float y) {
+    m_bPartsBehind = false;
+    CCAnimeEx::SetLocalPos(x, y);
+}
+
+void CCMenuAnime::Move(float dx, float dy) {
+    m_bPartsBehind = false;
+    CCAnimeEx::Move(dx, dy);
+}
+
+void CCMenuAnime::CatchUpParts() {
+    if (!m_bPartsBehind) return;
+    m_bPartsBehind = false;
+    SetAllChildPosition(GetRenderPositionX(), GetRenderPositionY());
+}
+
 void CCMenuAnime::OnShow() {
+    CatchUpParts();
     if (m_bFirstShowDone) {
         if (m_bShown) return;
         OnShowByPos();

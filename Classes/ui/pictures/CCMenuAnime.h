@@ -59,6 +59,15 @@ public:
         MoveY(dy);
     }
     void SetMoving(bool moving) { m_bMoving = moving; }
+    // The place of a hidden entry of a long list, kept for itself alone: its parts are left where they are
+    // and take its place when it is next shown or placed in full. A shown widget is placed in full.
+    void SetPositionAlone(float x, float y);
+    void SlideMoveYAlone(float dy, bool moving);
+    bool ArePartsBehind() const { return m_bPartsBehind; }
+
+    void SetPosition(float x, float y) override;
+    void SetLocalPos(float x, float y) override;
+    void Move(float dx, float dy) override;
 
     void OnButtonSlide(float dy);
     void SlideCallBack();
@@ -88,5 +97,9 @@ protected:
     bool m_bInPlace = true;
     bool m_bFirstShowDone = false;
     bool m_bTouchable = false;
+    bool m_bPartsBehind = false;  // the parts have not followed the widget's own place yet
     std::string m_strClickSound;
+
+private:
+    void CatchUpParts();
 };

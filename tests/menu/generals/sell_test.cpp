@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BagFixture.h"
 #include "menu/boxes/CCWarnInfoPopup.h"
 #include "menu/generals/CCSellBagMenu.h"
+#include "menu/generals/CCBagChoice.h"
 #include "menu/lists/CCMenuButtonList.h"
+#include "ui/labels/CCFontShadowEx.h"
 #include "ui/buttons/CCMenuClickButton.h"
 #include "ui/numbers/CCLabelAtlasNDM.h"
 #include "ui/numbers/CCLabelAtlasNumber.h"
@@ -169,6 +172,97 @@ TEST_F(SellTest, ALongBagShowsItsBandAndEachButtonShowsItsMarksWhenItScrollsIn) 
     EXPECT_TRUE(part(last, "AssistIcon")->IsShown());  // the sellable badge
     EXPECT_TRUE(bottom->IsShown());
     EXPECT_TRUE(part(bottom, "Choose")->IsShown());
+}
+
+// Every part of two heads, by key, alike: shown or not, its picture, its place beside the head, and the
+// level, plus and name they show.
+void ExpectLooksAlike(const CCTransform* bound, const CCTransform* eager, const CCTransform* boundHead,
+                      const CCTransform* eagerHead, const std::string& path) {
+    SCOPED_TRACE(path);
+    ASSERT_EQ(bound->GetChildLength(), eager->GetChildLength());
+    EXPECT_FLOAT_EQ(bound->GetRenderPositionX() - boundHead->GetRenderPositionX(),
+                    eager->GetRenderPositionX() - eagerHead->GetRenderPositionX());
+    EXPECT_FLOAT_EQ(bound->GetRenderPositionY() - boundHead->GetRenderPositionY(),
+                    eager->GetRenderPositionY() - eagerHead->GetRenderPositionY());
+    if (auto* a = dynamic_cast<const CCMenuAnime*>(bound)) {
+        auto* b = dynamic_cast<const CCMenuAnime*>(eager);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->IsShown(), b->IsShown());
+        EXPECT_EQ(a->GetRes().m_strFrame, b->GetRes().m_strFrame);
+        EXPECT_EQ(a->GetSprite() != nullptr, b->GetSprite() != nullptr);
+    } else if (auto* a = dynamic_cast<const CCLabelAtlasNumber*>(bound)) {
+        auto* b = dynamic_cast<const CCLabelAtlasNumber*>(eager);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->IsShown(), b->IsShown());
+        EXPECT_EQ(a->GetValue(), b->GetValue());
+    } else if (auto* a = dynamic_cast<const CCFontShadowEx*>(bound)) {
+        auto* b = dynamic_cast<const CCFontShadowEx*>(eager);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->IsShown(), b->IsShown());
+        EXPECT_EQ(a->GetString(), b->GetString());
+    }
+    for (const auto& kv : bound->GetChildDic()) {
+        const CCTransform* other = eager->GetChild(kv.first);
+        ASSERT_NE(other, nullptr) << kv.first;
+        ExpectLooksAlike(kv.second, other, boundHead, eagerHead, path + "/" + kv.first);
+    }
+}
+
+TEST_F(SellTest, AButtonBoundOutOfSightLooksAsOneBoundInSightOnceItScrollsIn) {
+    // Star and level orders differ, so the sort switch gives most buttons another general.
+    std::vector<bagtest::SGen> gens;
+    for (int id = 1; id <= 60; ++id)
+        gens.push_back({id, 1, 1 + id % 5, 100, id % 7 == 3, 1 + (id * 37) % 60});
+    Bag(gens);
+    for (SUserBagGeneralInfo* e : User().m_vecBag) {
+        SUserGeneralInfo* g = e->m_pGeneral;
+        g->m_resHead = {"FrameAvatarQun", "Head" + std::to_string(g->m_nBagId) + ".png"};
+        if (g->m_nBagId % 4 == 0)
+            g->m_resUpgrade = {"", "GeneralsIconPhase" + std::to_string(g->m_nBagId % 9) + ".png"};
+    }
+    Show(CCSellBagMenu::kMenuId);
+    CCMenuButtonList* list = Manager()->GetMenuList();
+    ASSERT_EQ(list->GetGridButtons().size(), 60u);
+    auto grid = [&](size_t i) { return static_cast<CCGeneralGridButton*>(list->GetGridButtons()[i]); };
+    // Scrolled to the end and sorted again: the top buttons, shown before with other generals, are bound
+    // out of sight and come back into the band; the bottom ones are bound out of sight and stay there.
+    list->UpdateRender(list->GetRenderPositionY() - grid(59)->GetRenderPositionY());
+    ASSERT_FALSE(grid(0)->IsShown());
+    const unsigned before = static_cast<unsigned>(grid(0)->GetGeneralInfo()->m_nBagId);
+    Touch(static_cast<unsigned>(grid(40)->GetGeneralInfo()->m_nBagId));
+    m_sell->OnSortChange();
+    ASSERT_NE(static_cast<unsigned>(grid(0)->GetGeneralInfo()->m_nBagId), before);
+
+    // Out of sight, every button answers the general it holds and the list finds it by bag id.
+    std::vector<SUserGeneralInfo*> order;
+    for (size_t i = 0; i < 60; ++i) {
+        SUserGeneralInfo* g = grid(i)->GetGeneralInfo();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(BagList()->Find(static_cast<unsigned>(g->m_nBagId)), grid(i));
+        EXPECT_EQ(User().GetBagGeneralInfo(g->m_nBagId)->m_pGeneral, g);
+        order.push_back(g);
+    }
+    const SUserGeneralInfo* chosen = CCBagChoice::Find(m_sell->GetChosen().at(0));
+    for (size_t i : {size_t{0}, size_t{1}, size_t{58}, size_t{57}, size_t{59}}) {
+        SCOPED_TRACE(i);
+        CCGeneralGridButton* button = grid(i);
+        // Scrolled in, or shown by its screen straight from its place in the list.
+        if (i == 58)
+            button->OnShow();
+        else if (!button->IsShown())
+            list->UpdateRender(list->GetRenderPositionY() - button->GetRenderPositionY());
+        ASSERT_TRUE(button->IsShown());
+        // The same general bound to a head in sight, at the same place, with the same marks.
+        std::unique_ptr<CCGeneralGridButton> eager(CCGeneralGridButton::create(button->GetLayer()));
+        ASSERT_NE(eager, nullptr);
+        eager->OnShow();
+        eager->SetGeneral(order[i]);
+        if (order[i] == chosen) eager->OnChoose(true);
+        eager->SetPosition(button->GetPositionX(), button->GetPositionY());
+        EXPECT_EQ(button->IsChoose(), order[i] == chosen);
+        ExpectLooksAlike(button, eager.get(), button, eager.get(), "head");
+        EXPECT_EQ(button->GetRes().m_strFrame, "Head" + std::to_string(order[i]->m_nBagId) + ".png");
+    }
 }
 
 TEST_F(SellTest, ASuccessRemovesExactlyTheAnsweredIdsAndAddsTheAnsweredMoney) {
