@@ -124,64 +124,147 @@ std::string_view Unquoted(char* begin, char* end, size_t quotes) {
                        : UndoubleQuotes(begin, end);
 }
 
+// Hands over the stops of a text one after the other, where the stops are the bytes A, B and C and the
+// terminator at the text's end. The stops of 64 bytes are marked at once, one bit a byte, and taken by
+// clearing the lowest bit, so finding the next stop does not wait on reading the last one. No byte beyond
+// the terminator is read.
+template <char A, char B, char C>
+class BlockStops {
+public:
+    BlockStops(char* text, const char* end) : m_end(end), m_pNext(text) {}
+
+    // The next stop; end once the terminator was handed over.
+    char* Pop() {
+        while (m_bits == 0) {
+            if (m_pNext > m_end) return const_cast<char*>(m_end);
+            Mark();
+        }
+        const int at = __builtin_ctzll(m_bits);
+        m_bits &= m_bits - 1;
+        return m_pBlock + at;
+    }
+
+private:
+    static constexpr std::ptrdiff_t kBlock = 64;
+
+    // Marks the stops of the next 64 bytes, or of those up to and with the terminator.
+    void Mark() {
+        char* const p = m_pNext;
+        m_pBlock = p;
+        m_pNext = p + kBlock;
+        uint64_t bits = 0;
+        if (m_end - p >= kBlock) {
+#if defined(__SSE2__)
+            const __m128i a = _mm_set1_epi8(A);
+            const __m128i b = _mm_set1_epi8(B);
+            const __m128i c = _mm_set1_epi8(C);
+            for (int i = 0; i < 4; ++i) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                const __m128i hit =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
+                                 _mm_cmpeq_epi8(bytes, c));
+                bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
+            }
+            m_bits = bits;
+            return;
+#endif
+        }
+        const std::ptrdiff_t count = m_end - p >= kBlock ? kBlock : m_end - p + 1;
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            const char x = p[i];
+            if (x == A || x == B || x == C || p + i == m_end) bits |= uint64_t{1} << i;
+        }
+        m_bits = bits;
+    }
+
+    const char* const m_end;
+    char* m_pNext;             // the next block to mark begins here
+    char* m_pBlock = nullptr;  // the bytes m_bits marks begin here
+    uint64_t m_bits = 0;       // the stops not yet handed over
+};
+
+// Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept:
+// each cell is zero-terminated in place where its comma, closing quote or line end was. The stops are kept
+// from one line to the next, so a cell costs only the walk to its next stop bits.
+class KeptCutter {
+public:
+    KeptCutter(char* p, const char* end) : m_stops(p, end), m_end(end) {}
+
+    // Cuts the line from p into `cells`; p is left at the line's end ('\n' or end).
+    void Cut(char*& p, std::vector<ZqCsvValue>& cells) {
+        char* cell = p;
+        for (;;) {
+            char* stop;
+            std::string_view text;
+            if (*cell != kQuote) {
+                stop = m_stops.Pop();
+                while (*stop == kQuote) stop = m_stops.Pop();  // not in a checked text
+                text = std::string_view(cell, static_cast<size_t>(stop - cell));
+            } else {
+                // A quoted cell ends at the first comma or line end after an even number of quotes.
+                m_stops.Pop();  // the opening quote
+                size_t quotes = 1;
+                for (;;) {
+                    stop = m_stops.Pop();
+                    if (*stop == kQuote)
+                        ++quotes;
+                    else if (quotes % 2 == 0 || stop == m_end || *stop == '\n')
+                        break;
+                    // else a comma inside the cell
+                }
+                text = Unquoted(cell + 1, stop - 1 > cell ? stop - 1 : stop, quotes);
+            }
+            cells.emplace_back(text);
+            const bool more = *stop == ',';
+            char* const cellEnd = const_cast<char*>(text.data()) + text.size();
+            if (cellEnd != m_end) *cellEnd = '\0';
+            if (!more) {
+                p = stop;
+                return;
+            }
+            cell = stop + 1;
+        }
+    }
+
+private:
+    BlockStops<',', kQuote, '\n'> m_stops;
+    const char* const m_end;
+};
+
 const char* Find(const char* from, const char* to, char c) {
     return from < to ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(to - from)))
                      : nullptr;
 }
 
-const char* FindLast(const char* from, const char* to, char c) {
-    return from < to ? static_cast<const char*>(memrchr(from, c, static_cast<size_t>(to - from))) : nullptr;
-}
-
-// Whether one line, whose first quote is at q, keeps the rules ParseLine applies, looking only at its quotes
-// and the commas next to them. The line is cut at commas into pieces; a piece without quotes is a cell of
-// its own. A piece with an even number of quotes must begin and end with one; a piece with an odd number
-// must begin with one and opens a cell that the next piece with an odd number closes, which must end with
-// a quote; the pieces between them belong to the cell, and the line must not end inside it.
-bool LineQuotesHold(const char* line, const char* lineEnd, const char* q) {
-    bool open = false;
-    const char* earliest = line;  // where the piece holding q can begin at the earliest
-    while (q) {
-        const char* const comma = Find(q, lineEnd, ',');
-        const char* const pieceEnd = comma ? comma : lineEnd;
-        size_t quotes = 0;
-        const char* last = q;
-        const char* next = q;
-        for (; next && next < pieceEnd; next = Find(next + 1, lineEnd, kQuote)) {
-            ++quotes;
-            last = next;
+// Whether every line of a whole text keeps the rules ParseLine applies. Only quotes and line ends are
+// visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and opens a
+// cell; the cell closes at the first comma or line end after an even number of its quotes, which must
+// follow a quote at once, and the line must not end while the cell is open.
+bool QuotesHold(char* text, const char* end) {
+    BlockStops<kQuote, '\n', '\n'> stops(text, end);
+    for (char* s = stops.Pop(); s != end;) {
+        if (*s == '\n') {
+            s = stops.Pop();
+            continue;
         }
-        const bool endsWithQuote = last == pieceEnd - 1;
-        if (!open) {
-            const char* const before = FindLast(earliest, q, ',');
-            if ((before ? before + 1 : earliest) != q)
-                return false;  // the piece does not begin with its quote
+        if (s != text && s[-1] != ',' && s[-1] != '\n') return false;  // not where a piece begins
+        size_t quotes = 1;
+        char* q = s;
+        for (;;) {
+            char* const next = stops.Pop();
             if (quotes % 2 == 0) {
-                if (!endsWithQuote) return false;
-            } else {
-                open = true;
+                if (q + 1 == end || q[1] == ',' || q[1] == '\n') {
+                    s = next;
+                    break;
+                }
+                // The cell goes on only if no comma or line end comes before its next quote.
+                if (next == end || *next == '\n' || Find(q + 1, next, ',')) return false;
+            } else if (next == end || *next == '\n') {
+                return false;  // the line ends inside the cell
             }
-        } else if (quotes % 2 == 1) {
-            if (!endsWithQuote) return false;
-            open = false;
+            ++quotes;
+            q = next;
         }
-        earliest = pieceEnd == lineEnd ? lineEnd : pieceEnd + 1;
-        q = next;
-    }
-    return !open;
-}
-
-// Whether every line of a whole text keeps the quoting rules; lines without quotes always do.
-bool QuotesHold(const char* text, const char* end) {
-    const char* from = text;  // the first line not yet checked begins here or later
-    for (const char* q = Find(text, end, kQuote); q;) {
-        const char* const before = FindLast(from, q, '\n');
-        const char* const lineStart = before ? before + 1 : from;
-        const char* const newline = Find(q, end, '\n');
-        const char* const lineEnd = newline ? newline : end;
-        if (!LineQuotesHold(lineStart, lineEnd, q)) return false;
-        from = lineEnd;
-        q = Find(lineEnd, end, kQuote);
     }
     return true;
 }
@@ -230,29 +313,37 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
     std::string* const prepared = PrepareText(fileName, text);
     if (!prepared) return false;
     std::string& all = *prepared;
-    if (!QuotesHold(all.data(), all.data() + all.size())) return false;
+    if (!QuotesHold(&all[0], all.data() + all.size())) return false;
     char* p = &all[0];
     const char* const end = p + all.size();
-    for (;;) {
-        // One line at a time in the same scratch cells, so its bytes are still at hand when its row is built.
-        m_cells.clear();
-        m_lines.clear();
-        if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
-        m_nLineCount = 1;
-        if (m_pKeeper) {
-            // Each cell ends where its comma, closing quote or line end was (or at the text's terminator):
-            // those bytes are not read again, so they become the cells' terminators.
-            for (const ZqCsvValue& cell : m_cells) {
-                const std::string_view text = cell.View();
-                const_cast<char*>(text.data())[text.size()] = '\0';
-            }
+    if (m_pKeeper) {
+        KeptCutter cutter(p, end);
+        for (;;) {
+            m_cells.clear();
+            m_lines.clear();
+            cutter.Cut(p, m_cells);
+            m_lines.emplace_back(this, &m_hints, static_cast<uint32_t>(m_cells.size()));
+            m_lines.front().m_pValues = m_cells.data();
             m_lines.front().m_bKept = true;
+            m_nLineCount = 1;
+            m_hints.next = 0;  // each line is read in the order the one before was
+            each(m_lines.front());
+            if (p == end) break;
+            ++p;  // past the '\n'
         }
-        m_hints.next =
-            0;  // each line is read in the order the one before was: its first name is the first hint
-        each(m_lines.front());
-        if (p == end) break;
-        ++p;  // past the '\n'
+    } else {
+        for (;;) {
+            // One line at a time in the same scratch cells, so its bytes are still at hand when its row is
+            // built.
+            m_cells.clear();
+            m_lines.clear();
+            if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
+            m_nLineCount = 1;
+            m_hints.next = 0;
+            each(m_lines.front());
+            if (p == end) break;
+            ++p;  // past the '\n'
+        }
     }
     m_cells.clear();
     m_lines.clear();
@@ -389,20 +480,22 @@ void ZqCsv::SetTitle(const ZqCsvLine& line) {
 }
 
 int ZqCsv::GetColumn(std::string_view name) const {
-    std::vector<ZqCsvHints::Hint>& hints = m_hints.list;
-    if (m_hints.next < hints.size() && ZqCsvLine::SameText(hints[m_hints.next].name, name))
-        return hints[m_hints.next++].column;
-    for (size_t i = 0; i < hints.size(); ++i) {
-        if (ZqCsvLine::SameText(hints[i].name, name)) {
+    const std::vector<std::string>& names = m_hints.names;
+    if (m_hints.next < names.size() && ZqCsvLine::SameText(names[m_hints.next], name))
+        return m_hints.list[m_hints.next++].column;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (ZqCsvLine::SameText(names[i], name)) {
             m_hints.next = i + 1;
-            return hints[i].column;
+            return m_hints.list[i].column;
         }
     }
     const auto it = m_mapTitle.find(name);
     const int column = it == m_mapTitle.end() ? 0 : it->second;
-    if (hints.size() < kMaxHints) {
-        hints.push_back(ZqCsvHints::Hint{std::string(name), column});
-        m_hints.next = hints.size();
+    if (names.size() < kMaxHints) {
+        m_hints.list.push_back(
+            ZqCsvHints::Hint{ZqCsvLine::Head(name), static_cast<uint32_t>(name.size()), column});
+        m_hints.names.emplace_back(name);
+        m_hints.next = names.size();
     }
     return column;
 }

@@ -15,11 +15,15 @@ class ZqCsv;
 // The column names a reader was asked for, in the order rows ask for them, with their columns. Rows read
 // their columns by name in the same order line after line, so the name asked is most often the next one.
 struct ZqCsvHints {
+    // A name's length and first eight bytes (zero after a shorter name) beside its column: most names are
+    // told apart by these two numbers, without reaching for the name's bytes.
     struct Hint {
-        std::string name;
+        uint64_t head;
+        uint32_t size;
         int column;
     };
     std::vector<Hint> list;
+    std::vector<std::string> names;  // the whole names, in the order of `list`
     size_t next = 0;
 };
 
@@ -31,7 +35,7 @@ public:
 
     // The cell at the index; the shared empty value outside the line.
     const ZqCsvValue& operator[](int index) const {
-        return index >= 0 && static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();
+        return static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();  // negative: beyond
     }
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
     // name at the next hint is found here, any other (and every name while a read watch is active) by the
@@ -43,9 +47,11 @@ public:
     operator[](std::string_view name) const {
         if (!ZqCsvReadWatch::s_active && m_pHints) {
             // Pointers, not sizes: the common path then needs no division by the hint's size.
-            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + m_pHints->next;
-            if (hint < m_pHints->list.data() + m_pHints->list.size() && SameText(hint->name, name)) {
-                ++m_pHints->next;
+            const size_t next = m_pHints->next;
+            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + next;
+            if (hint < m_pHints->list.data() + m_pHints->list.size() && hint->size == name.size() &&
+                hint->head == Head(name) && (name.size() <= 8 || SameText(m_pHints->names[next], name))) {
+                m_pHints->next = next + 1;
                 return (*this)[hint->column];
             }
         }
@@ -98,6 +104,25 @@ private:
         T v;
         std::memcpy(&v, p, sizeof v);
         return v;
+    }
+    // The first eight bytes of a name (zero after a shorter name), as a hint holds them.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static uint64_t
+    Head(std::string_view name) {
+        // From whole words, so that for a literal name this folds to one constant (a copy of fewer than eight
+        // bytes would be built in memory and read back whole, which stalls). Two words that overlap agree on
+        // the bytes they share, so their union holds each byte once, in its place.
+        const char* const p = name.data();
+        const size_t n = name.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (n >= 8) return Word<uint64_t>(p);
+        if (n >= 4) return Word<uint32_t>(p) | uint64_t{Word<uint32_t>(p + n - 4)} << (8 * (n - 4));
+#endif
+        uint64_t head = 0;
+        for (size_t i = 0; i < n && i < 8; ++i) head |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        return head;
     }
     const ZqCsvValue& ByName(std::string_view name) const;
 

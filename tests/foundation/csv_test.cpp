@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/QvoFileUtil.h"
@@ -81,6 +83,23 @@ bool ReferenceLine(const std::string& line, Cells& cells) {
         cells.push_back(undoubled);
     }
     return true;
+}
+
+// Streams the text as a loading table does, its texts kept and each cell zero-terminated in place: the lines
+// handed over, and whether the text parsed.
+bool StreamKept(const std::string& plain, std::vector<Cells>& lines) {
+    std::deque<std::string> kept;
+    ZqCsv csv;
+    csv.KeepTextsIn(&kept);
+    std::string text = testenv::Scrambled(plain);
+    return csv.StreamFile("", &text, [&](const ZqCsvLine& line) {
+        lines.emplace_back();
+        for (int c = 0; c < line.Size(); ++c) {
+            const std::string_view cell = line[c].View();
+            EXPECT_EQ(cell.data()[cell.size()], '\0');
+            lines.back().emplace_back(cell);
+        }
+    });
 }
 
 }  // namespace
@@ -287,6 +306,40 @@ TEST(ZqCsv, NameLookupsFollowTheNameWhateverTheOrder) {
     EXPECT_EQ(csv[3]["A"].Str(), "3");
 }
 
+// Names of every length up to twelve bytes, each beside names of its length that differ from it in one
+// byte, at every place: a row that asks for a name while the next hint holds such a neighbour still reads
+// the name's own column.
+TEST(ZqCsv, NamesThatDifferInOneByteAreToldApart) {
+    const std::string base = "abcdefghijkl";
+    std::vector<std::string> asked;  // each length's prefix of base before each of its one-byte variants
+    std::string title = "ID", row = "1";
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= base.size(); ++length) {
+        names.push_back(base.substr(0, length));
+        for (size_t at = 0; at < length; ++at) {
+            std::string variant = base.substr(0, length);
+            variant[at] = 'Z';
+            names.push_back(variant);
+            asked.push_back(base.substr(0, length));
+            asked.push_back(variant);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        title += "," + names[i];
+        row += "," + std::to_string(i);
+    }
+    ZqCsv csv;
+    std::string text = testenv::Scrambled(title + "\n" + row + "\n" + row);
+    ASSERT_TRUE(csv.LoadFile("", &text));
+    ASSERT_TRUE(csv.SetTitleLine(0));
+    for (int line = 1; line <= 2; ++line) {
+        for (const std::string& name : asked) {
+            const size_t column = std::find(names.begin(), names.end(), name) - names.begin();
+            EXPECT_EQ(csv[line][name].Int(), static_cast<int>(column)) << name;
+        }
+    }
+}
+
 // A text long enough to have its cell store sized from its beginning, then lines added one by one after
 // it: every line, old and new, still reads its own cells.
 TEST(ZqCsv, LinesStayReadableWhileTheReaderGrows) {
@@ -362,6 +415,9 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
                   expectedOk)
             << testing::PrintToString(plain);
         ASSERT_EQ(streamed, loaded) << testing::PrintToString(plain);
+        std::vector<Cells> keptLines;
+        ASSERT_EQ(StreamKept(plain, keptLines), expectedOk) << testing::PrintToString(plain);
+        ASSERT_EQ(keptLines, loaded) << testing::PrintToString(plain);
         agreedLoads += expectedOk;
     }
     EXPECT_GT(agreedLoads, 100);  // the generator reaches texts that load, not only failures
@@ -421,6 +477,9 @@ TEST(ZqCsv, LongLinesReadTheSameAcrossScanBlocks) {
                                             streamed.back().push_back(line[c].Str());
                                     }),
                   expectedOk);
+        std::vector<Cells> keptLines;
+        ASSERT_EQ(StreamKept(plain, keptLines), expectedOk);
+        ASSERT_EQ(keptLines, streamed);
         if (expectedOk) {
             std::vector<Cells> kept;
             for (int i = 0; i < csv.GetLineCount(); ++i) {
