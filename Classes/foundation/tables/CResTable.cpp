@@ -154,7 +154,10 @@ bool CResTable::HasKey(std::string_view key, uint64_t hash) const {
 
 CResTable* CResTable::Find(const std::string& key) const {
     if (!m_pStore) return nullptr;
-    if (CResTable* row = FindPending(m_pStore->pending, key, KeyHash(key))) return row;
+    // The hash only while a batch is open: a loaded table's look-ups search the ordered rows alone.
+    const Pending& pending = m_pStore->pending;
+    if (!pending.slots.empty())
+        if (CResTable* row = FindPending(pending, key, KeyHash(key))) return row;
     const auto it = m_pStore->rows.find(key);
     return it == m_pStore->rows.end() ? nullptr : it->second;
 }
