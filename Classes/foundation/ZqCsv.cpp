@@ -15,29 +15,42 @@ constexpr char kQuote = '"';
 constexpr size_t kMaxHints = 256;           // a reader asked for more names looks the rest up directly
 constexpr size_t kSampleBytes = 64 * 1024;  // a text longer than this has its cell store sized up front
 
-// Which bytes the line scanner stops at: a comma, a quote, a zero byte (the text's terminator, or one inside
-// it) and, when the text holds many lines, the line end. Every other byte is part of a cell.
-struct Stops {
-    bool stops[256] = {};
-    explicit Stops(bool splitLines) {
-        stops[static_cast<uint8_t>(',')] = true;
-        stops[static_cast<uint8_t>(kQuote)] = true;
-        stops[0] = true;
-        if (splitLines) stops[static_cast<uint8_t>('\n')] = true;
+// The stops among the 64 bytes from p, one bit a byte: the bytes A, B, C and D, and the text's terminator at
+// end. A block shorter than 64 bytes is marked up to and with the terminator, so no byte beyond it is read.
+template <char A, char B, char C, char D>
+uint64_t MarkBlock(const char* p, const char* end) {
+    constexpr std::ptrdiff_t kBlock = 64;
+    uint64_t bits = 0;
+    if (end - p >= kBlock) {
+#if defined(__SSE2__)
+        const __m128i a = _mm_set1_epi8(A);
+        const __m128i b = _mm_set1_epi8(B);
+        const __m128i c = _mm_set1_epi8(C);
+        const __m128i d = _mm_set1_epi8(D);
+        for (int i = 0; i < 4; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, c), _mm_cmpeq_epi8(bytes, d)));
+            bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
+        }
+        return bits;
+#endif
     }
-};
-const Stops kWholeText(true);
-const Stops kOneLine(false);
+    const std::ptrdiff_t count = end - p >= kBlock ? kBlock : end - p + 1;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const char x = p[i];
+        if (x == A || x == B || x == C || x == D || p + i == end) bits |= uint64_t{1} << i;
+    }
+    return bits;
+}
 
 // Walks one text forward from stop to stop. The stops of 64 bytes are marked at once, one bit a byte, so a
 // line's cells are found by taking the next bit rather than by testing each cell's bytes anew.
 class Scanner {
 public:
     // Scans from p; the text ends at end, where it is zero-terminated: no byte beyond that is read.
-    Scanner(bool splitLines, char* p, const char* end)
-        : m_stops(splitLines ? kWholeText : kOneLine), m_end(end) {
-        Mark(p);
-    }
+    Scanner(bool splitLines, char* p, const char* end) : m_bLines(splitLines), m_end(end) { Mark(p); }
 
     // Advances p to the next comma or line end (or to end), counting the quotes it passes.
     char* ScanPiece(char* p, size_t& quotes) {
@@ -70,35 +83,14 @@ private:
         }
     }
 
-    // Marks the stops of the 64 bytes from p, or of those up to and with the terminator.
+    // Marks the stops of the 64 bytes from p (a comma, a quote, a zero byte and, when splitting, a line end).
     void Mark(char* p) {
         m_pBlock = p;
-        uint64_t bits = 0;
-        if (m_end - p >= kBlock) {
-#if defined(__SSE2__)
-            const __m128i comma = _mm_set1_epi8(',');
-            const __m128i quote = _mm_set1_epi8(kQuote);
-            const __m128i zero = _mm_setzero_si128();
-            const bool lines = m_stops.stops[static_cast<uint8_t>('\n')];
-            const __m128i lineEnd = _mm_set1_epi8(lines ? '\n' : ',');
-            for (int i = 0; i < 4; ++i) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-                const __m128i hit =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, lineEnd), _mm_cmpeq_epi8(bytes, zero)));
-                bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
-            }
-            m_bits = bits;
-            return;
-#endif
-        }
-        const std::ptrdiff_t count = m_end - p >= kBlock ? kBlock : m_end - p + 1;
-        for (std::ptrdiff_t i = 0; i < count; ++i)
-            if (m_stops.stops[static_cast<uint8_t>(p[i])]) bits |= uint64_t{1} << i;
-        m_bits = bits;
+        m_bits = m_bLines ? MarkBlock<',', kQuote, '\0', '\n'>(p, m_end)
+                          : MarkBlock<',', kQuote, '\0', ','>(p, m_end);
     }
 
-    const Stops& m_stops;
+    const bool m_bLines;  // the line end is a stop too
     const char* const m_end;
     char* m_pBlock = nullptr;  // the bytes m_bits marks begin here
     uint64_t m_bits = 0;
@@ -149,32 +141,9 @@ private:
 
     // Marks the stops of the next 64 bytes, or of those up to and with the terminator.
     void Mark() {
-        char* const p = m_pNext;
-        m_pBlock = p;
-        m_pNext = p + kBlock;
-        uint64_t bits = 0;
-        if (m_end - p >= kBlock) {
-#if defined(__SSE2__)
-            const __m128i a = _mm_set1_epi8(A);
-            const __m128i b = _mm_set1_epi8(B);
-            const __m128i c = _mm_set1_epi8(C);
-            for (int i = 0; i < 4; ++i) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-                const __m128i hit =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
-                                 _mm_cmpeq_epi8(bytes, c));
-                bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
-            }
-            m_bits = bits;
-            return;
-#endif
-        }
-        const std::ptrdiff_t count = m_end - p >= kBlock ? kBlock : m_end - p + 1;
-        for (std::ptrdiff_t i = 0; i < count; ++i) {
-            const char x = p[i];
-            if (x == A || x == B || x == C || p + i == m_end) bits |= uint64_t{1} << i;
-        }
-        m_bits = bits;
+        m_pBlock = m_pNext;
+        m_pNext += kBlock;
+        m_bits = MarkBlock<A, B, C, C>(m_pBlock, m_end);
     }
 
     const char* const m_end;
