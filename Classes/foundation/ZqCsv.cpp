@@ -208,11 +208,14 @@ const char* Find(const char* from, const char* to, char c) {
 // Whether every line of a whole text keeps the rules ParseLine applies. Only quotes and line ends are
 // visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and opens a
 // cell; the cell closes at the first comma or line end after an even number of its quotes, which must
-// follow a quote at once, and the line must not end while the cell is open.
-bool QuotesHold(char* text, const char* end) {
+// follow a quote at once, and the line must not end while the cell is open. `lines` is told how many lines
+// the text has.
+bool QuotesHold(char* text, const char* end, size_t& lines) {
     BlockStops<kQuote, '\n', '\n'> stops(text, end);
+    lines = 1;
     for (char* s = stops.Pop(); s != end;) {
         if (*s == '\n') {
+            ++lines;
             s = stops.Pop();
             continue;
         }
@@ -253,6 +256,7 @@ void ZqCsv::Reset() {
     m_texts.clear();
     m_nLineCount = 0;
     m_nTitleLine = -1;
+    m_nStreamLines = 0;
     m_mapTitle.clear();
     m_hints = ZqCsvHints();
     m_pCellBase = nullptr;
@@ -282,7 +286,10 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
     std::string* const prepared = PrepareText(fileName, text);
     if (!prepared) return false;
     std::string& all = *prepared;
-    if (!QuotesHold(&all[0], all.data() + all.size())) return false;
+    if (!QuotesHold(&all[0], all.data() + all.size(), m_nStreamLines)) {
+        m_nStreamLines = 0;
+        return false;
+    }
     char* p = &all[0];
     const char* const end = p + all.size();
     if (m_pKeeper) {
@@ -317,6 +324,7 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
     m_cells.clear();
     m_lines.clear();
     m_nLineCount = 0;
+    m_nStreamLines = 0;
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     // outlive the reader's lines. The cells of the lines StreamFile then hands on are zero-terminated in
     // place, and `ZqCsvLine::Text` views them.
     void KeepTextsIn(std::deque<std::string>* keeper) { m_pKeeper = keeper; }
+    // While StreamFile hands lines on: how many lines the text has (known before the first is handed on), so
+    // whoever takes them can size its stores once.
+    size_t StreamLineCount() const { return m_nStreamLines; }
 
     int FindLineByStr(std::string_view text) const;  // first line holding a cell equal to text; -1 when none
     bool SetTitleLine(int index);                    // maps the line's non-empty cells to their columns
@@ -68,6 +71,7 @@ private:
     std::vector<ZqCsvLine> m_lines;
     int m_nLineCount = 0;
     int m_nTitleLine = -1;
+    size_t m_nStreamLines = 0;
     std::unordered_map<std::string_view, int> m_mapTitle;  // column name to column index
 
     // Each name asked for is resolved through the title map once; later lookups find it at the next hint.

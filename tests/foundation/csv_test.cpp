@@ -86,13 +86,15 @@ bool ReferenceLine(const std::string& line, Cells& cells) {
 }
 
 // Streams the text as a loading table does, its texts kept and each cell zero-terminated in place: the lines
-// handed over, and whether the text parsed.
+// handed over, and whether the text parsed. The line count told while streaming is the count handed over.
 bool StreamKept(const std::string& plain, std::vector<Cells>& lines) {
     std::deque<std::string> kept;
     ZqCsv csv;
     csv.KeepTextsIn(&kept);
     std::string text = testenv::Scrambled(plain);
-    return csv.StreamFile("", &text, [&](const ZqCsvLine& line) {
+    std::vector<size_t> told;
+    const bool parsed = csv.StreamFile("", &text, [&](const ZqCsvLine& line) {
+        told.push_back(csv.StreamLineCount());
         lines.emplace_back();
         for (int c = 0; c < line.Size(); ++c) {
             const std::string_view cell = line[c].View();
@@ -100,6 +102,8 @@ bool StreamKept(const std::string& plain, std::vector<Cells>& lines) {
             lines.back().emplace_back(cell);
         }
     });
+    EXPECT_EQ(told, std::vector<size_t>(lines.size(), lines.size()));
+    return parsed;
 }
 
 }  // namespace
