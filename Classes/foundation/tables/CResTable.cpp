@@ -41,7 +41,93 @@ uint64_t OrderPrefix(const std::string& key) {
     for (const unsigned char b : bytes) prefix = prefix << 8 | b;
     return prefix;
 }
+
+// A key's place in a batch, with its first bytes as OrderPrefix gives them.
+struct Order {
+    uint64_t prefix;
+    uint32_t index;
+};
+
+// Puts the entries in the order of their prefixes, keeping the order of equal ones: a byte at a time from
+// the last, skipping every byte all entries share (the counts of all eight are taken in one pass).
+void SortByPrefix(std::vector<Order>& order) {
+    const size_t n = order.size();
+    if (n < 2) return;
+    std::vector<uint32_t> counts(8 * 256, 0);
+    for (const Order& o : order)
+        for (int b = 0; b < 8; ++b) ++counts[b * 256 + (o.prefix >> (8 * b) & 0xff)];
+    std::vector<Order> spare;
+    for (int b = 0; b < 8; ++b) {
+        uint32_t* count = &counts[b * 256];
+        if (count[order[0].prefix >> (8 * b) & 0xff] == n) continue;
+        uint32_t start = 0;
+        for (int v = 0; v < 256; ++v) {
+            const uint32_t c = count[v];
+            count[v] = start;
+            start += c;
+        }
+        spare.resize(n);
+        for (const Order& o : order) spare[count[o.prefix >> (8 * b) & 0xff]++] = o;
+        order.swap(spare);
+    }
+}
+
+// The header before every object of a table class made by its operator new: where its memory came from.
+// Its size keeps the object as aligned as the heap would.
+constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(uint64_t) ? alignof(std::max_align_t)
+                                                                        : sizeof(uint64_t);
+constexpr uint64_t kFromHeap = 0x68656170;
+constexpr uint64_t kFromArena = 0x6172656e;
+constexpr size_t kArenaBlock = 256 * 1024;
 }  // namespace
+
+void* CResTable::operator new(size_t size) {
+    Arena* arena = LoadArena();
+    char* at = static_cast<char*>(arena ? arena->Take(size + kHeader) : ::operator new(size + kHeader));
+    const uint64_t from = arena ? kFromArena : kFromHeap;
+    std::memcpy(at, &from, sizeof from);
+    return at + kHeader;
+}
+
+void CResTable::operator delete(void* p) noexcept {
+    if (!p) return;
+    char* at = static_cast<char*>(p) - kHeader;
+    uint64_t from = 0;
+    std::memcpy(&from, at, sizeof from);
+    if (from == kFromHeap) ::operator delete(at);  // an arena's memory goes with its table
+}
+
+// Over-aligned classes take no header and never come from an arena.
+void* CResTable::operator new(size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+}
+
+void CResTable::operator delete(void* p, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
+}
+
+CResTable::Arena*& CResTable::LoadArena() {
+    thread_local Arena* arena = nullptr;
+    return arena;
+}
+
+CResTable::Arena::~Arena() {
+    for (void* block : m_blocks) ::operator delete(block);
+}
+
+void* CResTable::Arena::Take(size_t bytes) {
+    bytes = (bytes + kHeader - 1) / kHeader * kHeader;
+    if (static_cast<size_t>(m_pEnd - m_pAt) < bytes) {
+        const size_t size = std::max(bytes, kArenaBlock);
+        m_blocks.reserve(m_blocks.size() + 1);
+        m_pAt = static_cast<char*>(::operator new(size));
+        m_pEnd = m_pAt + size;
+        m_blocks.push_back(m_pAt);
+    }
+    void* taken = m_pAt;
+    m_pAt += bytes;
+    return taken;
+}
 
 CResRows::const_iterator CResRows::lower_bound(std::string_view key) const {
     return std::lower_bound(m_rows.begin(), m_rows.end(), key,
@@ -84,6 +170,12 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
     csv.KeepTextsIn(&store.texts);
     bool titled = false;
     int keyColumn = 0;
+    // The rows made meanwhile come from this table's arena (the outer one's again after a nested load).
+    struct ArenaScope {
+        Arena* outer;
+        explicit ArenaScope(Arena* arena) : outer(LoadArena()) { LoadArena() = arena; }
+        ~ArenaScope() { LoadArena() = outer; }
+    } arenaScope(&store.arena);
     BeginRows();
     const bool parsed = csv.StreamFile(fileName, text, [&](const ZqCsvLine& line) {
         if (!titled) {
@@ -92,64 +184,93 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
             if (titled) {
                 csv.SetTitle(line);
                 keyColumn = csv.GetColumn(kKeyColumn);
+                ReserveRows(csv.StreamLineCount());
             }
             return;
         }
         const std::string key = line[keyColumn].Str();
         if (key.empty()) return;
         const uint64_t hash = KeyHash(key);
-        if (HasKey(key, hash)) {
+        size_t freeAt = 0;
+        if (HasKey(key, hash, &freeAt)) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
             return;
         }
         // The row LoadLine adds under this very key needs no second search.
-        store.pending.checked = &key;
-        store.pending.checkedHash = hash;
+        Pending& pending = store.pending;
+        pending.checked = &key;
+        pending.checkedHash = hash;
+        pending.checkedSlot = freeAt;
+        pending.checkedSlots = pending.slots.size();
         LoadLine(line, key);
-        store.pending.checked = nullptr;
+        pending.checked = nullptr;
     });
     EndRows();
     return parsed && titled;
 }
 
-CResTable* CResTable::FindPending(const Pending& pending, std::string_view key, uint64_t hash) {
+CResTable* CResTable::FindPending(const Pending& pending, std::string_view key, uint64_t hash,
+                                  size_t* freeAt) {
     if (pending.slots.empty()) return nullptr;
     const size_t mask = pending.slots.size() - 1;
     const uint32_t fragment = static_cast<uint32_t>(hash);
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint64_t slot = pending.slots[at];
-        if (slot == 0) return nullptr;
+        if (slot == 0) {
+            if (freeAt) *freeAt = at;
+            return nullptr;
+        }
         if (static_cast<uint32_t>(slot >> 32) != fragment) continue;
         const CResRows::value_type& row = pending.rows[static_cast<uint32_t>(slot) - 1];
         if (row.first == key) return row.second;
     }
 }
 
-void CResTable::IndexPending(Pending& pending, uint32_t index, uint64_t hash) {
-    std::vector<uint64_t>& slots = pending.slots;
-    if ((static_cast<size_t>(index) + 1) * 2 > slots.size()) {
-        // Half full at most, so a probe ends soon: double and place every row anew (from its slot: the hash
-        // half there gives its place, as the index never outgrows it).
-        std::vector<uint64_t> old(std::max(kFirstSlots, slots.size() * 2), 0);
-        old.swap(slots);
-        const size_t mask = slots.size() - 1;
-        for (const uint64_t slot : old) {
-            if (slot == 0) continue;
-            size_t at = (slot >> 32) & mask;
-            while (slots[at] != 0) at = (at + 1) & mask;
-            slots[at] = slot;
-        }
-    }
+namespace {
+// The index anew with `size` slots (a power of two), every row placed from its slot: the hash half there
+// gives its place, as the index never outgrows it.
+void RegrowSlots(std::vector<uint64_t>& slots, size_t size) {
+    std::vector<uint64_t> old(size, 0);
+    old.swap(slots);
     const size_t mask = slots.size() - 1;
-    size_t at = hash & mask;
+    for (const uint64_t slot : old) {
+        if (slot == 0) continue;
+        size_t at = (slot >> 32) & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+}
+}  // namespace
+
+void CResTable::IndexPending(Pending& pending, uint32_t index, uint64_t hash, bool checked) {
+    std::vector<uint64_t>& slots = pending.slots;
+    // Half full at most, so a probe ends soon.
+    if ((static_cast<size_t>(index) + 1) * 2 > slots.size())
+        RegrowSlots(slots, std::max(kFirstSlots, slots.size() * 2));
+    const size_t mask = slots.size() - 1;
+    // Every slot from the key's own to the one its search ended on was taken then and still is (rows are
+    // never taken out), so unless the index regrew, the search goes on from there.
+    size_t at = checked && pending.checkedSlots == slots.size() ? pending.checkedSlot : hash & mask;
     while (slots[at] != 0) at = (at + 1) & mask;
     slots[at] = (hash & 0xffffffffull) << 32 | (static_cast<uint64_t>(index) + 1);
 }
 
-bool CResTable::HasKey(std::string_view key, uint64_t hash) const {
+void CResTable::ReserveRows(size_t more) {
+    Store& store = OwnStore();
+    Pending& pending = store.pending;
+    const size_t rows = pending.rows.size() + more;
+    pending.rows.reserve(rows);
+    store.added.reserve(store.added.size() + more);
+    size_t slots = kFirstSlots;
+    while (slots < rows * 2) slots *= 2;
+    if (slots > pending.slots.size()) RegrowSlots(pending.slots, slots);
+}
+
+bool CResTable::HasKey(std::string_view key, uint64_t hash, size_t* freeAt) const {
     if (!m_pStore) return false;
-    return FindPending(m_pStore->pending, key, hash) || m_pStore->rows.find(key) != m_pStore->rows.end();
+    return FindPending(m_pStore->pending, key, hash, freeAt) ||
+           m_pStore->rows.find(key) != m_pStore->rows.end();
 }
 
 CResTable* CResTable::Find(const std::string& key) const {
@@ -174,7 +295,7 @@ bool CResTable::AddRow(const std::string& key, CResTable* row) {
     }
     if (pending.depth > 0) {
         pending.rows.emplace_back(key, row);
-        IndexPending(pending, static_cast<uint32_t>(pending.rows.size() - 1), hash);
+        IndexPending(pending, static_cast<uint32_t>(pending.rows.size() - 1), hash, checked);
     } else {
         std::vector<CResRows::value_type>& rows = store.rows.m_rows;
         rows.emplace(rows.begin() + (store.rows.lower_bound(key) - rows.cbegin()), key, row);
@@ -194,18 +315,21 @@ void CResTable::EndRows() {
     pending.depth = 0;
     if (pending.rows.empty()) return;
     // The new rows in key order: by their first bytes as one number, the whole keys only on a tie.
-    struct Order {
-        uint64_t prefix;
-        uint32_t index;
-    };
     std::vector<Order> order(pending.rows.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = Order{OrderPrefix(pending.rows[i].first), i};
     const auto before = [&](const Order& a, const Order& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         return pending.rows[a.index].first < pending.rows[b.index].first;
     };
-    if (!std::is_sorted(order.begin(), order.end(), before))  // files often list their keys in order
-        std::sort(order.begin(), order.end(), before);
+    if (!std::is_sorted(order.begin(), order.end(), before)) {  // files often list their keys in order
+        SortByPrefix(order);
+        for (auto run = order.begin(); run != order.end();) {
+            auto next = run + 1;
+            while (next != order.end() && next->prefix == run->prefix) ++next;
+            if (next - run > 1) std::sort(run, next, before);
+            run = next;
+        }
+    }
     // Merged with the rows already there (no key is in both).
     std::vector<CResRows::value_type>& settled = store.rows.m_rows;
     std::vector<CResRows::value_type> merged;

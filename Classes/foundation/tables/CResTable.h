@@ -1,7 +1,9 @@
 // The base of every data table and of every row: a table maps row keys to row objects of its own class.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +42,15 @@ public:
     CResTable& operator=(const CResTable&) = delete;
     virtual ~CResTable();
 
+    // Rows made on the thread that runs a table's Load, while it runs, come from blocks that table owns and
+    // frees whole when it goes: `delete` of such a row runs its destructor only. Every other object of these
+    // classes (tables, rows built outside a load, on other threads) is an ordinary heap object. So a loader
+    // hands every row it makes to AddRow or deletes it, and keeps none beyond its table's life.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, std::align_val_t align);
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, std::align_val_t align) noexcept;
+
     // Adds one row built from the line under the key (called only for keys the table lacks).
     virtual void LoadLine(const ZqCsvLine& line, const std::string& key) = 0;
 
@@ -69,10 +80,27 @@ private:
         int depth = 0;
         const std::string* checked = nullptr;  // the key Load found absent, until its row is taken
         uint64_t checkedHash = 0;
+        size_t checkedSlot = 0;  // the free slot its search ended on, in an index of `checkedSlots` slots
+        size_t checkedSlots = 0;
+    };
+    // The blocks the rows of loads come from, taken in order and freed together.
+    class Arena {
+    public:
+        Arena() = default;
+        Arena(const Arena&) = delete;
+        Arena& operator=(const Arena&) = delete;
+        ~Arena();
+        void* Take(size_t bytes);
+
+    private:
+        std::vector<void*> m_blocks;
+        char* m_pAt = nullptr;
+        char* m_pEnd = nullptr;
     };
     // What a table keeps besides its own fields. A row never loads or holds rows, so it carries only the
     // empty pointer: the many row objects of a table stay small.
     struct Store {
+        Arena arena;  // declared first: freed after everything else the store holds
         RowMap rows;
         std::vector<CResTable*> added;  // the rows in the order they were added, which is how they are freed
         std::string fileName;
@@ -80,9 +108,17 @@ private:
         Pending pending;
     };
     Store& OwnStore();
-    static CResTable* FindPending(const Pending& pending, std::string_view key, uint64_t hash);
-    static void IndexPending(Pending& pending, uint32_t index, uint64_t hash);
-    bool HasKey(std::string_view key, uint64_t hash) const;
+    // The row under the key, or null; `freeAt` (when given) gets the free slot the search ended on.
+    static CResTable* FindPending(const Pending& pending, std::string_view key, uint64_t hash,
+                                  size_t* freeAt = nullptr);
+    // Indexes pending.rows[index]; `checked`: its key is the one Load found absent, so the search may go on
+    // from the free slot that search ended on.
+    static void IndexPending(Pending& pending, uint32_t index, uint64_t hash, bool checked);
+    // Room for `more` rows beyond those pending, so that neither the rows nor the index regrow meanwhile.
+    void ReserveRows(size_t more);
+    bool HasKey(std::string_view key, uint64_t hash, size_t* freeAt = nullptr) const;
+    // The arena of the table whose Load runs on this thread, or null.
+    static Arena*& LoadArena();
 
     std::unique_ptr<Store> m_pStore;
 };
