@@ -7,6 +7,20 @@
 #include "foundation/ZqCsv.h"
 #include "engine/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ROWS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROWS_ASAN 1
+#endif
+#endif
+#ifdef ROWS_ASAN
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace {
 const char kKeyColumn[] = "ID";
 constexpr size_t kFirstSlots = 64;
@@ -89,12 +103,17 @@ void* CResTable::operator new(size_t size) {
     return at + kHeader;
 }
 
-void CResTable::operator delete(void* p) noexcept {
+void CResTable::operator delete(void* p, size_t size) noexcept {
     if (!p) return;
     char* at = static_cast<char*>(p) - kHeader;
     uint64_t from = 0;
     std::memcpy(&from, at, sizeof from);
-    if (from == kFromHeap) ::operator delete(at);  // an arena's memory goes with its table
+    if (from == kFromHeap) {
+        ::operator delete(at);
+        return;
+    }
+    // An arena's memory goes with its table; till then a sanitized build still catches a use of the row.
+    ASAN_POISON_MEMORY_REGION(at, size + kHeader);
 }
 
 // Over-aligned classes take no header and never come from an arena.
@@ -112,7 +131,10 @@ CResTable::Arena*& CResTable::LoadArena() {
 }
 
 CResTable::Arena::~Arena() {
-    for (void* block : m_blocks) ::operator delete(block);
+    for (const auto& block : m_blocks) {
+        ASAN_UNPOISON_MEMORY_REGION(block.first, block.second);
+        ::operator delete(block.first);
+    }
 }
 
 void* CResTable::Arena::Take(size_t bytes) {
@@ -122,7 +144,7 @@ void* CResTable::Arena::Take(size_t bytes) {
         m_blocks.reserve(m_blocks.size() + 1);
         m_pAt = static_cast<char*>(::operator new(size));
         m_pEnd = m_pAt + size;
-        m_blocks.push_back(m_pAt);
+        m_blocks.emplace_back(m_pAt, size);
     }
     void* taken = m_pAt;
     m_pAt += bytes;

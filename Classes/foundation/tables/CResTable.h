@@ -48,7 +48,7 @@ public:
     // hands every row it makes to AddRow or deletes it, and keeps none beyond its table's life.
     static void* operator new(size_t size);
     static void* operator new(size_t size, std::align_val_t align);
-    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, size_t size) noexcept;
     static void operator delete(void* p, std::align_val_t align) noexcept;
 
     // Adds one row built from the line under the key (called only for keys the table lacks).
@@ -93,7 +93,7 @@ private:
         void* Take(size_t bytes);
 
     private:
-        std::vector<void*> m_blocks;
+        std::vector<std::pair<void*, size_t>> m_blocks;  // where each begins, and its bytes
         char* m_pAt = nullptr;
         char* m_pEnd = nullptr;
     };
