@@ -34,21 +34,25 @@ public:
     void Clear() {
         m_list.assign(1, Hint{0, 0, kEnd, 0});
         m_names.clear();
-        m_pNext = m_list.data();
+        SetNext(0);
     }
     // The next line is read from the first hint on, in the order the one before was.
-    void Rewind() { m_pNext = m_list.data(); }
+    void Rewind() { SetNext(0); }
     size_t Size() const { return m_names.size(); }
     size_t NextIndex() const { return static_cast<size_t>(m_pNext - m_list.data()); }
     const Hint& At(size_t index) const { return m_list[index]; }
     const std::string& NameAt(size_t index) const { return m_names[index]; }
-    void SetNext(size_t index) { m_pNext = m_list.data() + index; }
+    // While a read watch is active the next hint is the end mark, so every name is looked up where the watch
+    // is told of it.
+    void SetNext(size_t index) {
+        m_pNext = ZqCsvReadWatch::s_active ? &m_list.back() : m_list.data() + index;
+    }
     // Adds a name after the last; the next hint is then the one after it.
     void Add(std::string_view name, uint64_t head, uint64_t tail, int column) {
         m_list.back() = Hint{head, tail, static_cast<uint32_t>(name.size()), column};
         m_list.push_back(Hint{0, 0, kEnd, 0});
         m_names.emplace_back(name);
-        m_pNext = m_list.data() + m_names.size();
+        SetNext(m_names.size());
     }
 
 private:
@@ -69,14 +73,14 @@ public:
         return static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();  // negative: beyond
     }
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
-    // name at the next hint is found here, any other (and every name while a read watch is active) by the
-    // reader.
+    // name at the next hint is found here, any other by the reader (which parks the hints at their end mark
+    // while a read watch is active, so the watch is told of every name).
 #if defined(__GNUC__)
     __attribute__((always_inline))  // a row reads dozens of columns; the call would cost more than the path
 #endif
     const ZqCsvValue&
     operator[](std::string_view name) const {
-        if (CsvLikely(!ZqCsvReadWatch::s_active && m_pHints)) {
+        if (CsvLikely(m_pHints != nullptr)) {
             const ZqCsvHints::Hint* const hint = m_pHints->m_pNext;
             const size_t n = name.size();
             // For a literal name the length and both words fold to constants. The end mark never matches.
