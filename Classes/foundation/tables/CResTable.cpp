@@ -93,6 +93,7 @@ constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(uint64_t) ? aligno
 constexpr uint64_t kFromHeap = 0x68656170;
 constexpr uint64_t kFromArena = 0x6172656e;
 constexpr size_t kArenaBlock = 256 * 1024;
+constexpr size_t kUnexpectedObjects = 16;
 }  // namespace
 
 void* CResTable::operator new(size_t size) {
@@ -140,12 +141,17 @@ CResTable::Arena::~Arena() {
 void* CResTable::Arena::Take(size_t bytes) {
     bytes = (bytes + kHeader - 1) / kHeader * kHeader;
     if (static_cast<size_t>(m_pEnd - m_pAt) < bytes) {
-        const size_t size = std::max(bytes, kArenaBlock);
+        // Room for the objects still expected (a few when none are), as many as a block holds: a small table
+        // takes little.
+        const size_t wanted = m_nExpected > 0 ? m_nExpected : kUnexpectedObjects;
+        const size_t objects = std::min(wanted, std::max<size_t>(kArenaBlock / bytes, 1));
+        const size_t size = bytes * objects;
         m_blocks.reserve(m_blocks.size() + 1);
         m_pAt = static_cast<char*>(::operator new(size));
         m_pEnd = m_pAt + size;
         m_blocks.emplace_back(m_pAt, size);
     }
+    if (m_nExpected > 0) --m_nExpected;
     void* taken = m_pAt;
     m_pAt += bytes;
     return taken;
@@ -207,6 +213,7 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
                 csv.SetTitle(line);
                 keyColumn = csv.GetColumn(kKeyColumn);
                 ReserveRows(csv.StreamLineCount());
+                store.arena.Expect(csv.StreamLineCount());
             }
             return;
         }

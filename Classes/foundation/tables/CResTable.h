@@ -91,11 +91,13 @@ private:
         Arena& operator=(const Arena&) = delete;
         ~Arena();
         void* Take(size_t bytes);
+        void Expect(size_t objects) { m_nExpected = objects; }  // how many objects are to come, about
 
     private:
         std::vector<std::pair<void*, size_t>> m_blocks;  // where each begins, and its bytes
         char* m_pAt = nullptr;
         char* m_pEnd = nullptr;
+        size_t m_nExpected = 0;
     };
     // What a table keeps besides its own fields. A row never loads or holds rows, so it carries only the
     // empty pointer: the many row objects of a table stay small.
