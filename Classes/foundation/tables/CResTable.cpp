@@ -49,11 +49,16 @@ uint64_t KeyHash(std::string_view key) {
 
 // The first eight bytes of a key as a number that orders as the bytes do (zero bytes after a short key).
 uint64_t OrderPrefix(const std::string& key) {
+    const size_t n = std::min<size_t>(key.size(), 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return __builtin_bswap64(Word(key.data(), n));
+#else
     unsigned char bytes[8] = {};
-    std::memcpy(bytes, key.data(), std::min<size_t>(key.size(), 8));
+    std::memcpy(bytes, key.data(), n);
     uint64_t prefix = 0;
     for (const unsigned char b : bytes) prefix = prefix << 8 | b;
     return prefix;
+#endif
 }
 
 // A key's place in a batch, with its first bytes as OrderPrefix gives them.
