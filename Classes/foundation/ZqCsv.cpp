@@ -10,11 +10,13 @@
 
 #include "QvoFileUtil.h"
 
+// On the paths taken once a cell or a block (for a lambda: CSV_INLINE_LAMBDA).
 #if defined(__GNUC__)
-#define CSV_INLINE __attribute__((always_inline)) inline  // on the paths taken once a cell or a block
+#define CSV_INLINE_LAMBDA __attribute__((always_inline))
 #else
-#define CSV_INLINE inline
+#define CSV_INLINE_LAMBDA
 #endif
+#define CSV_INLINE CSV_INLINE_LAMBDA inline
 
 namespace {
 constexpr char kQuote = '"';
@@ -169,70 +171,115 @@ char* BeforeLineEnd(char* from, char* stop) {
     return stop != from && stop[-1] == '\r' ? stop - 1 : stop;
 }
 
+constexpr std::ptrdiff_t kBlockStops = 64;  // the most stops a marked block holds
+
 // The cell store twice as large, the cells in it kept; where it now begins.
 ZqCsvValue* Grown(std::vector<ZqCsvValue>& cells) {
     cells.resize(2 * cells.size());
     return cells.data();
 }
 
-// Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept,
-// and hands each line's cells to `line(cells, count)`. Each cell is zero-terminated in place where its comma,
-// closing quote or line end (or the carriage return before it) was. The stops carry over from one line to
-// the next, so a cell costs only the walk to its next stop bit. The cells are written into `cells` (not
-// empty), which grows only when a line has more cells than it holds.
-template <class Line>
-void CutKeptLines(char* text, const char* end, std::vector<ZqCsvValue>& cells, Line&& line) {
-    // Locals, not members: the zero bytes written into the text cannot alias them, so they stay in
-    // registers.
-    BlockStops<',', kQuote, '\n'> stops(text, end);
-    ZqCsvValue* first = cells.data();
-    ZqCsvValue* limit = first + cells.size();
-    ZqCsvValue* out = first;
-    char* cell = text;
-    for (;;) {
-        char* stop = stops.Pop();
-        char kind = *stop;
-        if (kind == ',') {
-            // A plain cell, which holds no quote in a checked text: its first stop is its end.
-            *out = ZqCsvValue(std::string_view(cell, static_cast<size_t>(stop - cell)));
-            *stop = '\0';
-        } else if (kind != kQuote) {
-            // The line's last cell, plain.
-            char* const last = BeforeLineEnd(cell, stop);
-            *out = ZqCsvValue(std::string_view(cell, static_cast<size_t>(last - cell)));
-            *last = '\0';  // at the text's end, the terminator that is there already
-        } else {
-            // A quoted cell (its first stop is its opening quote) ends at the first comma or line end after
-            // an even number of quotes.
-            size_t quotes = 1;
-            for (;;) {
-                stop = stops.Pop();
-                kind = *stop;
-                if (kind == kQuote)
-                    ++quotes;
-                else if (quotes % 2 == 0 || stop == end || kind == '\n')
-                    break;
-                // else a comma inside the cell
-            }
-            char* const close = kind == ',' ? stop - 1 : BeforeLineEnd(cell + 1, stop) - 1;
-            const std::string_view unquoted = Unquoted(cell + 1, close, quotes);
-            *out = ZqCsvValue(unquoted);
-            const_cast<char*>(unquoted.data())[unquoted.size()] = '\0';
-        }
-        ++out;
-        if (kind != ',') {  // the line ends at stop
-            line(first, static_cast<size_t>(out - first));
-            if (stop == end) return;
-            out = first;
-        } else if (out == limit) {
-            const size_t used = cells.size();
-            first = Grown(cells);
-            limit = first + cells.size();
-            out = first + used;
-        }
-        cell = stop + 1;
+// Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept.
+// Each cell is zero-terminated in place where its comma, closing quote or line end (or the carriage return
+// before it) was. The stops carry over from one line to the next, so a cell costs only the walk to its next
+// stop bit.
+class KeptCutter {
+public:
+    // The cells are written into `cells`, which grows only when a line has more cells than it holds.
+    KeptCutter(char* text, const char* end, std::vector<ZqCsvValue>& cells)
+        : m_end(end), m_pBlock(text), m_bits(Mark(text, end)), m_cells(cells) {
+        if (m_cells.size() < kFirstCells) m_cells.resize(kFirstCells);
     }
-}
+
+    // Cuts the line from `cell` into the store, whose first `count` cells it then is; returns the line's end
+    // ('\n' or end).
+#if defined(__GNUC__)
+    __attribute__((noinline))  // alone, the walk keeps its state in registers
+#endif
+    char*
+    Cut(char* cell, size_t& count) {
+        // Locals, not members: the zero bytes written into the text cannot alias them. The text's end and
+        // the store's bounds are read only as a block is marked, so few values are live on the way.
+        char* block = m_pBlock;
+        uint64_t bits = m_bits;
+        ZqCsvValue* out = m_cells.data();
+        // The next stop (end once the terminator was handed over). Each stop ends at most one cell, so
+        // room for a block's stops, seen to as each block is marked, is room enough: no cell needs a test.
+        const auto pop = [&]() CSV_INLINE_LAMBDA {
+            while (bits == 0) {
+                if (m_end - block < kBlockStops) return const_cast<char*>(m_end);
+                block += kBlockStops;
+                bits = Mark(block, m_end);
+                if (m_cells.data() + m_cells.size() - out < kBlockStops) {
+                    const size_t used = static_cast<size_t>(out - m_cells.data());
+                    out = Grown(m_cells) + used;
+                }
+            }
+            char* const stop = block + static_cast<unsigned>(__builtin_ctzll(bits));
+            bits &= bits - 1;
+            return stop;
+        };
+        for (;;) {
+            char* stop = pop();
+            char kind = *stop;
+            while (kind == ',') {
+                // A plain cell, which holds no quote in a checked text: its first stop is its end.
+                *out++ = ZqCsvValue(std::string_view(cell, static_cast<size_t>(stop - cell)));
+                *stop = '\0';
+                cell = stop + 1;
+                stop = pop();
+                kind = *stop;
+            }
+            if (kind != kQuote) {
+                // The line's last cell, plain.
+                char* const last = BeforeLineEnd(cell, stop);
+                *out++ = ZqCsvValue(std::string_view(cell, static_cast<size_t>(last - cell)));
+                *last = '\0';  // at the text's end, the terminator that is there already
+            } else {
+                // A quoted cell (its first stop is its opening quote) ends at the first comma or line end
+                // after an even number of quotes.
+                size_t quotes = 1;
+                for (;;) {
+                    stop = pop();
+                    kind = *stop;
+                    if (kind == kQuote)
+                        ++quotes;
+                    else if (quotes % 2 == 0 || stop == m_end || kind == '\n')
+                        break;
+                    // else a comma inside the cell
+                }
+                char* const close = kind == ',' ? stop - 1 : BeforeLineEnd(cell + 1, stop) - 1;
+                const std::string_view unquoted = Unquoted(cell + 1, close, quotes);
+                *out++ = ZqCsvValue(unquoted);
+                const_cast<char*>(unquoted.data())[unquoted.size()] = '\0';
+                if (kind == ',') {
+                    cell = stop + 1;
+                    continue;
+                }
+            }
+            m_pBlock = block;
+            m_bits = bits;
+            count = static_cast<size_t>(out - m_cells.data());
+            return stop;
+        }
+    }
+
+private:
+    static constexpr size_t kFirstCells = 4 * kBlockStops;  // the store doubles for a line with more
+
+#if defined(__GNUC__)
+    __attribute__((noinline))  // a call a block: the cell loop then holds no vector constants
+#endif
+    static uint64_t
+    Mark(const char* block, const char* end) {
+        return MarkBlock<',', kQuote, '\n', '\n'>(block, end);
+    }
+
+    const char* const m_end;
+    char* m_pBlock;   // the bytes m_bits marks begin here
+    uint64_t m_bits;  // the stops not yet handed over
+    std::vector<ZqCsvValue>& m_cells;
+};
 
 const char* Find(const char* from, const char* to, char c) {
     return from < to ? static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(to - from)))
@@ -370,17 +417,20 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
     m_nLineCount = 1;
     if (m_pKeeper) {
         // One line object and one cell store for every line: the line is pointed at each line's cells.
-        constexpr size_t kFirstCells = 64;  // the store doubles for a line with more
-        m_cells.assign(kFirstCells, ZqCsvValue());
+        KeptCutter cutter(p, end, m_cells);
         m_lines.assign(1, ZqCsvLine(this, &m_hints, 0));
         ZqCsvLine& line = m_lines.front();
         line.m_bKept = true;
-        CutKeptLines(p, end, m_cells, [&](const ZqCsvValue* cells, size_t count) {
-            line.m_pValues = cells;
+        for (;;) {
+            size_t count = 0;
+            p = cutter.Cut(p, count);
+            line.m_pValues = m_cells.data();
             line.m_nCount = static_cast<uint32_t>(count);
             m_hints.next = 0;  // each line is read in the order the one before was
             each(line);
-        });
+            if (p == end) break;
+            ++p;  // past the '\n'
+        }
     } else {
         for (;;) {
             // One line at a time in the same scratch cells, so its bytes are still at hand when its row is
