@@ -206,7 +206,7 @@ public:
         // The next stop (end once the terminator was handed over). Each stop ends at most one cell, so
         // room for a block's stops, seen to as each block is marked, is room enough: no cell needs a test.
         const auto pop = [&]() CSV_INLINE_LAMBDA {
-            while (bits == 0) {
+            while (__builtin_expect(bits == 0, 0)) {  // once a block
                 if (m_end - block < kBlockStops) return const_cast<char*>(m_end);
                 block += kBlockStops;
                 bits = Mark(block, m_end);
@@ -222,7 +222,7 @@ public:
         for (;;) {
             char* stop = pop();
             char kind = *stop;
-            while (kind == ',') {
+            while (__builtin_expect(kind == ',', 1)) {
                 // A plain cell, which holds no quote in a checked text: its first stop is its end.
                 *out++ = ZqCsvValue(std::string_view(cell, static_cast<size_t>(stop - cell)));
                 *stop = '\0';
