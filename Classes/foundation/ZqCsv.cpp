@@ -372,7 +372,7 @@ void ZqCsv::Reset() {
     m_nTitleLine = -1;
     m_nStreamLines = 0;
     m_mapTitle.clear();
-    m_hints = ZqCsvHints();
+    m_hints.Clear();
     m_pCellBase = nullptr;
 }
 
@@ -426,7 +426,7 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
             p = cutter.Cut(p, count);
             line.m_pValues = m_cells.data();
             line.m_nCount = static_cast<uint32_t>(count);
-            m_hints.next = 0;  // each line is read in the order the one before was
+            m_hints.Rewind();  // each line is read in the order the one before was
             each(line);
             if (p == end) break;
             ++p;  // past the '\n'
@@ -438,7 +438,7 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
             m_cells.clear();
             m_lines.clear();
             if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
-            m_hints.next = 0;
+            m_hints.Rewind();
             each(m_lines.front());
             if (p == end) break;
             ++p;  // past the '\n'
@@ -575,29 +575,27 @@ bool ZqCsv::SetTitleLine(int index) {
 void ZqCsv::SetTitle(const ZqCsvLine& line) {
     m_nTitleLine = -1;
     m_mapTitle.clear();
-    m_hints = ZqCsvHints();
+    m_hints.Clear();
     for (int c = 0; c < line.Size(); ++c)
         if (!line[c].View().empty()) m_mapTitle[line[c].View()] = c;  // the later of two equal names wins
 }
 
 int ZqCsv::GetColumn(std::string_view name) const {
-    const std::vector<std::string>& names = m_hints.names;
-    if (m_hints.next < names.size() && ZqCsvLine::SameText(names[m_hints.next], name))
-        return m_hints.list[m_hints.next++].column;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (ZqCsvLine::SameText(names[i], name)) {
-            m_hints.next = i + 1;
-            return m_hints.list[i].column;
+    const size_t count = m_hints.Size();
+    const size_t next = m_hints.NextIndex();
+    if (next < count && ZqCsvLine::SameText(m_hints.NameAt(next), name)) {
+        m_hints.SetNext(next + 1);
+        return m_hints.At(next).column;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (ZqCsvLine::SameText(m_hints.NameAt(i), name)) {
+            m_hints.SetNext(i + 1);
+            return m_hints.At(i).column;
         }
     }
     const auto it = m_mapTitle.find(name);
     const int column = it == m_mapTitle.end() ? 0 : it->second;
-    if (names.size() < kMaxHints) {
-        m_hints.list.push_back(
-            ZqCsvHints::Hint{ZqCsvLine::Head(name), static_cast<uint32_t>(name.size()), column});
-        m_hints.names.emplace_back(name);
-        m_hints.next = names.size();
-    }
+    if (count < kMaxHints) m_hints.Add(name, ZqCsvLine::Head(name), ZqCsvLine::Tail(name), column);
     return column;
 }
 

@@ -14,17 +14,52 @@ class ZqCsv;
 
 // The column names a reader was asked for, in the order rows ask for them, with their columns. Rows read
 // their columns by name in the same order line after line, so the name asked is most often the next one.
-struct ZqCsvHints {
-    // A name's length and first eight bytes (zero after a shorter name) beside its column: most names are
-    // told apart by these two numbers, without reaching for the name's bytes.
+class ZqCsvHints {
+public:
+    // A name's length, its first eight bytes and its last eight (zero after a shorter name; the two overlap
+    // for a name of nine to fifteen bytes) beside its column: a name of at most sixteen bytes is told apart
+    // by these numbers alone, without reaching for its bytes.
     struct Hint {
         uint64_t head;
-        uint32_t size;
+        uint64_t tail;
+        uint32_t size;  // kEnd: the mark after the last hint, which no name matches
         int column;
     };
-    std::vector<Hint> list;
-    std::vector<std::string> names;  // the whole names, in the order of `list`
-    size_t next = 0;
+    static constexpr uint32_t kEnd = UINT32_MAX;
+
+    ZqCsvHints() { Clear(); }
+    ZqCsvHints(const ZqCsvHints&) = delete;  // the cursor points into the list
+    ZqCsvHints& operator=(const ZqCsvHints&) = delete;
+
+    void Clear() {
+        m_list.assign(1, Hint{0, 0, kEnd, 0});
+        m_names.clear();
+        SetNext(0);
+    }
+    // The next line is read from the first hint on, in the order the one before was.
+    void Rewind() { SetNext(0); }
+    size_t Size() const { return m_names.size(); }
+    size_t NextIndex() const { return static_cast<size_t>(m_pNext - m_list.data()); }
+    const Hint& At(size_t index) const { return m_list[index]; }
+    const std::string& NameAt(size_t index) const { return m_names[index]; }
+    // While a read watch is active the next hint is the end mark, so every name is looked up where the watch
+    // is told of it.
+    void SetNext(size_t index) {
+        m_pNext = ZqCsvReadWatch::s_active ? &m_list.back() : m_list.data() + index;
+    }
+    // Adds a name after the last; the next hint is then the one after it.
+    void Add(std::string_view name, uint64_t head, uint64_t tail, int column) {
+        m_list.back() = Hint{head, tail, static_cast<uint32_t>(name.size()), column};
+        m_list.push_back(Hint{0, 0, kEnd, 0});
+        m_names.emplace_back(name);
+        SetNext(m_names.size());
+    }
+
+private:
+    friend class ZqCsvLine;
+    std::vector<Hint> m_list;          // the hints, then the end mark
+    std::vector<std::string> m_names;  // the whole names, in the order of the list
+    const Hint* m_pNext = nullptr;     // the hint the next name asked is expected at
 };
 
 class ZqCsvLine {
@@ -38,20 +73,22 @@ public:
         return static_cast<uint32_t>(index) < m_nCount ? m_pValues[index] : Empty();  // negative: beyond
     }
     // The cell under the title; a name the title row lacks reads column 0; a short line reads empty. The
-    // name at the next hint is found here, any other (and every name while a read watch is active) by the
-    // reader.
+    // name at the next hint is found here, any other by the reader (which parks the hints at their end mark
+    // while a read watch is active, so the watch is told of every name).
 #if defined(__GNUC__)
     __attribute__((always_inline))  // a row reads dozens of columns; the call would cost more than the path
 #endif
     const ZqCsvValue&
     operator[](std::string_view name) const {
-        if (!ZqCsvReadWatch::s_active && m_pHints) {
-            // Pointers, not sizes: the common path then needs no division by the hint's size.
-            const size_t next = m_pHints->next;
-            const ZqCsvHints::Hint* const hint = m_pHints->list.data() + next;
-            if (hint < m_pHints->list.data() + m_pHints->list.size() && hint->size == name.size() &&
-                hint->head == Head(name) && (name.size() <= 8 || SameText(m_pHints->names[next], name))) {
-                m_pHints->next = next + 1;
+        if (CsvLikely(m_pHints != nullptr)) {
+            const ZqCsvHints::Hint* const hint = m_pHints->m_pNext;
+            const size_t n = name.size();
+            // For a literal name the length and both words fold to constants. The end mark never matches.
+            if (CsvLikely(
+                    hint->size == n && hint->head == Head(name) &&
+                    (n <= 8 || (hint->tail == Tail(name) &&
+                                (n <= 16 || SameText(m_pHints->m_names[m_pHints->NextIndex()], name)))))) {
+                m_pHints->m_pNext = hint + 1;
                 return (*this)[hint->column];
             }
         }
@@ -123,6 +160,14 @@ private:
         uint64_t head = 0;
         for (size_t i = 0; i < n && i < 8; ++i) head |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
         return head;
+    }
+    // The last eight bytes of a name longer than eight (zero for a shorter one), as a hint holds them.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    static uint64_t
+    Tail(std::string_view name) {
+        return name.size() > 8 ? Word<uint64_t>(name.data() + name.size() - 8) : 0;
     }
     const ZqCsvValue& ByName(std::string_view name) const;
 

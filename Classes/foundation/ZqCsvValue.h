@@ -1,6 +1,8 @@
 // One cell of a CSV line and its conversions. A cell is a view: the text it was made from must outlive it.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,15 @@ public:
     static ZqCsvReadWatch* s_active;
 };
 
+// Lays a branch out with the expected path straight through: a row takes its reads' paths dozens of times.
+inline bool CsvLikely(bool condition) {
+#if defined(__GNUC__)
+    return __builtin_expect(condition, true);
+#else
+    return condition;
+#endif
+}
+
 class ZqCsvValue {
 public:
     ZqCsvValue() = default;
@@ -22,19 +33,36 @@ public:
 
     std::string Str() const { return std::string(m_text); }
     std::string_view View() const { return m_text; }
-    // Leading decimal integer, clamped to the int range; 0 when there is none. A cell of at most nine plain
-    // digits, the common one, is summed here; any other goes the whole way.
+    // Leading decimal integer, clamped to the int range; 0 when there is none. A cell of one to eight plain
+    // digits, the common one, is converted here a word at a time; any other goes the whole way.
     int Int() const {
         const size_t n = m_text.size();
-        if (n - 1 < 9 && !ZqCsvReadWatch::s_active) {
-            int sum = 0;
-            for (const char c : m_text) {
-                const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-                if (digit > 9) return WholeInt();
-                sum = sum * 10 + static_cast<int>(digit);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (CsvLikely(n - 1 < 8 && !ZqCsvReadWatch::s_active)) {
+            // The digits as one word, the first in the lowest byte, read without passing the cell's end.
+            const char* const p = m_text.data();
+            uint64_t w;
+            if (n >= 4) {
+                w = Word32(p) | uint64_t{Word32(p + n - 4)} << (8 * (n - 4));
+            } else {
+                w = static_cast<unsigned char>(p[0]);
+                if (n > 1) w |= uint64_t{static_cast<unsigned char>(p[1])} << 8;
+                if (n > 2) w |= uint64_t{static_cast<unsigned char>(p[2])} << 16;
             }
-            return sum;
+            // Shifted up so the last digit is the highest byte, the bytes below taken as leading zeros.
+            w = w << (8 * (8 - n)) | (kZeros >> 8 >> (8 * (n - 1)));
+            constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+            if (!CsvLikely((((w & kHigh) ^ kZeros) | (((w + 0x0606060606060606ull) & kHigh) ^ kZeros)) == 0))
+                return WholeInt();  // a byte that is no digit
+            // Pairs, then fours, then all eight digits, each lane the one above times its weight plus the one
+            // below; no lane carries into the next.
+            uint64_t d = w - kZeros;
+            d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+            d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
+            d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
+            return static_cast<int>(d);
         }
+#endif
         return WholeInt();
     }
     unsigned long Dword() const;  // the same through the long conversion
@@ -42,6 +70,12 @@ public:
     float Float() const;          // Double narrowed, clamped to the float range
 
 private:
+    static constexpr uint64_t kZeros = 0x3030303030303030ull;  // '0' in every byte
+    static uint32_t Word32(const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     int WholeInt() const;
 
     std::string_view m_text;

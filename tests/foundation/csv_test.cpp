@@ -279,6 +279,15 @@ TEST(ZqCsvValue, ConversionsAgreeWithTheStandardOnes) {
         for (uint32_t n = next() % 12; n > 0; --n) text += alphabet[next() % (sizeof alphabet - 1)];
         expectSame(text);
     }
+    // Plain digits of one to ten bytes, half of them with one byte that is no digit at any place: neighbours
+    // of the digits, and bytes whose low half or high half is a digit's.
+    const char odd[] = {'/', ':', '?', '\0', ' ', '+', '-', '\x80', '\xb5', '\xf9', 'a', '\x39' + 0x40};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (uint32_t n = 1 + next() % 10; n > 0; --n) text += static_cast<char>('0' + next() % 10);
+        if (next() % 2) text[next() % text.size()] = odd[next() % sizeof odd];
+        expectSame(text);
+    }
 }
 
 // Rows that ask for their columns in changing orders, twice over, under names built in one reused buffer:
