@@ -311,9 +311,9 @@ private:
     bool m_bOther = false;
 };
 
-// Whether every line of a whole text keeps the rules ParseLine applies. Only quotes and line ends are
-// visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and opens a
-// cell; the cell closes at the first comma or line end after an even number of its quotes, which must
+// Whether every line of a whole text keeps the rules ParseLine applies. Only quotes, line ends and carriage
+// returns are visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and
+// opens a cell; the cell closes at the first comma or line end after an even number of its quotes, which must
 // follow a quote at once, and the line must not end while the cell is open. `lines` is told how many lines
 // the text has.
 // A carriage return just before a line end is read as if it were not there, as the cutter leaves it out.
