@@ -574,6 +574,25 @@ TEST(ZqCsv, CarriageReturnsAreInNoCellWhereverTheyStand) {
     EXPECT_GT(returnsOnlyAtLineEnds, 500);  // the generator reaches the texts whose returns all end lines
 }
 
+// A kept line of more cells than the cutter's store first holds, and lines of one cell a byte: every cell is
+// read whole, in its place, while the store grows under the line being cut.
+TEST(ZqCsv, KeptLinesOfManyCellsReadWhole) {
+    std::string plain;
+    Cells wide;
+    for (int c = 0; c < 3000; ++c) {
+        const std::string cell = c % 7 ? std::to_string(c) : c % 2 ? "" : "q,\"" + std::to_string(c);
+        wide.push_back(cell);
+        plain += (c ? "," : "") + (c % 7 ? cell : c % 2 ? "" : "\"q,\"\"" + std::to_string(c) + "\"");
+    }
+    plain += "\r\n" + std::string(1000, ',') + "\r\nlast";
+    std::vector<Cells> kept;
+    ASSERT_TRUE(StreamKept(plain, kept));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], wide);
+    EXPECT_EQ(kept[1], Cells(1001, ""));
+    EXPECT_EQ(kept[2], Cells{"last"});
+}
+
 // Texts built from the characters that matter to the reader (and a few that do not), under a title row that
 // reaches every loader path: whatever they hold, the load ends with an answer and every row stays in bounds.
 TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {
