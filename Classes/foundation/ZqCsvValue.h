@@ -49,14 +49,14 @@ public:
                 if (n > 1) w |= uint64_t{static_cast<unsigned char>(p[1])} << 8;
                 if (n > 2) w |= uint64_t{static_cast<unsigned char>(p[2])} << 16;
             }
-            // Shifted up so the last digit is the highest byte, the bytes below taken as leading zeros.
-            w = w << (8 * (8 - n)) | (kZeros >> 8 >> (8 * (n - 1)));
-            constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-            if (!CsvLikely((((w & kHigh) ^ kZeros) | (((w + 0x0606060606060606ull) & kHigh) ^ kZeros)) == 0))
-                return WholeInt();  // a byte that is no digit
+            // Each byte less '0', shifted up so the last digit is the highest byte: the bytes below read as
+            // leading zeros, and whatever a borrow left above the cell is shifted out. A byte that is no
+            // digit is then above 9 (or wrapped past 0x7f): adding 0x76 or the byte itself sets its top bit.
+            uint64_t d = (w - kZeros) << (8 * (8 - n));
+            if (!CsvLikely(((d | (d + 0x7676767676767676ull)) & 0x8080808080808080ull) == 0))
+                return WholeInt();
             // Pairs, then fours, then all eight digits, each lane the one above times its weight plus the one
             // below; no lane carries into the next.
-            uint64_t d = w - kZeros;
             d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
             d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFull;
             d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFull;
