@@ -10,39 +10,57 @@
 
 #include "QvoFileUtil.h"
 
+// On the paths taken once a cell or a block (for a lambda: CSV_INLINE_LAMBDA).
+#if defined(__GNUC__)
+#define CSV_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define CSV_INLINE_LAMBDA
+#endif
+#define CSV_INLINE CSV_INLINE_LAMBDA inline
+
 namespace {
 constexpr char kQuote = '"';
 constexpr size_t kMaxHints = 256;           // a reader asked for more names looks the rest up directly
 constexpr size_t kSampleBytes = 64 * 1024;  // a text longer than this has its cell store sized up front
 
-// The stops among the 64 bytes from p, one bit a byte: the bytes A, B, C and D, and the text's terminator at
-// end. A block shorter than 64 bytes is marked up to and with the terminator, so no byte beyond it is read.
+// The stops among the last bytes of a text, from p up to and with its terminator at end (fewer than 64 bytes
+// from p), one bit a byte: the bytes A, B, C and D, and the terminator.
 template <char A, char B, char C, char D>
-uint64_t MarkBlock(const char* p, const char* end) {
-    constexpr std::ptrdiff_t kBlock = 64;
-    uint64_t bits = 0;
-    if (end - p >= kBlock) {
-#if defined(__SSE2__)
-        const __m128i a = _mm_set1_epi8(A);
-        const __m128i b = _mm_set1_epi8(B);
-        const __m128i c = _mm_set1_epi8(C);
-        const __m128i d = _mm_set1_epi8(D);
-        for (int i = 0; i < 4; ++i) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            const __m128i hit =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a), _mm_cmpeq_epi8(bytes, b)),
-                             _mm_or_si128(_mm_cmpeq_epi8(bytes, c), _mm_cmpeq_epi8(bytes, d)));
-            bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit))) << (16 * i);
-        }
-        return bits;
+#if defined(__GNUC__)
+__attribute__((noinline))  // once a text: kept off the paths that mark its whole blocks
 #endif
-    }
-    const std::ptrdiff_t count = end - p >= kBlock ? kBlock : end - p + 1;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
+uint64_t
+MarkTail(const char* p, const char* end) {
+    uint64_t bits = 0;
+    for (std::ptrdiff_t i = 0; i <= end - p; ++i) {
         const char x = p[i];
         if (x == A || x == B || x == C || x == D || p + i == end) bits |= uint64_t{1} << i;
     }
     return bits;
+}
+
+// The stops among the 64 bytes from p, one bit a byte: the bytes A, B, C and D, and the text's terminator at
+// end. A block shorter than 64 bytes is marked up to and with the terminator, so no byte beyond it is read.
+template <char A, char B, char C, char D>
+CSV_INLINE uint64_t MarkBlock(const char* p, const char* end) {
+    if (end - p < 64) return MarkTail<A, B, C, D>(p, end);
+#if defined(__SSE2__)
+    const auto part = [p](int i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(A)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(B))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(C)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(D))));
+        return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hit)));
+    };
+    return part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;  // written out: no loop to run
+#else
+    uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) {
+        const char x = p[i];
+        if (x == A || x == B || x == C || x == D) bits |= uint64_t{1} << i;
+    }
+    return bits;
+#endif
 }
 
 // Walks one text forward from stop to stop. The stops of 64 bytes are marked at once, one bit a byte, so a
@@ -123,81 +141,144 @@ std::string_view Unquoted(char* begin, char* end, size_t quotes) {
 template <char A, char B, char C>
 class BlockStops {
 public:
-    BlockStops(char* text, const char* end) : m_end(end), m_pNext(text) {}
+    BlockStops(char* text, const char* end)
+        : m_end(end), m_pBlock(text), m_bits(MarkBlock<A, B, C, C>(text, end)) {}
 
     // The next stop; end once the terminator was handed over.
-    char* Pop() {
+    CSV_INLINE char* Pop() {
         while (m_bits == 0) {
-            if (m_pNext > m_end) return const_cast<char*>(m_end);
-            Mark();
+            if (m_end - m_pBlock < kBlock) return const_cast<char*>(m_end);  // the block held the terminator
+            m_pBlock += kBlock;
+            m_bits = MarkBlock<A, B, C, C>(m_pBlock, m_end);
         }
-        const int at = __builtin_ctzll(m_bits);
+        char* const stop = m_pBlock + static_cast<unsigned>(__builtin_ctzll(m_bits));
         m_bits &= m_bits - 1;
-        return m_pBlock + at;
+        return stop;
     }
 
 private:
     static constexpr std::ptrdiff_t kBlock = 64;
 
-    // Marks the stops of the next 64 bytes, or of those up to and with the terminator.
-    void Mark() {
-        m_pBlock = m_pNext;
-        m_pNext += kBlock;
-        m_bits = MarkBlock<A, B, C, C>(m_pBlock, m_end);
-    }
-
-    const char* const m_end;
-    char* m_pNext;             // the next block to mark begins here
-    char* m_pBlock = nullptr;  // the bytes m_bits marks begin here
-    uint64_t m_bits = 0;       // the stops not yet handed over
+    const char* m_end;
+    char* m_pBlock;   // the bytes m_bits marks begin here
+    uint64_t m_bits;  // the stops not yet handed over
 };
 
-// Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept:
-// each cell is zero-terminated in place where its comma, closing quote or line end was. The stops are kept
-// from one line to the next, so a cell costs only the walk to its next stop bits.
+// The line's last cell ends at stop (its line end or the text's end), or one byte before it when that byte is
+// the carriage return of a "\r\n": a text whose only carriage returns stand there keeps them, and its cells
+// leave them out. `from` is where the cell's bytes begin, so nothing before the text is read.
+char* BeforeLineEnd(char* from, char* stop) {
+    return stop != from && stop[-1] == '\r' ? stop - 1 : stop;
+}
+
+constexpr std::ptrdiff_t kBlockStops = 64;  // the most stops a marked block holds
+
+// The cell store twice as large, the cells in it kept; where it now begins.
+ZqCsvValue* Grown(std::vector<ZqCsvValue>& cells) {
+    cells.resize(2 * cells.size());
+    return cells.data();
+}
+
+// Cuts the lines of a whole text already known to keep the quoting rules, for a reader whose texts are kept.
+// Each cell is zero-terminated in place where its comma, closing quote or line end (or the carriage return
+// before it) was. The stops carry over from one line to the next, so a cell costs only the walk to its next
+// stop bit.
 class KeptCutter {
 public:
-    KeptCutter(char* p, const char* end) : m_stops(p, end), m_end(end) {}
+    // The cells are written into `cells`, which grows only when a line has more cells than it holds.
+    KeptCutter(char* text, const char* end, std::vector<ZqCsvValue>& cells)
+        : m_end(end), m_pBlock(text), m_bits(Mark(text, end)), m_cells(cells) {
+        if (m_cells.size() < kFirstCells) m_cells.resize(kFirstCells);
+    }
 
-    // Cuts the line from p into `cells`; p is left at the line's end ('\n' or end).
-    void Cut(char*& p, std::vector<ZqCsvValue>& cells) {
-        char* cell = p;
+    // Cuts the line from `cell` into the store, whose first `count` cells it then is; returns the line's end
+    // ('\n' or end).
+#if defined(__GNUC__)
+    __attribute__((noinline))  // alone, the walk keeps its state in registers
+#endif
+    char*
+    Cut(char* cell, size_t& count) {
+        // Locals, not members: the zero bytes written into the text cannot alias them. The text's end and
+        // the store's bounds are read only as a block is marked, so few values are live on the way.
+        char* block = m_pBlock;
+        uint64_t bits = m_bits;
+        ZqCsvValue* out = m_cells.data();
+        // The next stop (end once the terminator was handed over). Each stop ends at most one cell, so
+        // room for a block's stops, seen to as each block is marked, is room enough: no cell needs a test.
+        const auto pop = [&]() CSV_INLINE_LAMBDA {
+            while (__builtin_expect(bits == 0, 0)) {  // once a block
+                if (m_end - block < kBlockStops) return const_cast<char*>(m_end);
+                block += kBlockStops;
+                bits = Mark(block, m_end);
+                if (m_cells.data() + m_cells.size() - out < kBlockStops) {
+                    const size_t used = static_cast<size_t>(out - m_cells.data());
+                    out = Grown(m_cells) + used;
+                }
+            }
+            char* const stop = block + static_cast<unsigned>(__builtin_ctzll(bits));
+            bits &= bits - 1;
+            return stop;
+        };
         for (;;) {
-            char* stop;
-            std::string_view text;
-            if (*cell != kQuote) {
-                stop = m_stops.Pop();
-                while (*stop == kQuote) stop = m_stops.Pop();  // not in a checked text
-                text = std::string_view(cell, static_cast<size_t>(stop - cell));
+            char* stop = pop();
+            char kind = *stop;
+            while (__builtin_expect(kind == ',', 1)) {
+                // A plain cell, which holds no quote in a checked text: its first stop is its end.
+                *out++ = ZqCsvValue(std::string_view(cell, static_cast<size_t>(stop - cell)));
+                *stop = '\0';
+                cell = stop + 1;
+                stop = pop();
+                kind = *stop;
+            }
+            if (kind != kQuote) {
+                // The line's last cell, plain.
+                char* const last = BeforeLineEnd(cell, stop);
+                *out++ = ZqCsvValue(std::string_view(cell, static_cast<size_t>(last - cell)));
+                *last = '\0';  // at the text's end, the terminator that is there already
             } else {
-                // A quoted cell ends at the first comma or line end after an even number of quotes.
-                m_stops.Pop();  // the opening quote
+                // A quoted cell (its first stop is its opening quote) ends at the first comma or line end
+                // after an even number of quotes.
                 size_t quotes = 1;
                 for (;;) {
-                    stop = m_stops.Pop();
-                    if (*stop == kQuote)
+                    stop = pop();
+                    kind = *stop;
+                    if (kind == kQuote)
                         ++quotes;
-                    else if (quotes % 2 == 0 || stop == m_end || *stop == '\n')
+                    else if (quotes % 2 == 0 || stop == m_end || kind == '\n')
                         break;
                     // else a comma inside the cell
                 }
-                text = Unquoted(cell + 1, stop - 1 > cell ? stop - 1 : stop, quotes);
+                char* const close = kind == ',' ? stop - 1 : BeforeLineEnd(cell + 1, stop) - 1;
+                const std::string_view unquoted = Unquoted(cell + 1, close, quotes);
+                *out++ = ZqCsvValue(unquoted);
+                const_cast<char*>(unquoted.data())[unquoted.size()] = '\0';
+                if (kind == ',') {
+                    cell = stop + 1;
+                    continue;
+                }
             }
-            cells.emplace_back(text);
-            const bool more = *stop == ',';
-            char* const cellEnd = const_cast<char*>(text.data()) + text.size();
-            if (cellEnd != m_end) *cellEnd = '\0';
-            if (!more) {
-                p = stop;
-                return;
-            }
-            cell = stop + 1;
+            m_pBlock = block;
+            m_bits = bits;
+            count = static_cast<size_t>(out - m_cells.data());
+            return stop;
         }
     }
 
 private:
-    BlockStops<',', kQuote, '\n'> m_stops;
+    static constexpr size_t kFirstCells = 4 * kBlockStops;  // the store doubles for a line with more
+
+#if defined(__GNUC__)
+    __attribute__((noinline))  // a call a block: the cell loop then holds no vector constants
+#endif
+    static uint64_t
+    Mark(const char* block, const char* end) {
+        return MarkBlock<',', kQuote, '\n', '\n'>(block, end);
+    }
+
     const char* const m_end;
+    char* m_pBlock;   // the bytes m_bits marks begin here
+    uint64_t m_bits;  // the stops not yet handed over
+    std::vector<ZqCsvValue>& m_cells;
 };
 
 const char* Find(const char* from, const char* to, char c) {
@@ -205,40 +286,73 @@ const char* Find(const char* from, const char* to, char c) {
                      : nullptr;
 }
 
-// Whether every line of a whole text keeps the rules ParseLine applies. Only quotes and line ends are
-// visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and opens a
-// cell; the cell closes at the first comma or line end after an even number of its quotes, which must
+// The quotes and line ends of a text, as BlockStops hands them over, where a "\r\n" is handed over as its
+// '\n'. At any other carriage return the walk ends (end is handed over) and says so.
+class LineStops {
+public:
+    LineStops(char* text, const char* end) : m_stops(text, end), m_end(end) {}
+
+    CSV_INLINE char* Pop() {
+        char* s = m_stops.Pop();
+        if (*s == '\r') {  // the terminator at end is no '\r', and it keeps s[1] within the text
+            if (s[1] != '\n') {
+                m_bOther = true;
+                return const_cast<char*>(m_end);
+            }
+            s = m_stops.Pop();
+        }
+        return s;
+    }
+    bool OtherReturns() const { return m_bOther; }
+
+private:
+    BlockStops<kQuote, '\n', '\r'> m_stops;
+    const char* m_end;
+    bool m_bOther = false;
+};
+
+// Whether every line of a whole text keeps the rules ParseLine applies. Only quotes, line ends and carriage
+// returns are visited; commas are looked at next to quotes. A quote outside a cell must begin its piece and
+// opens a cell; the cell closes at the first comma or line end after an even number of its quotes, which must
 // follow a quote at once, and the line must not end while the cell is open. `lines` is told how many lines
 // the text has.
-bool QuotesHold(char* text, const char* end, size_t& lines) {
-    BlockStops<kQuote, '\n', '\n'> stops(text, end);
+// A carriage return just before a line end is read as if it were not there, as the cutter leaves it out.
+// Any other one sets `otherReturns` and ends the check, whose answer then does not count: the text must
+// lose its carriage returns first.
+bool QuotesHold(char* text, const char* end, size_t& lines, bool& otherReturns) {
+    LineStops stops(text, end);
     lines = 1;
-    for (char* s = stops.Pop(); s != end;) {
-        if (*s == '\n') {
-            ++lines;
-            s = stops.Pop();
-            continue;
-        }
-        if (s != text && s[-1] != ',' && s[-1] != '\n') return false;  // not where a piece begins
-        size_t quotes = 1;
-        char* q = s;
-        for (;;) {
-            char* const next = stops.Pop();
-            if (quotes % 2 == 0) {
-                if (q + 1 == end || q[1] == ',' || q[1] == '\n') {
-                    s = next;
-                    break;
-                }
-                // The cell goes on only if no comma or line end comes before its next quote.
-                if (next == end || *next == '\n' || Find(q + 1, next, ',')) return false;
-            } else if (next == end || *next == '\n') {
-                return false;  // the line ends inside the cell
+    const bool holds = [&] {
+        for (char* s = stops.Pop(); s != end;) {
+            if (*s == '\n') {
+                ++lines;
+                s = stops.Pop();
+                continue;
             }
-            ++quotes;
-            q = next;
+            if (s != text && s[-1] != ',' && s[-1] != '\n') return false;  // not where a piece begins
+            size_t quotes = 1;
+            char* q = s;
+            for (;;) {
+                char* const next = stops.Pop();
+                if (quotes % 2 == 0) {
+                    // The cell closes here (a '\r' after it is that of a "\r\n", or the walk has ended).
+                    if (q + 1 == end || q[1] == ',' || q[1] == '\n' || q[1] == '\r') {
+                        s = next;
+                        break;
+                    }
+                    // The cell goes on only if no comma or line end comes before its next quote.
+                    if (next == end || *next == '\n' || Find(q + 1, next, ',')) return false;
+                } else if (next == end || *next == '\n') {
+                    return false;  // the line ends inside the cell
+                }
+                ++quotes;
+                q = next;
+            }
         }
-    }
-    return true;
+        return true;
+    }();
+    otherReturns = stops.OtherReturns();
+    return holds;
 }
 }  // namespace
 
@@ -277,7 +391,6 @@ std::string* ZqCsv::PrepareText(const std::string& fileName, std::string* text) 
     }
     std::string& all = KeepText(*text);  // the caller's text is consumed
     QvoFileUtil::Decryption(all);
-    QvoFileUtil::EraseStr(all, "\r");
     return &all;
 }
 
@@ -286,24 +399,35 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
     std::string* const prepared = PrepareText(fileName, text);
     if (!prepared) return false;
     std::string& all = *prepared;
-    if (!QuotesHold(&all[0], all.data() + all.size(), m_nStreamLines)) {
+    // The kept cutter leaves out the carriage return of each "\r\n" itself; a text with others loses them all
+    // first, as the line-by-line parser needs every text to.
+    bool otherReturns = true;
+    bool holds = false;
+    if (m_pKeeper) holds = QuotesHold(&all[0], all.data() + all.size(), m_nStreamLines, otherReturns);
+    if (otherReturns) {
+        QvoFileUtil::EraseStr(all, "\r");
+        holds = QuotesHold(&all[0], all.data() + all.size(), m_nStreamLines, otherReturns);
+    }
+    if (!holds) {
         m_nStreamLines = 0;
         return false;
     }
     char* p = &all[0];
     const char* const end = p + all.size();
+    m_nLineCount = 1;
     if (m_pKeeper) {
-        KeptCutter cutter(p, end);
+        // One line object and one cell store for every line: the line is pointed at each line's cells.
+        KeptCutter cutter(p, end, m_cells);
+        m_lines.assign(1, ZqCsvLine(this, &m_hints, 0));
+        ZqCsvLine& line = m_lines.front();
+        line.m_bKept = true;
         for (;;) {
-            m_cells.clear();
-            m_lines.clear();
-            cutter.Cut(p, m_cells);
-            m_lines.emplace_back(this, &m_hints, static_cast<uint32_t>(m_cells.size()));
-            m_lines.front().m_pValues = m_cells.data();
-            m_lines.front().m_bKept = true;
-            m_nLineCount = 1;
+            size_t count = 0;
+            p = cutter.Cut(p, count);
+            line.m_pValues = m_cells.data();
+            line.m_nCount = static_cast<uint32_t>(count);
             m_hints.Rewind();  // each line is read in the order the one before was
-            each(m_lines.front());
+            each(line);
             if (p == end) break;
             ++p;  // past the '\n'
         }
@@ -314,7 +438,6 @@ bool ZqCsv::StreamFile(const std::string& fileName, std::string* text,
             m_cells.clear();
             m_lines.clear();
             if (!ParseLine(p, end, true)) return false;  // not reached: the text was checked above
-            m_nLineCount = 1;
             m_hints.Rewind();
             each(m_lines.front());
             if (p == end) break;
@@ -332,6 +455,7 @@ bool ZqCsv::LoadFile(const std::string& fileName, std::string* text) {
     std::string* const prepared = PrepareText(fileName, text);
     if (!prepared) return false;
     std::string& all = *prepared;
+    QvoFileUtil::EraseStr(all, "\r");
 
     char* p = &all[0];
     const char* const end = p + all.size();

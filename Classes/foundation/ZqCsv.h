@@ -58,8 +58,8 @@ private:
     // the text is zero-terminated at end.
     bool ParseLine(char*& p, const char* end, bool splitLines);
     std::string& KeepText(std::string& text);  // takes the text's bytes into the reader
-    // The named file (with a null text) or the text, kept, unscrambled and without carriage returns; null
-    // when the file cannot be read.
+    // The named file (with a null text) or the text, kept and unscrambled (its carriage returns are left to
+    // the caller); null when the file cannot be read.
     std::string* PrepareText(const std::string& fileName, std::string* text);
     void PointLinesAtCells();  // after the cell store grew
 

@@ -518,6 +518,81 @@ TEST(ZqCsv, LongLinesReadTheSameAcrossScanBlocks) {
     EXPECT_GT(agreedLoads, 100);
 }
 
+// Carriage returns wherever they stand: before line ends, doubled, alone, inside or next to quoted cells, at
+// the text's ends. A table's load reads the lines of the text without any of them, and they are in no cell.
+TEST(ZqCsv, CarriageReturnsAreInNoCellWhereverTheyStand) {
+    Lcg next(9090);
+    auto letters = [&](std::string& out, uint32_t most) {
+        for (uint32_t n = next() % most; n > 0; --n) out += "ab ,\""[next() % 5];
+    };
+    int returnsOnlyAtLineEnds = 0;  // texts that load and whose carriage returns all stand before a '\n'
+    for (int round = 0; round < 4000; ++round) {
+        // Lines of plain and quoted cells ended by "\r\n" or "\n" (the last one now and then by nothing).
+        std::string plain;
+        for (uint32_t lines = 1 + next() % 5; lines > 0; --lines) {
+            for (uint32_t cells = 1 + next() % 4; cells > 0; --cells) {
+                if (next() % 3) {
+                    for (uint32_t n = next() % 4; n > 0; --n) plain += "abc"[next() % 3];
+                } else {
+                    std::string quoted;
+                    letters(quoted, 6);
+                    std::string doubled;
+                    for (const char c : quoted) doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
+                    plain += '"' + doubled + '"';
+                }
+                if (cells > 1) plain += ',';
+            }
+            if (lines > 1 || next() % 3) plain += next() % 4 ? "\r\n" : "\n";
+        }
+        // Now and then one more carriage return anywhere, or a stray quote.
+        const uint32_t extra = next() % 6;
+        if (extra == 0) plain.insert(next() % (plain.size() + 1), 1, '\r');
+        if (extra == 1) plain.insert(next() % (plain.size() + 1), 1, '"');
+        SCOPED_TRACE(testing::PrintToString(plain));
+        std::string flat = plain;
+        flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
+        std::vector<Cells> expected;
+        bool expectedOk = true;
+        for (const std::string& line : QvoFileUtil::SplitStr(flat, "\n")) {
+            Cells cells;
+            expectedOk = ReferenceLine(line, cells);
+            if (!expectedOk) break;
+            expected.push_back(cells);
+        }
+        std::vector<Cells> kept;
+        ASSERT_EQ(StreamKept(plain, kept), expectedOk);
+        if (!expectedOk) {
+            ASSERT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(kept, expected);
+        bool atLineEnds = plain.find('\r') != std::string::npos;
+        for (size_t at = plain.find('\r'); at != std::string::npos; at = plain.find('\r', at + 1))
+            atLineEnds = atLineEnds && at + 1 < plain.size() && plain[at + 1] == '\n';
+        returnsOnlyAtLineEnds += atLineEnds;
+    }
+    EXPECT_GT(returnsOnlyAtLineEnds, 500);  // the generator reaches the texts whose returns all end lines
+}
+
+// A kept line of more cells than the cutter's store first holds, and lines of one cell a byte: every cell is
+// read whole, in its place, while the store grows under the line being cut.
+TEST(ZqCsv, KeptLinesOfManyCellsReadWhole) {
+    std::string plain;
+    Cells wide;
+    for (int c = 0; c < 3000; ++c) {
+        const std::string cell = c % 7 ? std::to_string(c) : c % 2 ? "" : "q,\"" + std::to_string(c);
+        wide.push_back(cell);
+        plain += (c ? "," : "") + (c % 7 ? cell : c % 2 ? "" : "\"q,\"\"" + std::to_string(c) + "\"");
+    }
+    plain += "\r\n" + std::string(1000, ',') + "\r\nlast";
+    std::vector<Cells> kept;
+    ASSERT_TRUE(StreamKept(plain, kept));
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], wide);
+    EXPECT_EQ(kept[1], Cells(1001, ""));
+    EXPECT_EQ(kept[2], Cells{"last"});
+}
+
 // Texts built from the characters that matter to the reader (and a few that do not), under a title row that
 // reaches every loader path: whatever they hold, the load ends with an answer and every row stays in bounds.
 TEST(CResTable, ArbitraryTextNeverBreaksTheReader) {
