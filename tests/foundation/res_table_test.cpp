@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +34,8 @@ public:
             m_inner.clear();
             m_innerRows = inner.LoadText(text) ? inner.GetStrData().size() : 0;
         }
+        if (!m_lastKey.empty() && V(m_lastKey) != "<none>") ++m_lastFound;  // the row before, mid-load
+        m_lastKey = key;
         if (m_shadows) AddRow("s" + key, Make("shadow"));
         AddRow(key, Make(line["V"].Str()));
         if (m_twice) AddRow(key, Make("again"));  // refused: the key is there
@@ -55,6 +58,8 @@ public:
     bool m_twice = false;
     std::string m_inner;
     size_t m_innerRows = 0;
+    std::string m_lastKey;
+    size_t m_lastFound = 0;
 
 private:
     TokenTable* Make(const std::string& v) {
@@ -116,6 +121,67 @@ TEST(CResTable, RowsAddedWhileLinesLoadAreAllFound) {
     int dropped = 0;
     for (const std::string& line : log.lines()) dropped += line.find("duplicate ID") != std::string::npos;
     EXPECT_EQ(dropped, 2);
+}
+
+// Keys that count up (the shorter first, as ids do) and then stop doing so: whatever comes, a load keeps the
+// first row of every key, drops each later one with the message, finds the rows it took while it loads, and
+// a second load into the table drops the keys of the first.
+TEST(CResTable, KeysThatCountUpAndThenDoNotKeepTheirFirstRows) {
+    // Keys of short, word-sized and longer lengths alike.
+    const auto counting = [](int from, int to, const std::string& stem = "row") {
+        std::vector<std::string> keys;
+        for (int i = from; i <= to; ++i) keys.push_back(stem + std::to_string(i));
+        return keys;
+    };
+    const auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::string>> loads;  // the keys of each load, in the order of their lines
+    };
+    const Case cases[] = {
+        {"in order throughout", {counting(1, 300), counting(1, 300, ""), counting(1, 300, "general_row_")}},
+        {"the last key again", {joined(counting(1, 300), {"row300"})}},
+        {"an earlier key again, then on in order",
+         {joined(joined(counting(1, 200, "general_row_"), {"general_row_57"}),
+                 counting(201, 300, "general_row_")),
+          joined(joined(counting(1, 200, "id"), {"id157"}), counting(201, 300, "id"))}},
+        {"a key out of order, then repeats of every kind",
+         {joined(joined(counting(1, 200), {"x", "row150", "x"}),
+                 joined(counting(201, 300), {"row250", "row1"}))}},
+        {"a second load over the first", {counting(1, 100), counting(50, 150)}},
+        {"a second load out of order", {counting(1, 100, ""), joined({"99", "7"}, counting(101, 120, ""))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TokenTable table;
+        testenv::LogCapture log;
+        std::map<std::string, std::string> expected;  // each key's first value
+        size_t repeats = 0;
+        size_t lines = 0;
+        for (size_t load = 0; load < c.loads.size(); ++load) {
+            std::string text = "ID,V\n";
+            for (const std::string& key : c.loads[load]) {
+                const std::string v = std::to_string(load) + ":" + std::to_string(lines++);
+                text += key + "," + v + "\n";
+                repeats += !expected.emplace(key, v).second;
+            }
+            ASSERT_TRUE(table.LoadText(text));
+        }
+        ASSERT_EQ(table.GetStrData().size(), expected.size());
+        auto want = expected.begin();
+        for (const auto& row : table.GetStrData()) {
+            ASSERT_EQ(row.first, want->first);
+            ASSERT_EQ(static_cast<const TokenTable*>(row.second)->m_v, want->second) << row.first;
+            ++want;
+        }
+        size_t dropped = 0;
+        for (const std::string& line : log.lines()) dropped += line.find("duplicate ID") != std::string::npos;
+        EXPECT_EQ(dropped, repeats);
+        EXPECT_EQ(table.m_lastFound, lines - repeats - 1);  // each row taken was found by the line after it
+    }
 }
 
 // Rows of a load, a refused row, rows added by hand before and after: each destroyed once, and the table's

@@ -61,6 +61,30 @@ uint64_t OrderPrefix(const std::string& key) {
 #endif
 }
 
+// Whether key a comes before key b in the order a batch's keys usually come in: the shorter first, then by
+// bytes (so "9" comes before "10").
+bool Sooner(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return n < b.size();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Short keys of one length a word at a time, the bytes turned so the words order as the bytes do (two
+    // words that overlap agree on what they share, so the later one decides only by the bytes after).
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (n >= 4 && n <= 16) {
+        const auto word = [n](const char* p, size_t at) {
+            if (n < 8) return uint64_t{__builtin_bswap32(static_cast<uint32_t>(Word(p + at, 4)))};
+            return __builtin_bswap64(Word(p + at, 8));
+        };
+        const size_t step = n < 8 ? 4 : 8;
+        const uint64_t x0 = word(x, 0), y0 = word(y, 0);
+        if (x0 != y0) return x0 < y0;
+        return word(x, n - step) < word(y, n - step);
+    }
+#endif
+    return a < b;
+}
+
 // A key's place in a batch, with its first bytes as OrderPrefix gives them.
 struct Order {
     uint64_t prefix;
@@ -68,25 +92,46 @@ struct Order {
 };
 
 // Puts the entries in the order of their prefixes, keeping the order of equal ones: a byte at a time from
-// the last, skipping every byte all entries share (the counts of all eight are taken in one pass).
+// the last, skipping every byte all entries share. The entries are taken as four quarters side by side, each
+// with counts of its own: entries next to each other often share a byte, and one count bumped again and
+// again would make each step wait for the one before.
 void SortByPrefix(std::vector<Order>& order) {
     const size_t n = order.size();
     if (n < 2) return;
-    std::vector<uint32_t> counts(8 * 256, 0);
-    for (const Order& o : order)
-        for (int b = 0; b < 8; ++b) ++counts[b * 256 + (o.prefix >> (8 * b) & 0xff)];
-    std::vector<Order> spare;
-    for (int b = 0; b < 8; ++b) {
-        uint32_t* count = &counts[b * 256];
-        if (count[order[0].prefix >> (8 * b) & 0xff] == n) continue;
+    // The bytes that differ somewhere (ids often share their first bytes): only they are counted.
+    uint64_t all = ~uint64_t{0}, any = 0;
+    for (const Order& o : order) all &= o.prefix, any |= o.prefix;
+    int varying[8];
+    int passes = 0;
+    for (int b = 0; b < 8; ++b)
+        if ((all ^ any) >> (8 * b) & 0xff) varying[passes++] = b;
+    constexpr size_t kParts = 4;
+    const size_t part = (n + kParts - 1) / kParts;
+    const auto byteOf = [](const Order& o, int b) { return static_cast<size_t>(o.prefix >> (8 * b) & 0xff); };
+    std::vector<uint32_t> counts(kParts * 256);  // counts[k * 256 + v]: of byte value v in quarter k
+    std::vector<Order> spare(n);
+    for (int i = 0; i < passes; ++i) {
+        const int b = varying[i];
+        // Counted anew for each pass: its quarters hold what the pass before left there.
+        std::fill(counts.begin(), counts.end(), 0);
+        uint32_t* const count = counts.data();
+        for (size_t j = 0; j < part; ++j)
+            for (size_t k = 0; k < kParts && k * part + j < n; ++k)
+                ++count[k * 256 + byteOf(order[k * part + j], b)];
         uint32_t start = 0;
-        for (int v = 0; v < 256; ++v) {
-            const uint32_t c = count[v];
-            count[v] = start;
-            start += c;
+        for (size_t v = 0; v < 256; ++v) {
+            for (size_t k = 0; k < kParts; ++k) {
+                const uint32_t c = count[k * 256 + v];
+                count[k * 256 + v] = start;
+                start += c;
+            }
         }
-        spare.resize(n);
-        for (const Order& o : order) spare[count[o.prefix >> (8 * b) & 0xff]++] = o;
+        for (size_t j = 0; j < part; ++j) {
+            for (size_t k = 0; k < kParts && k * part + j < n; ++k) {  // the last quarter may be shorter
+                const Order& o = order[k * part + j];
+                spare[count[k * 256 + byteOf(o, b)]++] = o;
+            }
+        }
         order.swap(spare);
     }
 }
@@ -176,7 +221,15 @@ CResTable::~CResTable() {
     if (!m_pStore) return;
     // Freed in the order they were made, so memory is walked forward and freed blocks join their neighbours,
     // instead of hopping through the key order.
-    for (CResTable* row : m_pStore->added) delete row;
+    // Each row is fetched a few rows ahead of its delete, which reads it (many rows outgrow the caches).
+    const std::vector<CResTable*>& added = m_pStore->added;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < added.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < added.size()) __builtin_prefetch(added[i + kAhead]);
+#endif
+        delete added[i];
+    }
 }
 
 CResTable::Store& CResTable::OwnStore() {
@@ -224,15 +277,25 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
         }
         const std::string key = line[keyColumn].Str();
         if (key.empty()) return;
-        const uint64_t hash = KeyHash(key);
+        Pending& pending = store.pending;
+        // A key after every pending one can only repeat a row settled before the batch; any other is looked
+        // up in the index (built now if the keys were in order so far).
+        uint64_t hash = 0;
         size_t freeAt = 0;
-        if (HasKey(key, hash, &freeAt)) {
+        bool taken;
+        if (pending.ordered && (pending.rows.empty() || Sooner(pending.rows.back().first, key))) {
+            taken = store.rows.find(key) != store.rows.end();
+        } else {
+            if (pending.ordered) IndexAll(pending);
+            hash = KeyHash(key);
+            taken = HasKey(key, hash, &freeAt);
+        }
+        if (taken) {
             engine::log("--CResTable::Load: file[%s] duplicate ID[%s] dropped, the first row kept",
                         fileName.c_str(), key.c_str());
             return;
         }
         // The row LoadLine adds under this very key needs no second search.
-        Pending& pending = store.pending;
         pending.checked = &key;
         pending.checkedHash = hash;
         pending.checkedSlot = freeAt;
@@ -246,6 +309,12 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
 
 CResTable* CResTable::FindPending(const Pending& pending, std::string_view key, uint64_t hash,
                                   size_t* freeAt) {
+    if (pending.ordered) {
+        const auto at = std::lower_bound(
+            pending.rows.begin(), pending.rows.end(), key,
+            [](const CResRows::value_type& row, std::string_view k) { return Sooner(row.first, k); });
+        return at != pending.rows.end() && at->first == key ? at->second : nullptr;
+    }
     if (pending.slots.empty()) return nullptr;
     const size_t mask = pending.slots.size() - 1;
     const uint32_t fragment = static_cast<uint32_t>(hash);
@@ -290,15 +359,30 @@ void CResTable::IndexPending(Pending& pending, uint32_t index, uint64_t hash, bo
     slots[at] = (hash & 0xffffffffull) << 32 | (static_cast<uint64_t>(index) + 1);
 }
 
+namespace {
+// The slots for an index of `rows` rows at most half full.
+size_t SlotsFor(size_t rows) {
+    size_t slots = kFirstSlots;
+    while (slots < rows * 2) slots *= 2;
+    return slots;
+}
+}  // namespace
+
 void CResTable::ReserveRows(size_t more) {
     Store& store = OwnStore();
     Pending& pending = store.pending;
     const size_t rows = pending.rows.size() + more;
     pending.rows.reserve(rows);
     store.added.reserve(store.added.size() + more);
-    size_t slots = kFirstSlots;
-    while (slots < rows * 2) slots *= 2;
-    if (slots > pending.slots.size()) RegrowSlots(pending.slots, slots);
+    pending.expected = std::max(pending.expected, rows);
+    if (!pending.ordered && SlotsFor(rows) > pending.slots.size()) RegrowSlots(pending.slots, SlotsFor(rows));
+}
+
+void CResTable::IndexAll(Pending& pending) {
+    pending.ordered = false;
+    pending.slots.assign(SlotsFor(std::max(pending.expected, pending.rows.size() + 1)), 0);
+    for (uint32_t i = 0; i < pending.rows.size(); ++i)
+        IndexPending(pending, i, KeyHash(pending.rows[i].first), false);
 }
 
 bool CResTable::HasKey(std::string_view key, uint64_t hash, size_t* freeAt) const {
@@ -309,10 +393,11 @@ bool CResTable::HasKey(std::string_view key, uint64_t hash, size_t* freeAt) cons
 
 CResTable* CResTable::Find(const std::string& key) const {
     if (!m_pStore) return nullptr;
-    // The hash only while a batch is open: a loaded table's look-ups search the ordered rows alone.
+    // The pending rows only while a batch holds some: a loaded table's look-ups search the ordered rows
+    // alone.
     const Pending& pending = m_pStore->pending;
-    if (!pending.slots.empty())
-        if (CResTable* row = FindPending(pending, key, KeyHash(key))) return row;
+    if (!pending.rows.empty())
+        if (CResTable* row = FindPending(pending, key, pending.ordered ? 0 : KeyHash(key))) return row;
     const auto it = m_pStore->rows.find(key);
     return it == m_pStore->rows.end() ? nullptr : it->second;
 }
@@ -320,8 +405,22 @@ CResTable* CResTable::Find(const std::string& key) const {
 bool CResTable::AddRow(const std::string& key, CResTable* row) {
     Store& store = OwnStore();
     Pending& pending = store.pending;
-    const bool checked = &key == pending.checked;
+    bool checked = &key == pending.checked;
     pending.checked = nullptr;
+    if (pending.depth > 0 && pending.ordered) {
+        if (pending.rows.empty() || Sooner(pending.rows.back().first, key)) {
+            // After every pending key: it can only repeat a row settled before the batch.
+            if (!checked && store.rows.find(key) != store.rows.end()) {
+                delete row;
+                return false;
+            }
+            pending.rows.emplace_back(key, row);
+            store.added.push_back(row);
+            return true;
+        }
+        IndexAll(pending);
+        checked = false;  // a search made before the index was there
+    }
     const uint64_t hash = checked ? pending.checkedHash : KeyHash(key);
     if (!checked && HasKey(key, hash)) {
         delete row;

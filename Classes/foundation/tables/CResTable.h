@@ -82,6 +82,10 @@ private:
         uint64_t checkedHash = 0;
         size_t checkedSlot = 0;  // the free slot its search ended on, in an index of `checkedSlots` slots
         size_t checkedSlots = 0;
+        // While the keys come in order (by length, then bytes, as ids counted up do), each new key is only
+        // compared with the last and no index is kept; the first key out of order builds it.
+        bool ordered = true;
+        size_t expected = 0;  // the rows the batch was told to expect, which the index is sized for
     };
     // The blocks the rows of loads come from, taken in order and freed together.
     class Arena {
@@ -118,6 +122,8 @@ private:
     static void IndexPending(Pending& pending, uint32_t index, uint64_t hash, bool checked);
     // Room for `more` rows beyond those pending, so that neither the rows nor the index regrow meanwhile.
     void ReserveRows(size_t more);
+    // Leaves the ordered way of a batch: every pending row goes into a new index.
+    static void IndexAll(Pending& pending);
     bool HasKey(std::string_view key, uint64_t hash, size_t* freeAt = nullptr) const;
     // The arena of the table whose Load runs on this thread, or null.
     static Arena*& LoadArena();
