@@ -31,6 +31,20 @@ uint64_t Word(const char* p, size_t n) {
     return w;
 }
 
+// The first min(n, 8) bytes from p as a little-endian word, zero above them, from whole loads: a copy of a
+// varying count of bytes would be built in memory and read back whole, which stalls.
+uint64_t HeadWord(const char* p, size_t n) {
+    if (n >= 8) return Word(p, 8);
+    if (n >= 4) {
+        const uint64_t low = Word(p, 4);
+        const uint64_t high = Word(p + n - 4, 4);  // overlaps low where n < 8: both hold those bytes alike
+        return low | high << (8 * (n - 4));
+    }
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return w;
+}
+
 // A hash of a key, a word at a time (keys are short).
 uint64_t KeyHash(std::string_view key) {
     const char* p = key.data();
@@ -51,7 +65,7 @@ uint64_t KeyHash(std::string_view key) {
 uint64_t OrderPrefix(const std::string& key) {
     const size_t n = std::min<size_t>(key.size(), 8);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    return __builtin_bswap64(Word(key.data(), n));
+    return __builtin_bswap64(HeadWord(key.data(), n));
 #else
     unsigned char bytes[8] = {};
     std::memcpy(bytes, key.data(), n);
