@@ -151,6 +151,14 @@ TEST(CResTable, KeysThatCountUpAndThenDoNotKeepTheirFirstRows) {
         {"a key out of order, then repeats of every kind",
          {joined(joined(counting(1, 200), {"x", "row150", "x"}),
                  joined(counting(201, 300), {"row250", "row1"}))}},
+        {"keys of more lengths than are merged",
+         {joined(counting(1, 50),
+                 [] {
+                     std::vector<std::string> keys;
+                     for (size_t n = 7; n <= 40; ++n)
+                         keys.push_back(std::string(n, static_cast<char>('z' - n % 26)));
+                     return keys;
+                 }())}},
         {"a second load over the first", {counting(1, 100), counting(50, 150)}},
         {"a second load out of order", {counting(1, 100, ""), joined({"99", "7"}, counting(101, 120, ""))}},
     };

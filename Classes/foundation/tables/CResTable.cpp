@@ -24,6 +24,7 @@
 namespace {
 const char kKeyColumn[] = "ID";
 constexpr size_t kFirstSlots = 64;
+constexpr size_t kMostMergedRuns = 16;  // keys of more lengths than this are sorted instead
 
 uint64_t Word(const char* p, size_t n) {
     uint64_t w = 0;
@@ -468,7 +469,32 @@ void CResTable::EndRows() {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         return pending.rows[a.index].first < pending.rows[b.index].first;
     };
-    if (!std::is_sorted(order.begin(), order.end(), before)) {  // files often list their keys in order
+    // Keys that came in order (the shorter first) are in byte order within each length: a few such runs are
+    // merged, pairwise, rather than sorted.
+    std::vector<size_t> runs;  // where each length's run begins, then the end
+    if (pending.ordered) {
+        for (size_t i = 0; i < order.size() && runs.size() <= kMostMergedRuns; ++i)
+            if (i == 0 || pending.rows[i].first.size() != pending.rows[i - 1].first.size()) runs.push_back(i);
+        runs.push_back(order.size());
+    }
+    if (runs.size() == 2) {
+        // one run: already in order
+    } else if (runs.size() > 2 && runs.size() <= kMostMergedRuns + 1) {
+        std::vector<Order> spare(order.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> joined;
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                joined.push_back(runs[r]);
+                const size_t mid = runs[r + 1];
+                const size_t last = r + 2 < runs.size() ? runs[r + 2] : mid;
+                std::merge(order.begin() + runs[r], order.begin() + mid, order.begin() + mid,
+                           order.begin() + last, spare.begin() + runs[r], before);
+            }
+            joined.push_back(order.size());
+            order.swap(spare);
+            runs.swap(joined);
+        }
+    } else if (!std::is_sorted(order.begin(), order.end(), before)) {  // files often list their keys in order
         SortByPrefix(order);
         for (auto run = order.begin(); run != order.end();) {
             auto next = run + 1;
