@@ -134,15 +134,8 @@ public:
         return true;
     }
 
-private:
-    friend class ZqCsv;
-    template <class T>
-    static T Word(const char* p) {
-        T v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    // The first eight bytes of a name (zero after a shorter name), as a hint holds them.
+    // The first eight bytes of a text (zero after a shorter one) as a little-endian word, as a name's hint
+    // holds them.
 #if defined(__GNUC__)
     __attribute__((always_inline))
 #endif
@@ -160,6 +153,15 @@ private:
         uint64_t head = 0;
         for (size_t i = 0; i < n && i < 8; ++i) head |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
         return head;
+    }
+
+private:
+    friend class ZqCsv;
+    template <class T>
+    static T Word(const char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     }
     // The last eight bytes of a name longer than eight (zero for a shorter one), as a hint holds them.
 #if defined(__GNUC__)

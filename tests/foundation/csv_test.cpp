@@ -85,6 +85,17 @@ bool ReferenceLine(const std::string& line, Cells& cells) {
     return true;
 }
 
+// The lines of a text as the worded rules read them, up to the first line they refuse; false when one is
+// refused.
+bool ReferenceLines(const std::string& text, std::vector<Cells>& lines) {
+    for (const std::string& line : QvoFileUtil::SplitStr(text, "\n")) {
+        Cells cells;
+        if (!ReferenceLine(line, cells)) return false;
+        lines.push_back(cells);
+    }
+    return true;
+}
+
 // Streams the text as a loading table does, its texts kept and each cell zero-terminated in place: the lines
 // handed over, and whether the text parsed. The line count told while streaming is the count handed over.
 bool StreamKept(const std::string& plain, std::vector<Cells>& lines) {
@@ -392,15 +403,7 @@ TEST(ZqCsv, ReadsWhatTheLineRulesSay) {
         std::string flat = plain;
         flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
         std::vector<Cells> expected;
-        bool expectedOk = true;
-        for (const std::string& line : QvoFileUtil::SplitStr(flat, "\n")) {
-            Cells cells;
-            if (!ReferenceLine(line, cells)) {
-                expectedOk = false;
-                break;
-            }
-            expected.push_back(cells);
-        }
+        const bool expectedOk = ReferenceLines(flat, expected);
         ZqCsv csv;
         std::string text = testenv::Scrambled(plain);
         ASSERT_EQ(csv.LoadFile("", &text), expectedOk) << testing::PrintToString(plain);
@@ -470,13 +473,7 @@ TEST(ZqCsv, LongLinesReadTheSameAcrossScanBlocks) {
         if (next() % 10 == 0) plain.insert(next() % (plain.size() + 1), 1, '"');
         SCOPED_TRACE(testing::PrintToString(plain));
         std::vector<Cells> expected;
-        bool expectedOk = true;
-        for (const std::string& line : QvoFileUtil::SplitStr(plain, "\n")) {
-            Cells cells;
-            expectedOk = ReferenceLine(line, cells);
-            if (!expectedOk) break;
-            expected.push_back(cells);
-        }
+        const bool expectedOk = ReferenceLines(plain, expected);
         ZqCsv csv;
         std::string text = testenv::Scrambled(plain);
         ASSERT_EQ(csv.LoadFile("", &text), expectedOk);
@@ -552,13 +549,7 @@ TEST(ZqCsv, CarriageReturnsAreInNoCellWhereverTheyStand) {
         std::string flat = plain;
         flat.erase(std::remove(flat.begin(), flat.end(), '\r'), flat.end());
         std::vector<Cells> expected;
-        bool expectedOk = true;
-        for (const std::string& line : QvoFileUtil::SplitStr(flat, "\n")) {
-            Cells cells;
-            expectedOk = ReferenceLine(line, cells);
-            if (!expectedOk) break;
-            expected.push_back(cells);
-        }
+        const bool expectedOk = ReferenceLines(flat, expected);
         std::vector<Cells> kept;
         ASSERT_EQ(StreamKept(plain, kept), expectedOk);
         if (!expectedOk) {

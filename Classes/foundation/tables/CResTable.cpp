@@ -32,20 +32,6 @@ uint64_t Word(const char* p, size_t n) {
     return w;
 }
 
-// The first min(n, 8) bytes from p as a little-endian word, zero above them, from whole loads: a copy of a
-// varying count of bytes would be built in memory and read back whole, which stalls.
-uint64_t HeadWord(const char* p, size_t n) {
-    if (n >= 8) return Word(p, 8);
-    if (n >= 4) {
-        const uint64_t low = Word(p, 4);
-        const uint64_t high = Word(p + n - 4, 4);  // overlaps low where n < 8: both hold those bytes alike
-        return low | high << (8 * (n - 4));
-    }
-    uint64_t w = 0;
-    for (size_t i = 0; i < n; ++i) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    return w;
-}
-
 // A hash of a key, a word at a time (keys are short).
 uint64_t KeyHash(std::string_view key) {
     const char* p = key.data();
@@ -64,12 +50,11 @@ uint64_t KeyHash(std::string_view key) {
 
 // The first eight bytes of a key as a number that orders as the bytes do (zero bytes after a short key).
 uint64_t OrderPrefix(const std::string& key) {
-    const size_t n = std::min<size_t>(key.size(), 8);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    return __builtin_bswap64(HeadWord(key.data(), n));
+    return __builtin_bswap64(ZqCsvLine::Head(key));
 #else
     unsigned char bytes[8] = {};
-    std::memcpy(bytes, key.data(), n);
+    std::memcpy(bytes, key.data(), std::min<size_t>(key.size(), 8));
     uint64_t prefix = 0;
     for (const unsigned char b : bytes) prefix = prefix << 8 | b;
     return prefix;
@@ -298,7 +283,7 @@ bool CResTable::Load(const std::string& fileName, std::string* text) {
         uint64_t hash = 0;
         size_t freeAt = 0;
         bool taken;
-        if (pending.ordered && (pending.rows.empty() || Sooner(pending.rows.back().first, key))) {
+        if (ComesLast(pending, key)) {
             taken = store.rows.find(key) != store.rows.end();
         } else {
             if (pending.ordered) IndexAll(pending);
@@ -393,6 +378,10 @@ void CResTable::ReserveRows(size_t more) {
     if (!pending.ordered && SlotsFor(rows) > pending.slots.size()) RegrowSlots(pending.slots, SlotsFor(rows));
 }
 
+bool CResTable::ComesLast(const Pending& pending, std::string_view key) {
+    return pending.ordered && (pending.rows.empty() || Sooner(pending.rows.back().first, key));
+}
+
 void CResTable::IndexAll(Pending& pending) {
     pending.ordered = false;
     pending.slots.assign(SlotsFor(std::max(pending.expected, pending.rows.size() + 1)), 0);
@@ -423,7 +412,7 @@ bool CResTable::AddRow(const std::string& key, CResTable* row) {
     bool checked = &key == pending.checked;
     pending.checked = nullptr;
     if (pending.depth > 0 && pending.ordered) {
-        if (pending.rows.empty() || Sooner(pending.rows.back().first, key)) {
+        if (ComesLast(pending, key)) {
             // After every pending key: it can only repeat a row settled before the batch.
             if (!checked && store.rows.find(key) != store.rows.end()) {
                 delete row;

@@ -124,6 +124,8 @@ private:
     void ReserveRows(size_t more);
     // Leaves the ordered way of a batch: every pending row goes into a new index.
     static void IndexAll(Pending& pending);
+    // Whether the batch's keys are still in order and the key comes after every pending one.
+    static bool ComesLast(const Pending& pending, std::string_view key);
     bool HasKey(std::string_view key, uint64_t hash, size_t* freeAt = nullptr) const;
     // The arena of the table whose Load runs on this thread, or null.
     static Arena*& LoadArena();
